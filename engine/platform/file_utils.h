@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/value.h"
+
+namespace engine {
+
+// Where files are: the search path for the app's assets (names like
+// "sql.xml", "pic/ui/bomb.png" resolve against it) and the writable directory
+// for what the app stores.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // The full path of an asset name: an absolute path that exists as it is,
+    // else the first search-path folder that holds it; "" when none does.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // Always ends with the separator, so a file name can be appended directly.
+    std::string getWritablePath() const { return writablePath_; }
+    void setWritablePath(const std::string& path);
+
+    // The whole file; empty when it cannot be read (with one log line).
+    std::string getStringFromFile(const std::string& name) const;
+    // Property lists. A missing or malformed file gives one log line and an
+    // empty container; a root of another kind gives an empty container too.
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    // The root value of a property list (null when unreadable).
+    Value getValueFromFile(const std::string& name) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine
