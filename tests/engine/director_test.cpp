@@ -98,7 +98,9 @@ TEST_F(SceneChanges, EndStopsTheLoopAfterTheFrame) {
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames);
 }
 
-TEST(GLView, FixedHeightKeepsTheDesignHeightAndFollowsTheAspectRatio) {
+class GLViewGeometry : public testing_support::EngineTest {};
+
+TEST_F(GLViewGeometry, FixedHeightKeepsTheDesignHeightAndFollowsTheAspectRatio) {
     struct Case {
         float frameW, frameH, visibleW;
     };
@@ -112,7 +114,5 @@ TEST(GLView, FixedHeightKeepsTheDesignHeightAndFollowsTheAspectRatio) {
         Point p = view->convertFramePointToDesign(c.frameW, 0);
         EXPECT_NEAR(p.x, c.visibleW, 0.01f);
         EXPECT_NEAR(p.y, 1242, 0.01f);
-        view->retain();
-        view->release();
     }
 }
