@@ -18,8 +18,9 @@ class PhysicsWorld;
 // centred on the node's anchor point and keep the size they were made with,
 // whatever the node's scale. The body lives in the scene's space: it joins
 // the scene's world when its node enters a physics scene and leaves it when
-// the node exits. Setting the node's position or rotation moves the body;
-// after every world step a dynamic body moves its node.
+// the node exits. Setting the node's position or rotation moves the body
+// (moving an ancestor does not); after every world step a dynamic body moves
+// its node.
 //
 // A new body is dynamic, enabled, with rotation enabled.
 class PhysicsBody : public Ref {
@@ -36,8 +37,8 @@ public:
     // The world the body is in, while its node is in a physics scene.
     PhysicsWorld* getWorld() const { return world_; }
 
-    // Static bodies have infinite mass: they stop others and never move by
-    // themselves, only with their node.
+    // Static bodies have infinite mass and no velocity: they stop others and
+    // move only with their node.
     void setDynamic(bool dynamic);
     bool isDynamic() const { return dynamic_; }
     // Mass must be positive; the moment of inertia follows it.
@@ -57,27 +58,29 @@ public:
     // included, until resetForces().
     void applyForce(const Vec2& force) { force_ += force; }
     void resetForces() { force_ = Vec2(); }
-    const Vec2& getForce() const { return force_; }
 
     // In the scene's space; rotation in degrees, clockwise, as nodes turn.
     Vec2 getPosition() const;
     float getRotation() const;
 
-    // Node-internal: a node reports its attachment, its entering and leaving
-    // the running scene, and every change of its position or rotation.
+private:
+    friend class Node;
+    friend class PhysicsWorld;
+
+    // A node reports its attachment, its entering and leaving the running
+    // scene, and every change of its own position or rotation.
     void attachNode(Node* node);
     void detachNode();
     void onNodeEnter();
     void onNodeExit();
     void onNodeMoved();
 
-    // World-internal.
+    // The world's side. Only an enabled dynamic body in a world is simulated.
     bool isSimulated() const { return inSpace_ && dynamic_; }
     void loadForce();
     void moveNode();
     void leaveWorld();
 
-private:
     PhysicsBody(const PhysicsMaterial& material, float area, float momentPerMass);
     static PhysicsBody* create(const PhysicsMaterial& material, float area, float momentPerMass);
     void addShape(cpShape* shape);

@@ -34,12 +34,12 @@ public:
     // The bodies whose nodes are in the scene, enabled or not.
     const std::vector<PhysicsBody*>& getAllBodies() const { return bodies_; }
 
-    // Body-internal.
+private:
+    friend class PhysicsBody;
+
     void addBody(PhysicsBody* body);
     void removeBody(PhysicsBody* body);
     cpSpace* getSpace() const { return space_; }
-
-private:
     int subStepsFor(double simulated) const;
 
     cpSpace* space_ = nullptr;
