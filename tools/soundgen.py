@@ -90,14 +90,15 @@ def sound_then_silence(slot, natural, chain):
 
 def pluck(note, slot, decay=1.2):
     return sound_then_silence(slot, int(decay * RATE), lambda n: [
-        "synth", f"{n}s", "pluck", f"{freq(note):.3f}", "fade", "l", "20s", f"{n}s", f"{n - 20}s"])
+        "synth", f"{n}s", "pluck", f"{freq(note):.3f}", "lowpass", "4500", "fade", "l", "90s", f"{n}s",
+        f"{n - 90}s"])
 
 
 def bell(note, slot, decay=0.9):
     """A music-box tone: a sine and its twelfth, dying away."""
     return sound_then_silence(slot, int(decay * RATE), lambda n: [
         "synth", f"{n}s", "sine", f"{freq(note):.3f}", "sine", f"{3 * freq(note):.3f}", "remix", "1v0.8,2v0.12",
-        "fade", "l", "40s", f"{n}s", f"{n - 40}s"])
+        "fade", "l", "220s", f"{n}s", f"{n - 220}s"])
 
 
 def pad(note, slot, attack=0.35):
@@ -109,7 +110,7 @@ def pad(note, slot, attack=0.35):
 def bass(note, slot):
     return sound_then_silence(slot, int(0.7 * RATE), lambda n: [
         "synth", f"{n}s", "sine", f"{freq(note):.3f}", "triangle", f"{freq(note):.3f}", "remix", "1v0.7,2v0.3",
-        "fade", "t", "60s", f"{n}s", f"{int(n * 0.8)}s"])
+        "fade", "t", "200s", f"{n}s", f"{int(n * 0.8)}s"])
 
 
 def kick(_note, slot):
@@ -173,17 +174,17 @@ def clickbutton(studio, out):
 
 def pressfish(studio, out):
     n = int(0.16 * RATE)
-    pop = studio.tone(n, ["synth", f"{n}s", "sine", "330:1250", "fade", "l", "30s", f"{n}s", f"{n - 30}s"])
-    air = studio.tone(n, ["synth", f"{n}s", "sine", "660:2500", "fade", "l", "30s", f"{int(n * 0.6)}s",
-                          f"{int(n * 0.6) - 30}s", "pad", "0", f"{n - int(n * 0.6)}s"])
+    pop = studio.tone(n, ["synth", f"{n}s", "sine", "330:1250", "fade", "l", "100s", f"{n}s", f"{n - 100}s"])
+    air = studio.tone(n, ["synth", f"{n}s", "sine", "660:2500", "fade", "l", "100s", f"{int(n * 0.6)}s",
+                          f"{int(n * 0.6) - 100}s", "pad", "0", f"{n - int(n * 0.6)}s"])
     effect(studio, out, [(pop, 0.8), (air, 0.25)], tail="reverb 15 50 30")
 
 
 def fishbomb(studio, out):
     n = int(0.7 * RATE)
-    thud = studio.tone(n, ["synth", f"{n}s", "sine", "120:36", "fade", "l", "40s", f"{n}s", f"{n - 40}s"])
-    rumble = studio.tone(n, ["synth", f"{n}s", "brownnoise", "lowpass", "400", "fade", "l", "40s",
-                             f"{int(n * 0.8)}s", f"{int(n * 0.8) - 40}s", "pad", "0", f"{n - int(n * 0.8)}s"])
+    thud = studio.tone(n, ["synth", f"{n}s", "sine", "120:36", "fade", "l", "100s", f"{n}s", f"{n - 100}s"])
+    rumble = studio.tone(n, ["synth", f"{n}s", "brownnoise", "lowpass", "400", "fade", "l", "100s",
+                             f"{int(n * 0.8)}s", f"{int(n * 0.8) - 100}s", "pad", "0", f"{n - int(n * 0.8)}s"])
     effect(studio, out, [(thud, 0.9), (rumble, 0.5)], tail="reverb 30 60 50")
 
 
