@@ -91,6 +91,8 @@ bool Label::init(const std::string& text, const std::string& fontPath, float siz
 }
 
 void Label::setString(const std::string& text) {
+    // Callers may set the same text every frame; render only a change.
+    if (texture_ && text == text_) return;
     text_ = text;
     renderText();
 }

@@ -52,7 +52,6 @@ public:
     // finite duration run out, or stopSystem) and its last particle died.
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
-    const Settings& getSettings() const { return settings_; }
     Texture2D* getTexture() const { return texture_.get(); }
 
     void update(float dt) override;
