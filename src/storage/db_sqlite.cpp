@@ -86,11 +86,6 @@ void DBSqlite::setAside(const std::string& path, int code) {
                     failed.message().c_str());
         return;
     }
-    // A journal left beside the damaged file belongs to it, not to the fresh one.
-    for (const char* companion : {"-journal", "-wal", "-shm"}) {
-        std::error_code ignored;
-        if (pathExists(path + companion)) std::filesystem::rename(path + companion, aside + companion, ignored);
-    }
     engine::log("database %s is damaged (number:%d), moved aside as %s; starting a fresh one", path.c_str(), code,
                 aside.c_str());
 }

@@ -190,14 +190,21 @@ TEST_F(SchemaListTest, ItemRowsAreUnique) {
     EXPECT_TRUE(raw.exec("INSERT INTO `user_item` (`uid`, `item_id`, `num`) VALUES (1, 3, 5)"));
 }
 
-TEST_F(SchemaListTest, MalformedListGivesNoDefinitions) {
+TEST_F(SchemaListTest, MalformedListDropsNothing) {
+    db->upgrade("user_game", kGame);
+    ASSERT_TRUE(db->query("INSERT INTO `user_game` (`uid`, `stage`) VALUES (1, 4)"));
     const std::string folder = storage.path("bad-assets");
     std::filesystem::create_directory(folder);
-    std::ofstream(folder + "/sql.xml") << "<plist><array><dict><key>user</key>";
+    std::ofstream(folder + "/sql.xml") << "<plist><array><dict><key>user_game</key>";
     storage.useAssetsFrom(folder);
     storage.restart();
-    EXPECT_EQ(Table::getInstance()->getTableByName("user"), "");
+    logs().clear();
+
+    db = DBConnector::getInstance()->open();
+    db->upgrade("user_game", Table::getInstance()->getTableByName("user_game"));
     EXPECT_TRUE(logs().contains("sql.xml is not a valid property list"));
+    EXPECT_TRUE(logs().contains("table list has no definition of table user_game"));
+    EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "4");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <vector>
 
 #include "data/game.h"
 #include "data/item.h"
@@ -34,6 +33,7 @@ FreshStorage::FreshStorage() {
     dir_ = pattern + "/";
     auto* files = engine::FileUtils::getInstance();
     previousWritablePath_ = files->getWritablePath();
+    previousSearchPaths_ = files->getSearchPaths();
     resetSingletons();
     files->setWritablePath(dir_);
     files->setSearchPaths(assetFolders());
@@ -42,6 +42,7 @@ FreshStorage::FreshStorage() {
 FreshStorage::~FreshStorage() {
     resetSingletons();
     engine::FileUtils::getInstance()->setWritablePath(previousWritablePath_);
+    engine::FileUtils::getInstance()->setSearchPaths(previousSearchPaths_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -31,6 +32,7 @@ public:
 private:
     std::string dir_;
     std::string previousWritablePath_;
+    std::vector<std::string> previousSearchPaths_;
 };
 
 }  // namespace testing_support
