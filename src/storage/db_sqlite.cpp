@@ -2,13 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
 #include "engine/runtime/director.h"
-#include "engine/event/event_dispatcher.h"
 #include "storage/local_time_text.h"
 #include "storage/table.h"
 
