@@ -1,0 +1,68 @@
+#include "support/fresh_storage.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "data/game.h"
+#include "data/item.h"
+#include "data/ki_rsip.h"
+#include "data/shop.h"
+#include "data/user.h"
+#include "engine/platform/file_utils.h"
+#include "storage/db_connector.h"
+#include "storage/table.h"
+
+namespace testing_support {
+
+namespace {
+
+// The asset tree the build produces, else the sources' assets folder.
+std::vector<std::string> assetFolders() {
+    std::vector<std::string> folders;
+    if (const char* built = std::getenv("ZORVI_ASSETS")) folders.push_back(built);
+    folders.push_back(ZORVI_SOURCE_ASSETS);
+    return folders;
+}
+
+}  // namespace
+
+FreshStorage::FreshStorage() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorvi-storage-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir_ = pattern + "/";
+    auto* files = engine::FileUtils::getInstance();
+    previousWritablePath_ = files->getWritablePath();
+    previousSearchPaths_ = files->getSearchPaths();
+    resetSingletons();
+    files->setWritablePath(dir_);
+    files->setSearchPaths(assetFolders());
+}
+
+FreshStorage::~FreshStorage() {
+    resetSingletons();
+    engine::FileUtils::getInstance()->setWritablePath(previousWritablePath_);
+    engine::FileUtils::getInstance()->setSearchPaths(previousSearchPaths_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+void FreshStorage::restart() { resetSingletons(); }
+
+void FreshStorage::useAssetsFrom(const std::string& folder) {
+    std::vector<std::string> folders = assetFolders();
+    folders.insert(folders.begin(), folder);
+    engine::FileUtils::getInstance()->setSearchPaths(folders);
+}
+
+void FreshStorage::resetSingletons() {
+    data::KiRsip::resetForTests();
+    data::Shop::resetForTests();
+    data::Item::resetForTests();
+    data::Game::resetForTests();
+    data::User::resetForTests();
+    Table::resetForTests();
+    DBConnector::resetForTests();
+}
+
+}  // namespace testing_support
