@@ -17,12 +17,10 @@ namespace testing_support {
 
 namespace {
 
-// The asset tree the build produces, else the sources' assets folder.
+// The asset tree the build produces.
 std::vector<std::string> assetFolders() {
-    std::vector<std::string> folders;
-    if (const char* built = std::getenv("ZORVI_ASSETS")) folders.push_back(built);
-    folders.push_back(ZORVI_SOURCE_ASSETS);
-    return folders;
+    const char* overridden = std::getenv("ZORVI_ASSETS");
+    return {overridden ? overridden : ZORVI_BUILT_ASSETS};
 }
 
 }  // namespace
