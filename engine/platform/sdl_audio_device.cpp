@@ -81,8 +81,6 @@ bool SdlAudioDevice::playMusic(const std::string& path, bool loop) {
         stopMusic();
         return false;
     }
-    // A new track plays even when the music was paused before.
-    Mix_ResumeMusic();
     return true;
 }
 

@@ -1,0 +1,341 @@
+// The bridge against a real Java VM run with -Xcheck:jni. A process holds one
+// VM: the shared one runs the recording activity; the cases that need another
+// class path (or none at all) run in a child process of their own.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/android_sdk_helper.h"
+#include "app/java_activity.h"
+#include "engine/base/log.h"
+#include "engine/platform/jni_helper.h"
+#include "engine/runtime/director.h"
+
+namespace {
+
+using engine::JniHelper;
+using engine::JniMethodInfo;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string kTestJava = ZORVI_TEST_JAVA_DIR;
+
+engine::JavaVmConfig testVm(const std::string& classPath) { return {{classPath}, {"-Xcheck:jni"}, ""}; }
+
+// The calls the test activity received since the last take.
+std::vector<std::string> takeCalls() {
+    JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, "org/zorvi/test/CallLog", "take", "()Ljava/lang/String;")) {
+        return {"<no call log>"};
+    }
+    auto text = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
+    JniHelper::clearException(info.env, "CallLog.take");
+    std::string joined = JniHelper::toString(info.env, text);
+    if (text) info.env->DeleteLocalRef(text);
+    info.env->DeleteLocalRef(info.classID);
+    std::vector<std::string> calls;
+    std::stringstream lines(joined);
+    for (std::string line; std::getline(lines, line);) calls.push_back(line);
+    return calls;
+}
+
+// The recording activity's switches.
+void setSwitch(const char* name, bool on) {
+    JniMethodInfo info;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, JavaActivity::kClassName, name, "(Z)V"));
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, on ? JNI_TRUE : JNI_FALSE);
+    EXPECT_FALSE(JniHelper::clearException(info.env, name));
+    info.env->DeleteLocalRef(info.classID);
+}
+
+void setFailing(const char* method) {
+    JniMethodInfo info;
+    ASSERT_TRUE(
+        JniHelper::getStaticMethodInfo(info, JavaActivity::kClassName, "setFailing", "(Ljava/lang/String;)V"));
+    jstring name = info.env->NewStringUTF(method);
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, name);
+    EXPECT_FALSE(JniHelper::clearException(info.env, "setFailing"));
+    info.env->DeleteLocalRef(name);
+    info.env->DeleteLocalRef(info.classID);
+}
+
+struct BridgeCall {
+    const char* name;
+    void (*run)();
+    const char* arrives;
+};
+
+const BridgeCall kBridgeCalls[] = {
+    {"openQuitLayer", [] { AndroidSDKHelper::sharedHelper()->openQuitLayer(); }, "openQuitLayer()"},
+    {"onPurchase", [] { AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5"); }, "onPurchase(Bomb,1,5)"},
+    {"openMoreGameLayer", [] { AndroidSDKHelper::sharedHelper()->openMoreGameLayer(); }, "openMoreGameLayer()"},
+    {"getIsLogoIn", [] { AndroidSDKHelper::sharedHelper()->getIsLogoIn(); }, "getIsLogoIn()"},
+    {"logoIn", [] { AndroidSDKHelper::sharedHelper()->LogoIn(); }, "logoIn()"},
+};
+
+void runEveryBridgeCall() {
+    for (const BridgeCall& call : kBridgeCalls) call.run();
+}
+
+class JavaBridgeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { JniHelper::startJavaVM(testVm(kTestJava + "/recording")); }
+
+    void SetUp() override {
+        ASSERT_TRUE(JniHelper::isAvailable()) << "the tests need a JDK (scripts/setup installs one)";
+        setSwitch("setRunning", true);
+        setSwitch("setLoggedIn", false);
+        setFailing("");
+        takeCalls();
+        logs_.clear();
+    }
+
+    void TearDown() override {
+        // -Xcheck:jni reports every misuse of the interface as a warning.
+        EXPECT_EQ(logs_.count("JVM: WARNING"), 0u) << ::testing::PrintToString(logs_.lines());
+        JNIEnv* env = JniHelper::getEnv();
+        ASSERT_NE(env, nullptr);
+        EXPECT_FALSE(env->ExceptionCheck());
+    }
+
+    engine::LogCapture logs_;
+};
+
+TEST_F(JavaBridgeTest, EveryCallReachesTheActivityWithItsArguments) {
+    for (const BridgeCall& call : kBridgeCalls) {
+        call.run();
+        EXPECT_THAT(takeCalls(), ElementsAre("myInstance", call.arrives)) << call.name;
+    }
+}
+
+TEST_F(JavaBridgeTest, LoginStateIsTheJavaResultAndFalseWhenTheCallCannotBeMade) {
+    struct Case {
+        bool running;
+        bool loggedIn;
+        const char* failing;
+        bool expected;
+    } cases[] = {
+        {true, false, "", false},
+        {true, true, "", true},
+        {false, true, "", false},
+        {true, true, "getIsLogoIn", false},
+        {true, true, "myInstance", false},
+    };
+    for (const Case& c : cases) {
+        setSwitch("setRunning", c.running);
+        setSwitch("setLoggedIn", c.loggedIn);
+        setFailing(c.failing);
+        EXPECT_EQ(AndroidSDKHelper::sharedHelper()->getIsLogoIn(), c.expected)
+            << "running " << c.running << ", logged in " << c.loggedIn << ", failing '" << c.failing << "'";
+    }
+    setFailing("");
+    setSwitch("setLoggedIn", false);
+    AndroidSDKHelper::sharedHelper()->LogoIn();
+    EXPECT_FALSE(AndroidSDKHelper::sharedHelper()->getIsLogoIn()) << "the test activity keeps its own switch";
+}
+
+TEST_F(JavaBridgeTest, NoMethodIsCalledWithoutARunningActivity) {
+    setSwitch("setRunning", false);
+    runEveryBridgeCall();
+    EXPECT_THAT(takeCalls(), ElementsAre("myInstance", "myInstance", "myInstance", "myInstance", "myInstance"));
+}
+
+TEST_F(JavaBridgeTest, AnExceptionThrownByTheActivityIsClearedAndLogged) {
+    setFailing("onPurchase");
+    AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+    EXPECT_EQ(logs_.count("JniHelper: onPurchase threw java.lang.IllegalStateException: onPurchase refused"), 1u);
+
+    setFailing("myInstance");
+    AndroidSDKHelper::sharedHelper()->openQuitLayer();
+    EXPECT_EQ(logs_.count("JniHelper: myInstance threw java.lang.IllegalStateException"), 1u);
+    EXPECT_THAT(takeCalls(), ElementsAre("myInstance", "onPurchase(Bomb,1,5)", "myInstance"))
+        << "a failed accessor leaves the method uncalled";
+
+    setFailing("");
+    AndroidSDKHelper::sharedHelper()->openQuitLayer();
+    EXPECT_THAT(takeCalls(), ElementsAre("myInstance", "openQuitLayer()")) << "later calls still work";
+}
+
+TEST_F(JavaBridgeTest, AFailedLookupFindsNothingAndLeavesNoExceptionPending) {
+    struct Case {
+        const char* className;
+        const char* method;
+        const char* signature;
+        bool isStatic;
+    } cases[] = {
+        {"org/zorvi/app/NoSuchActivity", "myInstance", "()Ljava/lang/Object;", true},
+        {JavaActivity::kClassName, "noSuchMethod", "()V", false},
+        {JavaActivity::kClassName, "onPurchase", "(Ljava/lang/String;)V", false},
+        {JavaActivity::kClassName, "myInstance", "()Ljava/lang/String;", true},
+        {JavaActivity::kClassName, "myInstance", "()Ljava/lang/Object;", false},
+    };
+    JNIEnv* env = JniHelper::getEnv();
+    for (const Case& c : cases) {
+        JniMethodInfo info;
+        bool found = c.isStatic ? JniHelper::getStaticMethodInfo(info, c.className, c.method, c.signature)
+                                : JniHelper::getMethodInfo(info, c.className, c.method, c.signature);
+        EXPECT_FALSE(found) << c.className << "." << c.method << c.signature;
+        EXPECT_FALSE(info.found);
+        EXPECT_EQ(info.classID, nullptr);
+        EXPECT_FALSE(env->ExceptionCheck()) << c.className << "." << c.method << c.signature;
+    }
+}
+
+TEST_F(JavaBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
+    JNIEnv* env = JniHelper::getEnv();
+    constexpr jint kCapacity = 16;
+    // The detector itself: -Xcheck:jni reports a frame holding more local
+    // references than it asked room for (with some slack).
+    constexpr int kLeaks = 100;
+    ASSERT_EQ(env->PushLocalFrame(kCapacity), JNI_OK);
+    for (int i = 0; i < kLeaks; ++i) env->NewStringUTF("held");
+    env->PopLocalFrame(nullptr);
+    ASSERT_GE(logs_.count("JVM: WARNING: JNI local refs"), 1u) << "the VM does not check local references";
+    logs_.clear();
+
+    ASSERT_EQ(env->PushLocalFrame(kCapacity), JNI_OK);
+    constexpr int kPurchases = 200;
+    for (int i = 0; i < kPurchases; ++i) AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+    for (int i = 0; i < 20; ++i) runEveryBridgeCall();
+    setSwitch("setRunning", false);
+    for (int i = 0; i < 20; ++i) runEveryBridgeCall();
+    env->PopLocalFrame(nullptr);
+    EXPECT_EQ(logs_.count("JVM: WARNING: JNI local refs"), 0u);
+
+    std::vector<std::string> calls = takeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "onPurchase(Bomb,1,5)"), kPurchases + 20);
+}
+
+// The cases with another class path, or no VM at all, each in a process of its own.
+class JavaBridgeProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Runs in the child: prints why a check failed and leaves with code 1, or
+// leaves with code 0.
+[[noreturn]] void finish(const std::vector<std::string>& failures) {
+    for (const std::string& f : failures) std::fprintf(stderr, "check failed: %s\n", f.c_str());
+    std::fprintf(stderr, failures.empty() ? "child passed\n" : "child failed\n");
+    std::fflush(stderr);
+    // No static destructors while the VM's threads run.
+    _exit(failures.empty() ? 0 : 1);
+}
+
+void check(std::vector<std::string>& failures, bool ok, const std::string& what) {
+    if (!ok) failures.push_back(what);
+}
+
+std::string joined(const std::vector<std::string>& items) { return ::testing::PrintToString(items); }
+
+void noJavaVm() {
+    std::vector<std::string> failures;
+    engine::LogCapture logs;
+    engine::JavaVmConfig config = testVm(kTestJava + "/recording");
+    config.libraryPath = "/nonexistent/jvm/lib/server/libjvm.so";
+    check(failures, !JavaActivity::start(config), "the start reports no VM");
+    check(failures, !JavaActivity::start(testVm(kTestJava + "/recording")), "a VM is only tried once");
+    check(failures, logs.count("no Java VM could be loaded") == 1, "one line at start: " + joined(logs.lines()));
+    JniMethodInfo info;
+    check(failures,
+          !JniHelper::getStaticMethodInfo(info, JavaActivity::kClassName, "myInstance", "()Ljava/lang/Object;") &&
+              !info.found && info.env == nullptr,
+          "lookups find nothing");
+    runEveryBridgeCall();
+    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without a VM");
+    check(failures, logs.lines().size() == 1, "the bridge calls stay quiet: " + joined(logs.lines()));
+    finish(failures);
+}
+
+TEST_F(JavaBridgeProcessTest, WithoutAJavaVmTheBridgeDoesNothing) {
+    EXPECT_EXIT(noJavaVm(), ::testing::ExitedWithCode(0), "child passed");
+}
+
+void noActivityClass() {
+    std::vector<std::string> failures;
+    engine::LogCapture logs;
+    // The folder holds class files, but not the activity's.
+    check(failures, !JavaActivity::start(testVm(kTestJava + "/recording/org/zorvi/test")),
+          "the start reports the missing activity");
+    check(failures, JniHelper::isAvailable(), "the VM runs");
+    check(failures, logs.count("no class org/zorvi/app/ZorviActivity") == 1, "one line: " + joined(logs.lines()));
+    runEveryBridgeCall();
+    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without an activity");
+    check(failures, logs.count("JVM: WARNING") == 0, "no JNI warning: " + joined(logs.lines()));
+    finish(failures);
+}
+
+TEST_F(JavaBridgeProcessTest, WithoutAnActivityClassTheBridgeDoesNothing) {
+    EXPECT_EXIT(noActivityClass(), ::testing::ExitedWithCode(0), "child passed");
+}
+
+void activityWithoutAccessor() {
+    std::vector<std::string> failures;
+    engine::LogCapture logs;
+    check(failures, JniHelper::startJavaVM(testVm(kTestJava + "/no_instance")), "the VM runs");
+    runEveryBridgeCall();
+    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without an accessor");
+    std::vector<std::string> calls = takeCalls();
+    check(failures, calls.empty(), "nothing called: " + joined(calls));
+    check(failures, logs.count("JVM: WARNING") == 0, "no JNI warning: " + joined(logs.lines()));
+    finish(failures);
+}
+
+TEST_F(JavaBridgeProcessTest, AnActivityWithoutTheAccessorGetsNoCall) {
+    EXPECT_EXIT(activityWithoutAccessor(), ::testing::ExitedWithCode(0), "child passed");
+}
+
+void activityWithoutMethods() {
+    std::vector<std::string> failures;
+    engine::LogCapture logs;
+    check(failures, JniHelper::startJavaVM(testVm(kTestJava + "/partial")), "the VM runs");
+    AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+    AndroidSDKHelper::sharedHelper()->openMoreGameLayer();
+    AndroidSDKHelper::sharedHelper()->LogoIn();
+    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without the method");
+    std::vector<std::string> calls = takeCalls();
+    check(failures, calls == std::vector<std::string>(4, "myInstance"), "only the accessor: " + joined(calls));
+    AndroidSDKHelper::sharedHelper()->openQuitLayer();
+    calls = takeCalls();
+    check(failures, calls == std::vector<std::string>{"myInstance", "openQuitLayer()"},
+          "the method it has is called: " + joined(calls));
+    check(failures, logs.count("JVM: WARNING") == 0, "no JNI warning: " + joined(logs.lines()));
+    finish(failures);
+}
+
+TEST_F(JavaBridgeProcessTest, AnActivityWithoutTheMethodGetsNoCall) {
+    EXPECT_EXIT(activityWithoutMethods(), ::testing::ExitedWithCode(0), "child passed");
+}
+
+void appActivity() {
+    std::vector<std::string> failures;
+    engine::LogCapture logs;
+    check(failures, JavaActivity::start(testVm(ZORVI_JAVA_CLASS_DIR)), "the activity starts");
+    for (int i = 0; i < 3; ++i) AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+    check(failures, logs.count("ZorviActivity: bought 1 x Bomb for 5 gold") == 3,
+          "one line a purchase: " + joined(logs.lines()));
+    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "not logged in at start");
+    AndroidSDKHelper::sharedHelper()->LogoIn();
+    check(failures, AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "logged in after logoIn");
+
+    auto* director = engine::Director::getInstance();
+    director->mainLoop(1.0f / 60);
+    check(failures, !director->isEnded(), "the app runs");
+    AndroidSDKHelper::sharedHelper()->openQuitLayer();
+    director->mainLoop(1.0f / 60);
+    check(failures, director->isEnded(), "quitting on the Java side ends the app");
+    check(failures, logs.count("JVM: WARNING") == 0 && logs.count("threw") == 0,
+          "no JNI warning, no exception: " + joined(logs.lines()));
+    finish(failures);
+}
+
+TEST_F(JavaBridgeProcessTest, TheAppActivityLogsPurchasesAndEndsTheAppOnQuit) {
+    EXPECT_EXIT(appActivity(), ::testing::ExitedWithCode(0), "child passed");
+}
+
+}  // namespace
