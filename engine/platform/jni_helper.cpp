@@ -277,3 +277,9 @@ std::string JniHelper::toString(JNIEnv* env, jstring text) {
 }
 
 }  // namespace engine
+
+#ifdef __SANITIZE_ADDRESS__
+// The leak checker stops every thread at exit and walks their memory, which
+// faults on the Java VM's own; a process that runs a VM is not leak-checked.
+extern "C" int __lsan_is_turned_off() { return engine::JniHelper::isAvailable() ? 1 : 0; }
+#endif

@@ -44,7 +44,11 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::loadEffect(const std::string& path) {
     if (effects_.count(path)) return true;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // The file is closed here: SDL_mixer leaves it open when it knows no
+    // decoder for the data.
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!chunk) {
         log("AudioEngine: cannot decode the sound %s (%s)", path.c_str(), Mix_GetError());
         return false;

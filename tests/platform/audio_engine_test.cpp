@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ void writeWav(const fs::path& path, int samples) {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zorvi-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.empty());
         fs::create_directories(folder_ / "music");
         writeWav(folder_ / "music/clickbutton.wav", 2205);
         writeWav(folder_ / "music/gateway.wav", 22050);
@@ -61,7 +60,6 @@ protected:
         audio()->resetForTests();
         engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
         ::unsetenv("SDL_AUDIODRIVER");
-        fs::remove_all(folder_);
     }
 
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
@@ -94,7 +92,8 @@ protected:
         }
     }
 
-    fs::path folder_;
+    TempFolder temp_{"zorvi-audio"};
+    fs::path folder_ = temp_.path();
     std::vector<std::string> searchPaths_;
     engine::LogCapture logs_;
 };

@@ -211,131 +211,113 @@ TEST_F(JavaBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "onPurchase(Bomb,1,5)"), kPurchases + 20);
 }
 
-// The cases with another class path, or no VM at all, each in a process of its own.
-class JavaBridgeProcessTest : public ::testing::Test {
-protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+// The cases with another class path, or no VM at all, each in a process of
+// its own: the child prints the checks that failed and its exit code says
+// whether all held.
+class ChildChecks {
+public:
+    void operator()(bool ok, const std::string& what) {
+        if (!ok) failures_.push_back(what + ", log: " + ::testing::PrintToString(logs_.lines()));
+    }
+    const engine::LogCapture& logs() const { return logs_; }
+
+    [[noreturn]] void finish() {
+        (*this)(logs_.count("JVM: WARNING") == 0, "no JNI warning");
+        for (const std::string& f : failures_) std::fprintf(stderr, "check failed: %s\n", f.c_str());
+        std::fprintf(stderr, failures_.empty() ? "child passed\n" : "child failed\n");
+        std::fflush(stderr);
+        // No static destructors while the VM's threads run.
+        _exit(failures_.empty() ? 0 : 1);
+    }
+
+private:
+    std::vector<std::string> failures_;
+    engine::LogCapture logs_;
 };
 
-// Runs in the child: prints why a check failed and leaves with code 1, or
-// leaves with code 0.
-[[noreturn]] void finish(const std::vector<std::string>& failures) {
-    for (const std::string& f : failures) std::fprintf(stderr, "check failed: %s\n", f.c_str());
-    std::fprintf(stderr, failures.empty() ? "child passed\n" : "child failed\n");
-    std::fflush(stderr);
-    // No static destructors while the VM's threads run.
-    _exit(failures.empty() ? 0 : 1);
+void expectPassesInChild(void (*body)(ChildChecks&)) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ChildChecks check;
+            body(check);
+            check.finish();
+        },
+        ::testing::ExitedWithCode(0), "child passed");
 }
 
-void check(std::vector<std::string>& failures, bool ok, const std::string& what) {
-    if (!ok) failures.push_back(what);
+TEST(JavaBridgeProcessTest, WithoutAJavaVmTheBridgeDoesNothing) {
+    expectPassesInChild([](ChildChecks& check) {
+        engine::JavaVmConfig config = testVm(kTestJava + "/recording");
+        config.libraryPath = "/nonexistent/jvm/lib/server/libjvm.so";
+        check(!JavaActivity::start(config), "the start reports no VM");
+        check(!JavaActivity::start(testVm(kTestJava + "/recording")), "a VM is only tried once");
+        check(check.logs().count("no Java VM could be loaded") == 1, "one line at start");
+        JniMethodInfo info;
+        check(!JniHelper::getStaticMethodInfo(info, JavaActivity::kClassName, "myInstance", "()Ljava/lang/Object;") &&
+                  !info.found && info.env == nullptr,
+              "lookups find nothing");
+        runEveryBridgeCall();
+        check(!AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without a VM");
+        check(check.logs().lines().size() == 1, "the bridge calls stay quiet");
+    });
 }
 
-std::string joined(const std::vector<std::string>& items) { return ::testing::PrintToString(items); }
-
-void noJavaVm() {
-    std::vector<std::string> failures;
-    engine::LogCapture logs;
-    engine::JavaVmConfig config = testVm(kTestJava + "/recording");
-    config.libraryPath = "/nonexistent/jvm/lib/server/libjvm.so";
-    check(failures, !JavaActivity::start(config), "the start reports no VM");
-    check(failures, !JavaActivity::start(testVm(kTestJava + "/recording")), "a VM is only tried once");
-    check(failures, logs.count("no Java VM could be loaded") == 1, "one line at start: " + joined(logs.lines()));
-    JniMethodInfo info;
-    check(failures,
-          !JniHelper::getStaticMethodInfo(info, JavaActivity::kClassName, "myInstance", "()Ljava/lang/Object;") &&
-              !info.found && info.env == nullptr,
-          "lookups find nothing");
-    runEveryBridgeCall();
-    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without a VM");
-    check(failures, logs.lines().size() == 1, "the bridge calls stay quiet: " + joined(logs.lines()));
-    finish(failures);
+TEST(JavaBridgeProcessTest, WithoutAnActivityClassTheBridgeDoesNothing) {
+    expectPassesInChild([](ChildChecks& check) {
+        // The folder holds class files, but not the activity's.
+        check(!JavaActivity::start(testVm(kTestJava + "/recording/org/zorvi/test")),
+              "the start reports the missing activity");
+        check(JniHelper::isAvailable(), "the VM runs");
+        check(check.logs().count("no class org/zorvi/app/ZorviActivity") == 1, "one line at start");
+        runEveryBridgeCall();
+        check(!AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without an activity");
+    });
 }
 
-TEST_F(JavaBridgeProcessTest, WithoutAJavaVmTheBridgeDoesNothing) {
-    EXPECT_EXIT(noJavaVm(), ::testing::ExitedWithCode(0), "child passed");
+TEST(JavaBridgeProcessTest, AnActivityWithoutTheAccessorGetsNoCall) {
+    expectPassesInChild([](ChildChecks& check) {
+        check(JniHelper::startJavaVM(testVm(kTestJava + "/no_instance")), "the VM runs");
+        runEveryBridgeCall();
+        check(!AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without an accessor");
+        std::vector<std::string> calls = takeCalls();
+        check(calls.empty(), "nothing called: " + ::testing::PrintToString(calls));
+    });
 }
 
-void noActivityClass() {
-    std::vector<std::string> failures;
-    engine::LogCapture logs;
-    // The folder holds class files, but not the activity's.
-    check(failures, !JavaActivity::start(testVm(kTestJava + "/recording/org/zorvi/test")),
-          "the start reports the missing activity");
-    check(failures, JniHelper::isAvailable(), "the VM runs");
-    check(failures, logs.count("no class org/zorvi/app/ZorviActivity") == 1, "one line: " + joined(logs.lines()));
-    runEveryBridgeCall();
-    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without an activity");
-    check(failures, logs.count("JVM: WARNING") == 0, "no JNI warning: " + joined(logs.lines()));
-    finish(failures);
+TEST(JavaBridgeProcessTest, AnActivityWithoutTheMethodGetsNoCall) {
+    expectPassesInChild([](ChildChecks& check) {
+        check(JniHelper::startJavaVM(testVm(kTestJava + "/partial")), "the VM runs");
+        AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+        AndroidSDKHelper::sharedHelper()->openMoreGameLayer();
+        AndroidSDKHelper::sharedHelper()->LogoIn();
+        check(!AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without the method");
+        std::vector<std::string> calls = takeCalls();
+        check(calls == std::vector<std::string>(4, "myInstance"), "only the accessor: " + ::testing::PrintToString(calls));
+        AndroidSDKHelper::sharedHelper()->openQuitLayer();
+        calls = takeCalls();
+        check(calls == std::vector<std::string>{"myInstance", "openQuitLayer()"},
+              "the method it has is called: " + ::testing::PrintToString(calls));
+    });
 }
 
-TEST_F(JavaBridgeProcessTest, WithoutAnActivityClassTheBridgeDoesNothing) {
-    EXPECT_EXIT(noActivityClass(), ::testing::ExitedWithCode(0), "child passed");
-}
+TEST(JavaBridgeProcessTest, TheAppActivityLogsPurchasesAndEndsTheAppOnQuit) {
+    expectPassesInChild([](ChildChecks& check) {
+        check(JavaActivity::start(testVm(ZORVI_JAVA_CLASS_DIR)), "the activity starts");
+        for (int i = 0; i < 3; ++i) AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+        check(check.logs().count("ZorviActivity: bought 1 x Bomb for 5 gold") == 3, "one line a purchase");
+        check(!AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "not logged in at start");
+        AndroidSDKHelper::sharedHelper()->LogoIn();
+        check(AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "logged in after logoIn");
 
-void activityWithoutAccessor() {
-    std::vector<std::string> failures;
-    engine::LogCapture logs;
-    check(failures, JniHelper::startJavaVM(testVm(kTestJava + "/no_instance")), "the VM runs");
-    runEveryBridgeCall();
-    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without an accessor");
-    std::vector<std::string> calls = takeCalls();
-    check(failures, calls.empty(), "nothing called: " + joined(calls));
-    check(failures, logs.count("JVM: WARNING") == 0, "no JNI warning: " + joined(logs.lines()));
-    finish(failures);
-}
-
-TEST_F(JavaBridgeProcessTest, AnActivityWithoutTheAccessorGetsNoCall) {
-    EXPECT_EXIT(activityWithoutAccessor(), ::testing::ExitedWithCode(0), "child passed");
-}
-
-void activityWithoutMethods() {
-    std::vector<std::string> failures;
-    engine::LogCapture logs;
-    check(failures, JniHelper::startJavaVM(testVm(kTestJava + "/partial")), "the VM runs");
-    AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
-    AndroidSDKHelper::sharedHelper()->openMoreGameLayer();
-    AndroidSDKHelper::sharedHelper()->LogoIn();
-    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without the method");
-    std::vector<std::string> calls = takeCalls();
-    check(failures, calls == std::vector<std::string>(4, "myInstance"), "only the accessor: " + joined(calls));
-    AndroidSDKHelper::sharedHelper()->openQuitLayer();
-    calls = takeCalls();
-    check(failures, calls == std::vector<std::string>{"myInstance", "openQuitLayer()"},
-          "the method it has is called: " + joined(calls));
-    check(failures, logs.count("JVM: WARNING") == 0, "no JNI warning: " + joined(logs.lines()));
-    finish(failures);
-}
-
-TEST_F(JavaBridgeProcessTest, AnActivityWithoutTheMethodGetsNoCall) {
-    EXPECT_EXIT(activityWithoutMethods(), ::testing::ExitedWithCode(0), "child passed");
-}
-
-void appActivity() {
-    std::vector<std::string> failures;
-    engine::LogCapture logs;
-    check(failures, JavaActivity::start(testVm(ZORVI_JAVA_CLASS_DIR)), "the activity starts");
-    for (int i = 0; i < 3; ++i) AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
-    check(failures, logs.count("ZorviActivity: bought 1 x Bomb for 5 gold") == 3,
-          "one line a purchase: " + joined(logs.lines()));
-    check(failures, !AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "not logged in at start");
-    AndroidSDKHelper::sharedHelper()->LogoIn();
-    check(failures, AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "logged in after logoIn");
-
-    auto* director = engine::Director::getInstance();
-    director->mainLoop(1.0f / 60);
-    check(failures, !director->isEnded(), "the app runs");
-    AndroidSDKHelper::sharedHelper()->openQuitLayer();
-    director->mainLoop(1.0f / 60);
-    check(failures, director->isEnded(), "quitting on the Java side ends the app");
-    check(failures, logs.count("JVM: WARNING") == 0 && logs.count("threw") == 0,
-          "no JNI warning, no exception: " + joined(logs.lines()));
-    finish(failures);
-}
-
-TEST_F(JavaBridgeProcessTest, TheAppActivityLogsPurchasesAndEndsTheAppOnQuit) {
-    EXPECT_EXIT(appActivity(), ::testing::ExitedWithCode(0), "child passed");
+        auto* director = engine::Director::getInstance();
+        director->mainLoop(1.0f / 60);
+        check(!director->isEnded(), "the app runs");
+        AndroidSDKHelper::sharedHelper()->openQuitLayer();
+        director->mainLoop(1.0f / 60);
+        check(director->isEnded(), "quitting on the Java side ends the app");
+        check(check.logs().count("threw") == 0, "no exception");
+    });
 }
 
 }  // namespace

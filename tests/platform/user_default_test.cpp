@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -25,24 +25,20 @@ std::string readFile(const fs::path& path) {
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zorvi-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.empty());
         engine::FileUtils::getInstance()->setWritablePath(folder_.string());
         store()->resetForTests();
     }
 
-    void TearDown() override {
-        store()->resetForTests();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { store()->resetForTests(); }
 
     static UserDefault* store() { return UserDefault::getInstance(); }
     fs::path file() const { return folder_ / UserDefault::kFileName; }
     // As at the next start of the app: the values come from the file alone.
     void reopen() { store()->resetForTests(); }
 
-    fs::path folder_;
+    TempFolder temp_{"zorvi-settings"};
+    fs::path folder_ = temp_.path();
     engine::LogCapture logs_;
 };
 
