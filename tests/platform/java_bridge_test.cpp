@@ -3,8 +3,10 @@
 // class path (or none at all) run in a child process of their own.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <jvmti.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -62,6 +64,28 @@ void setFailing(const char* method) {
     EXPECT_FALSE(JniHelper::clearException(info.env, "setFailing"));
     info.env->DeleteLocalRef(name);
     info.env->DeleteLocalRef(info.classID);
+}
+
+jint JNICALL countLocalReference(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo*, jlong, jlong, jlong,
+                                 jlong*, jlong*, jint, void* count) {
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL) ++*static_cast<long*>(count);
+    return 0;  // roots only: the objects themselves are not followed
+}
+
+// The JNI local references alive in the VM, as its heap walk reports them
+// (-1 when the VM cannot tell).
+long liveLocalReferences() {
+    jvmtiEnv* jvmti = nullptr;
+    if (JniHelper::getJavaVM()->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK) return -1;
+    jvmtiCapabilities capabilities{};
+    capabilities.can_tag_objects = 1;
+    jvmtiHeapCallbacks callbacks{};
+    callbacks.heap_reference_callback = &countLocalReference;
+    long count = 0;
+    bool counted = jvmti->AddCapabilities(&capabilities) == JVMTI_ERROR_NONE &&
+                   jvmti->FollowReferences(0, nullptr, nullptr, &callbacks, &count) == JVMTI_ERROR_NONE;
+    jvmti->DisposeEnvironment();
+    return counted ? count : -1;
 }
 
 struct BridgeCall {
@@ -161,7 +185,7 @@ TEST_F(JavaBridgeTest, AnExceptionThrownByTheActivityIsClearedAndLogged) {
     EXPECT_THAT(takeCalls(), ElementsAre("myInstance", "openQuitLayer()")) << "later calls still work";
 }
 
-TEST_F(JavaBridgeTest, AFailedLookupFindsNothingAndLeavesNoExceptionPending) {
+TEST_F(JavaBridgeTest, AFailedLookupFindsNothingAndLeavesNothingBehind) {
     struct Case {
         const char* className;
         const char* method;
@@ -175,6 +199,7 @@ TEST_F(JavaBridgeTest, AFailedLookupFindsNothingAndLeavesNoExceptionPending) {
         {JavaActivity::kClassName, "myInstance", "()Ljava/lang/Object;", false},
     };
     JNIEnv* env = JniHelper::getEnv();
+    const long before = liveLocalReferences();
     for (const Case& c : cases) {
         JniMethodInfo info;
         bool found = c.isStatic ? JniHelper::getStaticMethodInfo(info, c.className, c.method, c.signature)
@@ -183,32 +208,34 @@ TEST_F(JavaBridgeTest, AFailedLookupFindsNothingAndLeavesNoExceptionPending) {
         EXPECT_FALSE(info.found);
         EXPECT_EQ(info.classID, nullptr);
         EXPECT_FALSE(env->ExceptionCheck()) << c.className << "." << c.method << c.signature;
+        EXPECT_EQ(liveLocalReferences(), before) << c.className << "." << c.method << c.signature;
     }
 }
 
 TEST_F(JavaBridgeTest, ManyCallsLeaveNoLocalReferenceBehind) {
     JNIEnv* env = JniHelper::getEnv();
-    constexpr jint kCapacity = 16;
-    // The detector itself: -Xcheck:jni reports a frame holding more local
-    // references than it asked room for (with some slack).
-    constexpr int kLeaks = 100;
-    ASSERT_EQ(env->PushLocalFrame(kCapacity), JNI_OK);
-    for (int i = 0; i < kLeaks; ++i) env->NewStringUTF("held");
-    env->PopLocalFrame(nullptr);
-    ASSERT_GE(logs_.count("JVM: WARNING: JNI local refs"), 1u) << "the VM does not check local references";
-    logs_.clear();
+    const long before = liveLocalReferences();
+    ASSERT_GE(before, 0) << "the VM cannot count its local references";
+    // The counter itself sees a reference left behind.
+    jstring held = env->NewStringUTF("held");
+    ASSERT_EQ(liveLocalReferences(), before + 1);
+    env->DeleteLocalRef(held);
 
-    ASSERT_EQ(env->PushLocalFrame(kCapacity), JNI_OK);
     constexpr int kPurchases = 200;
     for (int i = 0; i < kPurchases; ++i) AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+    EXPECT_EQ(liveLocalReferences(), before) << "after the purchases";
     for (int i = 0; i < 20; ++i) runEveryBridgeCall();
+    EXPECT_EQ(liveLocalReferences(), before) << "after every call";
     setSwitch("setRunning", false);
     for (int i = 0; i < 20; ++i) runEveryBridgeCall();
-    env->PopLocalFrame(nullptr);
-    EXPECT_EQ(logs_.count("JVM: WARNING: JNI local refs"), 0u);
+    EXPECT_EQ(liveLocalReferences(), before) << "after calls without an activity";
+    setSwitch("setRunning", true);
+    setFailing("onPurchase");
+    AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", "5");
+    EXPECT_EQ(liveLocalReferences(), before) << "after a call that threw";
 
     std::vector<std::string> calls = takeCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "onPurchase(Bomb,1,5)"), kPurchases + 20);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "onPurchase(Bomb,1,5)"), kPurchases + 21);
 }
 
 // The cases with another class path, or no VM at all, each in a process of
