@@ -14,9 +14,12 @@
 
 #include "app/android_sdk_helper.h"
 #include "app/java_activity.h"
+#include "data/item.h"
+#include "data/user.h"
 #include "engine/base/log.h"
 #include "engine/platform/jni_helper.h"
 #include "engine/runtime/director.h"
+#include "support/fresh_storage.h"
 
 namespace {
 
@@ -135,6 +138,23 @@ TEST_F(JavaBridgeTest, EveryCallReachesTheActivityWithItsArguments) {
         call.run();
         EXPECT_THAT(takeCalls(), ElementsAre("myInstance", call.arrives)) << call.name;
     }
+}
+
+TEST_F(JavaBridgeTest, ABombIsReportedToTheActivityOnlyWhenItsGoldWasPaid) {
+    testing_support::FreshStorage storage;
+    data::User* user = data::User::getInstance();
+    data::Item* items = data::Item::getInstance();
+    takeCalls();
+    user->setGold(12);
+    items->use(2);
+    EXPECT_EQ(user->getGold(), 7);
+    EXPECT_THAT(takeCalls(), ElementsAre("myInstance", "onPurchase(Bomb,1,5)"));
+    user->setGold(3);
+    items->use(2);
+    EXPECT_EQ(user->getGold(), 3);
+    items->use(1);
+    items->use(3);
+    EXPECT_THAT(takeCalls(), IsEmpty());
 }
 
 TEST_F(JavaBridgeTest, LoginStateIsTheJavaResultAndFalseWhenTheCallCannotBeMade) {
