@@ -17,7 +17,13 @@ SDL_Surface* toRgba32(SDL_Surface* surface) {
     return converted;
 }
 
+bool pvrImagesHavePMA = false;
+
 }  // namespace
+
+void Texture2D::setPVRImagesHavePMA(bool premultiplied) { pvrImagesHavePMA = premultiplied; }
+
+bool Texture2D::getPVRImagesHavePMA() { return pvrImagesHavePMA; }
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
     surface = toRgba32(surface);

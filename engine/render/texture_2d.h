@@ -33,6 +33,11 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
 
+    // Whether PVR pictures carry premultiplied alpha. We ship none, so it only
+    // records the app's declaration.
+    static void setPVRImagesHavePMA(bool premultiplied);
+    static bool getPVRImagesHavePMA();
+
     // Linear filtering is the default; kept for callers that ask for it.
     void setAntiAliasTexParameters() { antiAlias_ = true; }
     bool isAntiAlias() const { return antiAlias_; }

@@ -1,0 +1,65 @@
+#include "app/game_application.h"
+
+#include <cstdlib>
+
+#include "app/analytics_tick.h"
+#include "app/logo.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/render/texture_2d.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/gl_view.h"
+#include "zorvi_analytics.h"
+
+namespace {
+
+constexpr float kDesignWidth = 2208;
+constexpr float kDesignHeight = 1242;
+constexpr float kFrameWidth = 1300;
+constexpr float kFrameHeight = 621;
+constexpr const char* kTitle = "Zorvi";
+constexpr const char* kAnalyticsChannel = "2";
+
+// The key is a setting, never part of the program; without one the library
+// refuses to start and says so.
+const char* analyticsKey() {
+    const char* key = std::getenv(ZORVI_ANALYTICS_KEY_VARIABLE);
+    return key ? key : "";
+}
+
+}  // namespace
+
+const std::string GameApplication::GAMEPAUSE = "app_game_pause";
+const std::string GameApplication::GAMERESUME = "app_game_resume";
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::initGLContextAttributes() { engine::GLView::setGLContextAttributes({8, 8, 8, 8, 24, 8}); }
+
+bool GameApplication::launchFinished() {
+    AnalyticsTick::install();
+    zorvi_analytics_start(analyticsKey(), kAnalyticsChannel);
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    if (!view) {
+        view = engine::GLView::create(kTitle);
+        director->setOpenGLView(view);
+        view->setFrameSize(kFrameWidth, kFrameHeight);
+    }
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
+    director->setAnimationInterval(1.0 / 60);
+    director->setProjection(engine::Director::Projection::TwoD);
+    engine::Texture2D::setPVRImagesHavePMA(true);
+
+    director->runWithScene(Logo::createScene());
+    return true;
+}
+
+void GameApplication::enteredBackground() {
+    zorvi_analytics_entered_background();
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMEPAUSE);
+}
+
+void GameApplication::willEnterForeground() {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);
+}

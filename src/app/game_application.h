@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/runtime/application.h"
+
+// The game's application object: sets up the screen and the frame rate,
+// starts the analytics library, runs the splash scene, and turns the trips to
+// the background and back into two events for the play scene.
+class GameApplication : public engine::Application {
+public:
+    static const std::string GAMEPAUSE;
+    static const std::string GAMERESUME;
+
+    ~GameApplication() override;
+
+    bool launchFinished() override;
+    void enteredBackground() override;
+    void willEnterForeground() override;
+    void initGLContextAttributes() override;
+};

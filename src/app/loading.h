@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/layer.h"
+
+namespace engine {
+class Scene;
+namespace ui {
+class LoadingBar;
+}
+}  // namespace engine
+
+// The loading scene: the title drops in, the preloader runs, the percent,
+// bar and running dot follow its progress, and once every picture is in,
+// the closing animation plays and the main menu takes over.
+class Loading : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static Loading* create();
+    ~Loading() override;
+    bool init() override;
+
+private:
+    // A node of the layout; null, with a log line, when the layout lacks it.
+    engine::Node* part(const std::string& name) const;
+    void showProgress(int loaded, int total);
+    void close();
+    static void openMenu();
+
+    // The stagger of the entrance animations, in seconds.
+    float step = 0.2f;
+    engine::Node* root_ = nullptr;
+    engine::ui::LoadingBar* bar_ = nullptr;
+    engine::Node* dot_ = nullptr;
+};
