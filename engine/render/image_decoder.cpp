@@ -66,7 +66,7 @@ void ImageDecoder::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         Job job = std::move(queue_.front());
         queue_.pop_front();
         ++busy_;
@@ -77,6 +77,9 @@ void ImageDecoder::work() {
         finished_.push_back({std::move(job.key), surface});
         if (queue_.empty() && busy_ == 0) idle_.notify_all();
     }
+    lock.unlock();
+    // SDL keeps each thread's error text; this thread is not SDL's, so free it here.
+    SDL_TLSCleanup();
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,10 +60,23 @@ bool startVideo(const char* driver) {
     return ok;
 }
 
+// Mesa's drivers keep some allocations in their globals that do not all come
+// back when they are unloaded, and loading them again (LLVM included) is slow:
+// once OpenGL runs, what it brought in stays loaded for the process's life.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 // An OpenGL renderer on the window, else SDL's software one.
 SDL_Renderer* createSdlRenderer(SDL_Window* window, bool allowSoftware) {
     int gl = findRenderDriver("opengl");
     SDL_Renderer* renderer = gl >= 0 ? SDL_CreateRenderer(window, gl, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (renderer) pinLoadedLibraries();
     if (renderer || !allowSoftware) return renderer;
     log("Renderer: no OpenGL renderer (%s), using SDL's software renderer", SDL_GetError());
     int software = findRenderDriver("software");
