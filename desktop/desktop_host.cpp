@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/java_activity.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -29,10 +31,11 @@ std::string defaultDataDir() {
     return std::string(home && *home ? home : ".") + "/.local/share/zorvi";
 }
 
-std::string defaultAssetsDir() {
+// A folder the build puts next to the executable.
+std::string besideExecutable(const char* name) {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return ((error ? fs::current_path() : exe.parent_path()) / "assets").string();
+    return ((error ? fs::current_path() : exe.parent_path()) / name).string();
 }
 
 engine::Director* director() { return engine::Director::getInstance(); }
@@ -44,6 +47,7 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 DesktopHost::~DesktopHost() {
     director()->reset();
     renderer_.reset();
+    engine::AudioEngine::getInstance()->closeDevice();
     SDL_Quit();
 }
 
@@ -56,7 +60,9 @@ int DesktopHost::run() {
         }
     }
     if (options_.seeded) srand48(options_.seed);
-    if (!setUpFolders() || !startApplication() || !openTarget()) return 1;
+    if (!setUpFolders()) return 1;
+    startPlatform();
+    if (!startApplication() || !openTarget()) return 1;
     runFrames();
     if (!options_.screenshot.empty() && !renderer_->saveScreenshot(options_.screenshot)) return 1;
     return 0;
@@ -71,10 +77,18 @@ bool DesktopHost::setUpFolders() {
         return false;
     }
     engine::FileUtils::getInstance()->setWritablePath(data);
-    std::string assets = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
+    std::string assets = options_.assetsDir.empty() ? besideExecutable("assets") : options_.assetsDir;
     if (!fs::is_directory(assets)) engine::log("zorvi: no assets folder at %s", assets.c_str());
     engine::FileUtils::getInstance()->setSearchPaths({assets});
     return true;
+}
+
+void DesktopHost::startPlatform() {
+    // As on a device, the activity's VM runs before the app library starts.
+    // Without a VM that is said once and every bridge call does nothing.
+    JavaActivity::start({{besideExecutable("java")}, {}, ""});
+    // A run without a window has nobody listening.
+    if (!options_.headless) engine::AudioEngine::getInstance()->openDevice();
 }
 
 bool DesktopHost::startApplication() {

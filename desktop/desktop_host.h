@@ -11,7 +11,8 @@ class Renderer;
 }  // namespace engine
 
 // The platform around the app: sets up the folders and the clock, starts the
-// application object, opens the window (or the offscreen target), and runs
+// Java VM with the app's activity and the sound card, starts the app library
+// (its entry point, the GL attributes, launch finished), opens the window (or the offscreen target), and runs
 // the frame loop, turning the mouse, keys and window events into the engine's
 // touches, back key and life-cycle calls.
 class DesktopHost {
@@ -23,6 +24,7 @@ public:
 
 private:
     bool setUpFolders();
+    void startPlatform();
     bool startApplication();
     bool openTarget();
     void runFrames();

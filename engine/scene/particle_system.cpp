@@ -172,6 +172,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 bool ParticleSystem::init(const std::string& plistFile) {
+    file_ = plistFile;
     setAnchorPoint({0.5f, 0.5f});
     // Even an empty system runs its update, so that it can remove itself.
     scheduleUpdate();

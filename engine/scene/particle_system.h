@@ -41,6 +41,8 @@ public:
     using Node::init;
     bool init(const std::string& plistFile);
 
+    // The particle file it was made from.
+    const std::string& getFile() const { return file_; }
     // Stops emitting; live particles run out their lives.
     void stopSystem();
     // Drops every particle and starts emitting from the beginning.
@@ -69,6 +71,7 @@ private:
 
     void emit();
 
+    std::string file_;
     Settings settings_;
     bool loaded_ = false;
     RefPtr<Texture2D> texture_;
