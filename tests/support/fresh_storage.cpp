@@ -12,16 +12,13 @@
 #include "engine/platform/file_utils.h"
 #include "storage/db_connector.h"
 #include "storage/table.h"
+#include "support/built_assets.h"
 
 namespace testing_support {
 
 namespace {
 
-// The asset tree the build produces.
-std::vector<std::string> assetFolders() {
-    const char* overridden = std::getenv("ZORVI_ASSETS");
-    return {overridden ? overridden : ZORVI_BUILT_ASSETS};
-}
+std::vector<std::string> assetFolders() { return {builtAssetsFolder()}; }
 
 }  // namespace
 
