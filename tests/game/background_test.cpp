@@ -56,8 +56,8 @@ TEST_F(BackgroundTest, ANewBackdropShowsOneOfTheFiveMapPicturesAtOnceCoveringThe
         std::string picture = pictureOf(background);
         ASSERT_EQ(picture, background->getRandomPictureName());
         ASSERT_EQ(picture.size(), 17u);
-        ASSERT_EQ(picture.substr(0, 11), "map/map");
-        ASSERT_EQ(picture.substr(12), "_blur.jpg");
+        ASSERT_EQ(picture.substr(0, 7), "map/map");
+        ASSERT_EQ(picture.substr(8), "_blur.jpg");
         char n = picture[7];
         ASSERT_TRUE(n >= '1' && n <= '5') << picture;
         if (seen.find(n) == std::string::npos) seen += n;
@@ -110,8 +110,11 @@ TEST_F(BackgroundTest, EveryLookShowsItsPictureAndParticlesAtTheirScaleFadingInW
         }
         EXPECT_EQ(picture->getOpacity(), c.fades ? 0 : 255);
         advanceSeconds(0.5f);
-        if (c.fades) EXPECT_NEAR(picture->getOpacity(), 128, 3);
-        advanceSeconds(0.5f);
+        if (c.fades) {
+            EXPECT_NEAR(picture->getOpacity(), 128, 6);
+        }
+        // The fade starts with the frame after the change.
+        advanceSeconds(0.5f + kFrame);
         EXPECT_EQ(picture->getOpacity(), 255);
     }
     EXPECT_FALSE(logs().contains("not found")) << "every look's files exist";
