@@ -23,6 +23,10 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 
 bool LayerColor::initWithColor(const Color4B& color) {
     if (!Layer::init()) return false;
+    // Colour and opacity are the fill's: a clear black layer holds a fully
+    // shown picture (the splash), a dim one opaque panels.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);
     return true;

@@ -11,7 +11,8 @@ public:
     bool init() override;
 };
 
-// A layer filled with one colour (opacity included).
+// A layer filled with one colour (opacity included). Its colour and opacity
+// are the fill's only: its children do not take them on.
 class LayerColor : public Layer {
 public:
     static LayerColor* create(const Color4B& color);

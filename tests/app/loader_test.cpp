@@ -28,6 +28,9 @@ protected:
     void SetUp() override {
         AssetTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({folder.path()});
+        // Made now, so that its first reading of the list is not the test's.
+        Loader::getInstance();
+        logs().clear();
         events.listen(Loader::PROGRESS, 3);
         events.listen(Loader::COMPLETE, 1);
     }

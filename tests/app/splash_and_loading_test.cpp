@@ -8,6 +8,7 @@
 #include "app/loading.h"
 #include "app/logo.h"
 #include "app/tiny_loading_pop.h"
+#include "engine/base/ref.h"
 #include "engine/platform/file_utils.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr const char* kLayout = "csb/main/loading.csb";
+constexpr float kSlack = 2 / 60.0f;
 
 class SplashAndLoadingTest : public testing_support::AssetTest {
 protected:
@@ -34,6 +36,9 @@ protected:
         engine::GLView* view = engine::GLView::create("Zorvi");
         view->setDesignResolutionSize(2208, 1242, engine::ResolutionPolicy::FixedHeight);
         director()->setOpenGLView(view);
+        // Made now, so that its first reading of the list is not the test's.
+        Loader::getInstance();
+        logs().clear();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -96,22 +101,26 @@ TEST_F(SplashAndLoadingTest, TheSplashShowsTheLogoFrom08To22SecondsThenTheLoadin
     // 2600 x 1242 over a 1316 x 440 picture: the width ratio is the smaller.
     EXPECT_FLOAT_EQ(logo->getScale(), 0.6f * 2600.0f / 1316.0f);
 
+    // Each step may start up to two frames late (an action starts at the
+    // frame after it is run).
     advanceTo(0.8f);
     EXPECT_EQ(logo->getOpacity(), 0);
     advanceTo(1.15f);
-    EXPECT_NEAR(logo->getOpacity(), 128, 12);
+    EXPECT_NEAR(logo->getOpacity(), 128, 20);
     advanceTo(1.5f);
     EXPECT_GE(logo->getOpacity(), 240);
+    advanceTo(1.5f + kSlack);
+    EXPECT_EQ(logo->getOpacity(), 255);
     advanceTo(1.85f);
-    EXPECT_NEAR(logo->getOpacity(), 128, 12);
+    EXPECT_NEAR(logo->getOpacity(), 128, 20);
     pressBack();  // the splash takes no key
     ++frames_;
     EXPECT_FALSE(director()->isEnded());
 
     advanceTo(2.2f - 1 / 60.0f);
     EXPECT_NE(runningLayer<Logo>(), nullptr);
-    EXPECT_LE(logo->getOpacity(), 15);
-    advanceTo(2.2f + 1 / 60.0f);
+    EXPECT_LE(logo->getOpacity(), 25);
+    advanceTo(2.2f + kSlack);
     EXPECT_NE(runningLayer<Loading>(), nullptr) << "the loading scene by 2.2 s, with no cross-fade";
 }
 
@@ -132,9 +141,10 @@ TEST_F(SplashAndLoadingTest, TheLoadingSceneDropsItsTitleFadesItsPartsAndStartsT
     EXPECT_EQ(root->getPosition(), engine::Point(1300, 621));
     EXPECT_TRUE(root->isVisible());
 
-    engine::Node* layout = engine::ui::LayoutReader::createNode(kLayout);
+    // The layout as the file lays it out, kept across frames.
+    engine::RefPtr<engine::Node> layout = engine::ui::LayoutReader::createNode(kLayout);
     auto node = [&](const char* name) { return Main::seekNodeByName(root, name); };
-    auto rest = [&](const char* name) { return Main::seekNodeByName(layout, name)->getPosition(); };
+    auto rest = [&](const char* name) { return Main::seekNodeByName(layout.get(), name)->getPosition(); };
     const char* titles[] = {"title1", "title2", "title3"};
     for (const char* title : titles) {
         EXPECT_EQ(node(title)->getPosition(), rest(title) + engine::Point(0, 650)) << title;
@@ -144,16 +154,18 @@ TEST_F(SplashAndLoadingTest, TheLoadingSceneDropsItsTitleFadesItsPartsAndStartsT
     EXPECT_EQ(node("dot2")->getOpacity(), 0);
     EXPECT_EQ(dynamic_cast<engine::ui::Text*>(node("num"))->getString(), "0%") << "the layout's text at first";
 
-    advanceTo(0.5f);
-    EXPECT_GE(node("dot2")->getOpacity(), 240);
-    advanceTo(0.65f);
-    EXPECT_EQ(node("black")->getOpacity(), 128);
+    advanceTo(0.5f + kSlack);
+    EXPECT_GE(node("dot2")->getOpacity(), 245);
+    advanceTo(0.6f);
     EXPECT_EQ(node("tanhao")->getOpacity(), 0);
-    EXPECT_LE(node("dot2")->getOpacity(), 100);
-    advanceTo(1.0f - 2 / 60.0f);
+    advanceTo(0.6f + kSlack);
+    EXPECT_EQ(node("black")->getOpacity(), 128);
+    advanceTo(1.0f - kSlack);
     EXPECT_TRUE(events.entries().empty()) << "nothing is loaded before 1.0 s";
-    advanceTo(1.05f);
+    advanceTo(1.0f + kSlack);
     EXPECT_EQ(node("tanhao")->getOpacity(), 128);
+    EXPECT_LE(node("dot2")->getOpacity(), 10);
+    advanceTo(1.05f);
     EXPECT_EQ(node("title1")->getPosition(), rest("title1"));
     EXPECT_NE(node("title3")->getPosition(), rest("title3")) << "the last glyph is still falling";
     EXPECT_EQ(events.count(Loader::PROGRESS), 3u);

@@ -27,6 +27,32 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A screenshot as RGBA pixels; null when there is none.
+SDL_Surface* loadShot(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return image;
+}
+
+const Uint8* pixel(const SDL_Surface* image, int x, int y) {
+    return static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+}
+
+// Pixels of the title's red "Z" (the backdrops hold no such red) in the
+// screenshot's part where the title rests.
+int titleRedPixels(const SDL_Surface* image) {
+    int count = 0;
+    for (int y = 135; y < 290; ++y) {
+        for (int x = 350; x < 620; ++x) {
+            const Uint8* p = pixel(image, x, y);
+            if (p[0] > 170 && p[1] < 80 && p[2] < 90) ++count;
+        }
+    }
+    return count;
+}
+
 TEST(Zorvi, AHeadlessFixedStepRunWritesAScreenshotOfItsLastFrame) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
     testing_support::ScratchFolder dir;
@@ -37,10 +63,8 @@ TEST(Zorvi, AHeadlessFixedStepRunWritesAScreenshotOfItsLastFrame) {
     ASSERT_EQ(code, 0) << readFile(dir.file("log"));
     EXPECT_TRUE(std::filesystem::is_directory(data));
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << "no PNG at " << shot;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* image = loadShot(shot);
+    ASSERT_NE(image, nullptr) << "no PNG at " << shot;
     EXPECT_EQ(image->w, 1300);
     EXPECT_EQ(image->h, 621);
     // Not blank: a scene of many colours, not one fill.
@@ -51,6 +75,41 @@ TEST(Zorvi, AHeadlessFixedStepRunWritesAScreenshotOfItsLastFrame) {
     }
     SDL_FreeSurface(image);
     EXPECT_GT(colours.size(), 20u);
+}
+
+TEST(Zorvi, AtFrame400TheLoadingSceneShowsItsTitleAndAfterTheLoadTheMenuBackdropShows) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    testing_support::ScratchFolder dir;
+    std::string data = dir.file("data");
+    SDL_Surface* shots[2] = {};
+    const int frames[2] = {400, 500};
+    for (int i = 0; i < 2; ++i) {
+        std::string shot = dir.file("shot" + std::to_string(frames[i]) + ".png");
+        std::string log = dir.file("log" + std::to_string(frames[i]));
+        ASSERT_EQ(runZorvi("--headless --fixed-step --frames " + std::to_string(frames[i]) + " --screenshot '" +
+                               shot + "' --data-dir '" + data + "'",
+                           log),
+                  0)
+            << readFile(log);
+        std::string lines = readFile(log);
+        EXPECT_NE(lines.find("D/main: zorvi_app_init"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("JniHelper:"), std::string::npos) << "the host starts the Java VM, or says it cannot";
+        shots[i] = loadShot(shot);
+        ASSERT_NE(shots[i], nullptr);
+    }
+    EXPECT_GT(titleRedPixels(shots[0]), 2000) << "the loading scene shows its title at frame 400";
+    EXPECT_EQ(titleRedPixels(shots[1]), 0) << "the menu shows its backdrop alone at frame 500";
+    // Both lie on the same golden backdrop: away from the title and the bar they match.
+    for (int x : {20, 1280}) {
+        for (int y : {20, 600}) {
+            const Uint8* a = pixel(shots[0], x, y);
+            const Uint8* b = pixel(shots[1], x, y);
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 3) << x << ", " << y;
+            EXPECT_GT(b[0], b[2] + 40) << "warm gold, not a fill of the clear colour";
+        }
+    }
+    SDL_FreeSurface(shots[0]);
+    SDL_FreeSurface(shots[1]);
 }
 
 TEST(Zorvi, BadOptionsAndInputScriptsStopTheRunWithAMessage) {

@@ -206,6 +206,19 @@ TEST_F(NodeTree, OpacityAndColourCascadeWhileEachNodeKeepsItsOwnValue) {
     EXPECT_EQ(slot->getColor(), Color3B(128, 255, 255));
 }
 
+TEST_F(NodeTree, AColourLayerKeepsItsColourAndOpacityToItsFill) {
+    Node* scene = Node::create();
+    LayerColor* clear = LayerColor::create(Color4B(0, 0, 0, 0));
+    Node* picture = Node::create();
+    scene->addChild(clear);
+    clear->addChild(picture);
+    EXPECT_EQ(picture->getDisplayedOpacity(), 255);
+    EXPECT_EQ(picture->getDisplayedColor(), Color3B(255, 255, 255));
+    scene->setOpacity(128);
+    EXPECT_EQ(clear->getDisplayedOpacity(), 0);
+    EXPECT_EQ(picture->getDisplayedOpacity(), 255) << "nor what it took from above";
+}
+
 TEST_F(NodeTree, WorldConversionWorksOffSceneAndFollowsAnchorsRotationAndScale) {
     Node* root = Node::create();
     root->setContentSize({0, 0});
