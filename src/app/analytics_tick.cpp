@@ -5,7 +5,7 @@
 #include "zorvi_analytics.h"
 
 void AnalyticsTick::install() {
-    auto* tick = new AnalyticsTick();
+    static AnalyticsTick* tick = new AnalyticsTick();
     engine::Director::getInstance()->getScheduler()->schedule([tick](float delta) { tick->tick(delta); }, tick,
                                                               "analytics", 0, engine::Scheduler::kRepeatForever, 0,
                                                               false);

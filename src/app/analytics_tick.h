@@ -1,7 +1,7 @@
 #pragma once
 
-// Feeds the analytics library's main loop: scheduled once on the engine's
-// scheduler, every frame, never paused and never freed.
+// Feeds the analytics library's main loop: one object for the process,
+// scheduled on the engine's scheduler every frame, never paused or freed.
 class AnalyticsTick {
 public:
     static void install();

@@ -15,9 +15,9 @@ Main::~Main() = default;
 
 bool Main::init() {
     if (!Layer::init()) return false;
-    background_ = Background::create();
-    background_->changeBgState(Background::MAIN);
-    addChild(background_, 0);
+    Background* background = Background::create();
+    background->changeBgState(Background::MAIN);
+    addChild(background, 0);
     return true;
 }
 

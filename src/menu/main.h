@@ -7,7 +7,6 @@
 namespace engine {
 class Scene;
 }
-class Background;
 
 // The main-menu layer.
 class Main : public engine::Layer {
@@ -21,7 +20,4 @@ public:
     // Depth first, node before children: the first node of the tree under
     // `root` (the root included) whose name is exactly `name`, or null.
     static engine::Node* seekNodeByName(engine::Node* root, const std::string& name);
-
-private:
-    Background* background_ = nullptr;
 };
