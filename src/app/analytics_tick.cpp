@@ -6,7 +6,7 @@
 
 void AnalyticsTick::install() {
     static AnalyticsTick* tick = new AnalyticsTick();
-    engine::Director::getInstance()->getScheduler()->schedule([tick](float delta) { tick->tick(delta); }, tick,
+    engine::Director::getInstance()->getScheduler()->schedule([](float delta) { tick->tick(delta); }, tick,
                                                               "analytics", 0, engine::Scheduler::kRepeatForever, 0,
                                                               false);
 }
