@@ -7,6 +7,7 @@
 #include "engine/action/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/physics/physics_body.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/scene.h"
@@ -32,6 +33,7 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    if (physicsBody_) physicsBody_->detachNode();
     for (Node* child : children_) child->parent_ = nullptr;
     actions().removeAllActionsFromTarget(this);
     scheduler().unscheduleAllForTarget(this);
@@ -142,7 +144,10 @@ Scene* Node::getScene() const {
     return dynamic_cast<Scene*>(const_cast<Node*>(top));
 }
 
-void Node::setPosition(const Point& position) { position_ = position; }
+void Node::setPosition(const Point& position) {
+    position_ = position;
+    if (physicsBody_) physicsBody_->onNodeMoved();
+}
 
 void Node::setAnchorPoint(const Point& anchor) { anchor_ = anchor; }
 
@@ -162,7 +167,21 @@ void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
 
 void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
 
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    if (physicsBody_) physicsBody_->onNodeMoved();
+}
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body == physicsBody_.get()) return;
+    if (body && body->getNode()) {
+        log("Node::setPhysicsBody: the body already belongs to another node, nothing changed");
+        return;
+    }
+    if (physicsBody_) physicsBody_->detachNode();
+    physicsBody_ = body;
+    if (body) body->attachNode(this);
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
     // position * rotation (clockwise) * scale * (-anchor)
@@ -234,6 +253,7 @@ bool Node::isVisibleInTree() const {
 void Node::enterTree() {
     // Parent before children; a child added by a hook enters through addChild.
     running_ = true;
+    if (physicsBody_) physicsBody_->onNodeEnter();
     onEnter();
     resume();
     RefVector<Node> children = children_;
@@ -260,6 +280,7 @@ void Node::exitTree() {
     entered_ = false;
     pause();
     onExit();
+    if (physicsBody_) physicsBody_->onNodeExit();
     running_ = false;
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 
 class Action;
 class DrawContext;
+class PhysicsBody;
 class Scene;
 
 // What the renderer hands a node when it draws it: the node's full transform
@@ -161,6 +162,12 @@ public:
     void unscheduleAllCallbacks();
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
+    // Physics: the body follows this node's position and rotation, joins the
+    // world while the node is in a physics scene, and there moves the node.
+    // The node's scale never reaches it. A body serves one node at a time.
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return physicsBody_.get(); }
+
     // Drawing: the renderer calls draw() for every visible node in draw order.
     virtual void draw(DrawContext& context, const DrawState& state) {
         (void)context;
@@ -195,6 +202,7 @@ private:
     bool visible_ = true;
     unsigned char opacity_ = 255;
     Color3B color_;
+    RefPtr<PhysicsBody> physicsBody_;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;
     bool running_ = false;
