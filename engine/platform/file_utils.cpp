@@ -123,7 +123,11 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 
 Value FileUtils::getValueFromFile(const std::string& name) const {
     std::string data = getStringFromFile(name);
-    if (data.empty()) return Value();
+    if (data.empty()) {
+        // A missing file was reported already; an empty one is no property list.
+        if (isFileExist(name)) log("FileUtils: %s is not a valid property list", name.c_str());
+        return Value();
+    }
     plist_t root = nullptr;
     plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
     if (!root) {

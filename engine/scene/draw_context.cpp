@@ -7,15 +7,11 @@
 
 namespace engine {
 
-namespace {
-
-Color4B tint(const DrawState& state, const Color4B& color) {
+Color4B DrawContext::tint(const DrawState& state, const Color4B& color) {
     auto mul = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a * b + 127) / 255); };
     auto alpha = static_cast<unsigned char>(std::lround(std::clamp(state.opacity, 0.0f, 1.0f) * color.a));
     return Color4B(mul(state.color.r, color.r), mul(state.color.g, color.g), mul(state.color.b, color.b), alpha);
 }
-
-}  // namespace
 
 void DrawContext::fillRect(const DrawState& state, const Rectangle& rect, const Color4B& color) {
     Color4B c = tint(state, color);

@@ -39,6 +39,10 @@ public:
     // the node's space, tinted by the state.
     void drawTexturedQuad(const DrawState& state, Texture2D* texture, const Rectangle& textureRect,
                           const Rectangle& nodeRect, bool flipX = false, bool flipY = false);
+
+    // A node's own vertex colour as drawn: multiplied by the state's colour,
+    // its alpha by the state's opacity.
+    static Color4B tint(const DrawState& state, const Color4B& color);
 };
 
 }  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/node.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+// A line (or lines) of TrueType text. The text is rendered into a texture as
+// soon as it changes, so the content size is the new text's at once: the
+// rendered text's size, or the box when dimensions are given (then the text
+// wraps at the box's width and is aligned inside it; what overflows the box
+// is cut). The text is drawn in the text colour, tinted like any node.
+//
+// A font that cannot be found or opened gives one log line and a label that
+// keeps its text but draws nothing and has a content size of 0.
+class Label : public Node {
+public:
+    // Any system font name resolves to a font the game ships as
+    // "fonts/<name>.ttf", else to Liberation Sans.
+    static Label* createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                       const Size& dimensions = Size(0, 0),
+                                       TextHAlignment hAlignment = TextHAlignment::Left,
+                                       TextVAlignment vAlignment = TextVAlignment::Top);
+    // A font file through the search path (or an absolute path).
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                const Size& dimensions = Size(0, 0),
+                                TextHAlignment hAlignment = TextHAlignment::Left,
+                                TextVAlignment vAlignment = TextVAlignment::Top);
+    ~Label() override;
+
+    using Node::init;
+    // fontPath: the font file's full path, "" when there is none.
+    bool init(const std::string& text, const std::string& fontPath, float size, const Size& dimensions,
+              TextHAlignment hAlignment, TextVAlignment vAlignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(const Color4B& color) { textColor_ = color; }
+    const Color4B& getTextColor() const { return textColor_; }
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return dimensions_; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+    void setVerticalAlignment(TextVAlignment alignment) { vAlignment_ = alignment; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
+    float getFontSize() const { return fontSize_; }
+
+    // The rendered text (null while there is nothing to draw).
+    Texture2D* getTexture() const { return texture_.get(); }
+
+    void draw(DrawContext& context, const DrawState& state) override;
+
+private:
+    void renderText();
+
+    _TTF_Font* font_ = nullptr;
+    float fontSize_ = 0;
+    std::string text_;
+    Size dimensions_;
+    TextHAlignment hAlignment_ = TextHAlignment::Left;
+    TextVAlignment vAlignment_ = TextVAlignment::Top;
+    Color4B textColor_ = Color4B::WHITE;
+    RefPtr<Texture2D> texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/scene/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/draw_context.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+
+// Uniform in [-1, 1).
+double randomMinus1To1() { return static_cast<double>(engine::rand()) / 1073741824.0 - 1.0; }
+
+double vary(double base, double variance) { return base + variance * randomMinus1To1(); }
+
+// Reads typed keys out of the file's dictionary; the first key of a wrong
+// type is remembered and makes the whole file unusable.
+class SettingsReader {
+public:
+    explicit SettingsReader(const ValueMap& map) : map_(map) {}
+
+    const std::string& error() const { return error_; }
+    bool has(const char* key) const { return map_.count(key) != 0; }
+
+    double number(const char* key, double fallback) {
+        const Value* v = find(key);
+        if (!v) return fallback;
+        if (!isNumber(*v)) {
+            fail(key, "a number");
+            return fallback;
+        }
+        return v->asDouble();
+    }
+
+    Point pair(const char* key, const Point& fallback) {
+        double out[2] = {fallback.x, fallback.y};
+        numbers(key, out, 2, "an array of 2 numbers");
+        return Point(static_cast<float>(out[0]), static_cast<float>(out[1]));
+    }
+
+    Color4F color(const char* key, const Color4F& fallback) {
+        double out[4] = {fallback.r, fallback.g, fallback.b, fallback.a};
+        numbers(key, out, 4, "an array of 4 numbers");
+        auto f = [](double d) { return static_cast<float>(d); };
+        return Color4F(f(out[0]), f(out[1]), f(out[2]), f(out[3]));
+    }
+
+    bool flag(const char* key, bool fallback) {
+        const Value* v = find(key);
+        if (!v) return fallback;
+        if (v->getType() != Value::Type::Bool && v->getType() != Value::Type::Integer) {
+            fail(key, "a boolean");
+            return fallback;
+        }
+        return v->asBool();
+    }
+
+    std::string text(const char* key) {
+        const Value* v = find(key);
+        if (!v) return "";
+        if (v->getType() != Value::Type::String) {
+            fail(key, "a string");
+            return "";
+        }
+        return v->asString();
+    }
+
+private:
+    static bool isNumber(const Value& v) {
+        return v.getType() == Value::Type::Integer || v.getType() == Value::Type::Double;
+    }
+
+    const Value* find(const char* key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? nullptr : &it->second;
+    }
+
+    void numbers(const char* key, double* out, size_t count, const char* what) {
+        const Value* v = find(key);
+        if (!v) return;
+        const ValueVector& items = v->asValueVector();
+        if (v->getType() != Value::Type::Vector || items.size() != count ||
+            !std::all_of(items.begin(), items.end(), isNumber)) {
+            fail(key, what);
+            return;
+        }
+        for (size_t i = 0; i < count; ++i) out[i] = items[i].asDouble();
+    }
+
+    void fail(const char* key, const char* what) {
+        if (error_.empty()) error_ = std::string("key \"") + key + "\" is not " + what;
+    }
+
+    const ValueMap& map_;
+    std::string error_;
+};
+
+// The settings of a file; false with the reason in `error` when unusable.
+bool readSettings(const ValueMap& map, ParticleSystem::Settings& s, std::string& error) {
+    SettingsReader in(map);
+    if (!in.has("maxParticles")) {
+        error = "it has no \"maxParticles\"";
+        return false;
+    }
+    s.maxParticles = static_cast<int>(in.number("maxParticles", 0));
+    s.duration = in.number("duration", s.duration);
+    s.life = in.number("life", s.life);
+    s.lifeVariance = in.number("lifeVariance", s.lifeVariance);
+    // Unless told otherwise, emit just fast enough to keep the system full.
+    s.emissionRate = in.number("emissionRate", s.life > 0 ? s.maxParticles / s.life : 0);
+    s.speed = in.number("speed", s.speed);
+    s.speedVariance = in.number("speedVariance", s.speedVariance);
+    s.angle = in.number("angle", s.angle);
+    s.angleVariance = in.number("angleVariance", s.angleVariance);
+    s.gravity = in.pair("gravity", s.gravity);
+    s.startSize = in.number("startSize", s.startSize);
+    s.startSizeVariance = in.number("startSizeVariance", s.startSizeVariance);
+    s.endSize = in.number("endSize", s.startSize);
+    s.endSizeVariance = in.number("endSizeVariance", s.endSizeVariance);
+    s.startColor = in.color("startColor", s.startColor);
+    s.startColorVariance = in.color("startColorVariance", s.startColorVariance);
+    s.endColor = in.color("endColor", s.startColor);
+    s.endColorVariance = in.color("endColorVariance", s.endColorVariance);
+    s.startSpin = in.number("startSpin", s.startSpin);
+    s.startSpinVariance = in.number("startSpinVariance", s.startSpinVariance);
+    s.endSpin = in.number("endSpin", s.startSpin);
+    s.endSpinVariance = in.number("endSpinVariance", s.endSpinVariance);
+    s.sourcePositionVariance = in.pair("sourcePositionVariance", s.sourcePositionVariance);
+    s.additive = in.flag("additive", s.additive);
+    s.texture = in.text("texture");
+    error = in.error();
+    if (error.empty() && s.maxParticles < 0) error = "\"maxParticles\" is negative";
+    return error.empty();
+}
+
+// A texture named beside the file first, else through the search path.
+std::string texturePath(const std::string& plistFile, const std::string& texture) {
+    size_t slash = plistFile.rfind('/');
+    if (slash != std::string::npos) {
+        std::string beside = plistFile.substr(0, slash + 1) + texture;
+        if (FileUtils::getInstance()->isFileExist(beside)) return beside;
+    }
+    return texture;
+}
+
+Color4F randomColor(const Color4F& base, const Color4F& variance) {
+    auto channel = [](float b, float v) { return static_cast<float>(std::clamp(vary(b, v), 0.0, 1.0)); };
+    // One draw per channel, in r g b a order.
+    float r = channel(base.r, variance.r);
+    float g = channel(base.g, variance.g);
+    float b = channel(base.b, variance.b);
+    float a = channel(base.a, variance.a);
+    return Color4F(r, g, b, a);
+}
+
+unsigned char toByte(float channel) {
+    return static_cast<unsigned char>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    return createAutoreleased<ParticleSystem>(plistFile);
+}
+
+bool ParticleSystem::init(const std::string& plistFile) {
+    setAnchorPoint({0.5f, 0.5f});
+    // Even an empty system runs its update, so that it can remove itself.
+    scheduleUpdate();
+    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+        log("ParticleSystem: particle file \"%s\" not found, the system stays empty", plistFile.c_str());
+        return true;
+    }
+    // An unreadable or malformed file is reported by the reader itself.
+    Value root = FileUtils::getInstance()->getValueFromFile(plistFile);
+    if (root.isNull()) return true;
+    std::string error = "it does not hold a dictionary";
+    if (root.getType() != Value::Type::Map || !readSettings(root.asValueMap(), settings_, error)) {
+        log("ParticleSystem: particle file \"%s\" is unusable (%s), the system stays empty", plistFile.c_str(),
+            error.c_str());
+        settings_ = Settings();
+        return true;
+    }
+    if (!settings_.texture.empty()) {
+        texture_ = TextureCache::getInstance()->addImage(texturePath(plistFile, settings_.texture));
+    }
+    particles_.reserve(static_cast<size_t>(settings_.maxParticles));
+    loaded_ = true;
+    active_ = true;
+    return true;
+}
+
+void ParticleSystem::stopSystem() { active_ = false; }
+
+void ParticleSystem::resetSystem() {
+    particles_.clear();
+    elapsed_ = 0;
+    emittingTime_ = 0;
+    active_ = loaded_;
+}
+
+void ParticleSystem::emit() {
+    const Settings& s = settings_;
+    Particle p;
+    float life = static_cast<float>(vary(s.life, s.lifeVariance));
+    p.position = getAnchorPointInPoints() + Point(static_cast<float>(s.sourcePositionVariance.x * randomMinus1To1()),
+                                                  static_cast<float>(s.sourcePositionVariance.y * randomMinus1To1()));
+    double angle = vary(s.angle, s.angleVariance) * kRadiansPerDegree;
+    double speed = vary(s.speed, s.speedVariance);
+    p.velocity = Point(static_cast<float>(std::cos(angle) * speed), static_cast<float>(std::sin(angle) * speed));
+    Color4F start = randomColor(s.startColor, s.startColorVariance);
+    Color4F end = randomColor(s.endColor, s.endColorVariance);
+    float startSize = static_cast<float>(std::max(0.0, vary(s.startSize, s.startSizeVariance)));
+    float endSize = static_cast<float>(std::max(0.0, vary(s.endSize, s.endSizeVariance)));
+    float startSpin = static_cast<float>(vary(s.startSpin, s.startSpinVariance));
+    float endSpin = static_cast<float>(vary(s.endSpin, s.endSpinVariance));
+    // The random numbers are taken even for a particle born dead, so that every
+    // emission takes the same count of them.
+    if (life <= 0) return;
+
+    p.timeLeft = life;
+    p.color = start;
+    p.colorPerSecond = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                               (end.a - start.a) / life);
+    p.size = startSize;
+    p.sizePerSecond = (endSize - startSize) / life;
+    p.rotation = startSpin;
+    p.rotationPerSecond = (endSpin - startSpin) / life;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    for (Particle& p : particles_) p.timeLeft -= dt;
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.timeLeft <= 0; }),
+                     particles_.end());
+    for (Particle& p : particles_) {
+        p.velocity += settings_.gravity * dt;
+        p.position += p.velocity * dt;
+        p.color = Color4F(p.color.r + p.colorPerSecond.r * dt, p.color.g + p.colorPerSecond.g * dt,
+                          p.color.b + p.colorPerSecond.b * dt, p.color.a + p.colorPerSecond.a * dt);
+        p.size = std::max(0.0f, p.size + p.sizePerSecond * dt);
+        p.rotation += p.rotationPerSecond * dt;
+    }
+
+    if (active_) {
+        const bool endless = settings_.duration < 0;
+        double step = endless ? dt : std::clamp(settings_.duration - elapsed_, 0.0, static_cast<double>(dt));
+        // Whole particles owed since the start, so that no fraction is lost
+        // between frames (the small slack absorbs the frame delta's rounding).
+        auto owedBy = [this](double t) { return static_cast<long>(std::floor(t * settings_.emissionRate + 1e-6)); };
+        long owed = owedBy(emittingTime_ + step) - owedBy(emittingTime_);
+        emittingTime_ += step;
+        for (long i = 0; i < owed && particles_.size() < static_cast<size_t>(settings_.maxParticles); ++i) emit();
+        elapsed_ += dt;
+        if (!endless && elapsed_ >= settings_.duration) active_ = false;
+    }
+
+    if (autoRemove_ && !active_ && particles_.empty() && getParent()) removeFromParent();
+}
+
+void ParticleSystem::draw(DrawContext& context, const DrawState& state) {
+    if (particles_.empty()) return;
+    // Quads keep the picture's proportions, `size` across.
+    float aspect = texture_ && texture_->getPixelsWide() > 0
+                       ? static_cast<float>(texture_->getPixelsHigh()) / static_cast<float>(texture_->getPixelsWide())
+                       : 1.0f;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(4 * particles_.size());
+    indices.reserve(6 * particles_.size());
+    for (const Particle& p : particles_) {
+        Color4B color = DrawContext::tint(
+            state, Color4B(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a)));
+        if (color.a == 0 || p.size <= 0) continue;
+        float hx = p.size / 2, hy = hx * aspect;
+        // Spin is clockwise, like a node's rotation.
+        float turn = static_cast<float>(-p.rotation * kRadiansPerDegree);
+        const Point corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+        const Point uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        int first = static_cast<int>(vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            vertices.push_back({state.transform.apply(p.position + corners[i].rotateByAngle(turn)), uv[i], color});
+        }
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    if (indices.empty()) return;
+    if (settings_.additive) context.setAdditiveBlending(true);
+    context.drawTriangles(texture_.get(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()));
+    if (settings_.additive) context.setAdditiveBlending(false);
+}
+
+}  // namespace engine

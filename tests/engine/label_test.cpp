@@ -1,0 +1,151 @@
+#include "engine/scene/label.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/engine_harness.h"
+#include "support/recording_draw_context.h"
+
+namespace {
+
+using engine::Color3B;
+using engine::Color4B;
+using engine::Label;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::TextVAlignment;
+using testing_support::RecordingDrawContext;
+
+class LabelTest : public testing_support::EngineTest {};
+
+// The smallest rectangle around the drawn vertices.
+engine::Rectangle drawnBounds(const RecordingDrawContext& context) {
+    auto v = context.vertices();
+    float minX = v.at(0).position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (const auto& p : v) {
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y);
+        maxY = std::max(maxY, p.position.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+TEST_F(LabelTest, ContentSizeFollowsTheTextAtOnce) {
+    Label* label = Label::createWithSystemFont("1", "Arial", 40);
+    ASSERT_NE(label, nullptr);
+    Size one = label->getContentSize();
+    EXPECT_GT(one.width, 0);
+    EXPECT_GT(one.height, 30);
+
+    label->setString("1111");
+    EXPECT_EQ(label->getString(), "1111");
+    EXPECT_GT(label->getContentSize().width, 3 * one.width);
+    EXPECT_EQ(label->getContentSize(), Label::createWithSystemFont("1111", "Arial", 40)->getContentSize());
+
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    EXPECT_EQ(label->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+    EXPECT_TRUE(logs().lines().empty());
+}
+
+TEST_F(LabelTest, DrawsTheCountdownAtSize400) {
+    Label* label = Label::createWithSystemFont("11", "Arial", 400, Size(0, 0), TextHAlignment::Center,
+                                               TextVAlignment::Top);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_GT(label->getContentSize().height, 400);
+    EXPECT_GT(label->getContentSize().width, 300);
+
+    label->setPosition(1000, 600);
+    RecordingDrawContext context;
+    testing_support::drawNode(label, context);
+    ASSERT_EQ(context.batches().size(), 1u);
+    EXPECT_EQ(context.batches()[0].texture, label->getTexture());
+    // Centred on its position, the whole text.
+    engine::Rectangle drawn = drawnBounds(context);
+    EXPECT_NEAR(drawn.getMidX(), 1000, 1e-3);
+    EXPECT_NEAR(drawn.getMidY(), 600, 1e-3);
+    EXPECT_NEAR(drawn.size.width, label->getContentSize().width, 1e-3);
+    EXPECT_NEAR(drawn.size.height, label->getContentSize().height, 1e-3);
+}
+
+TEST_F(LabelTest, AlignsTheTextInsideItsBox) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float share_x, share_y;  // where the text sits in the free room
+    } cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Bottom, 0, 0},
+        {TextHAlignment::Center, TextVAlignment::Top, 0.5f, 1},
+        {TextHAlignment::Right, TextVAlignment::Center, 1, 0.5f},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithSystemFont("42", "Arial", 30, Size(300, 200), c.h, c.v);
+        EXPECT_EQ(label->getContentSize(), Size(300, 200));
+        label->setAnchorPoint({0, 0});
+        RecordingDrawContext context;
+        testing_support::drawNode(label, context);
+        Size text = label->getTexture()->getContentSize();
+        engine::Rectangle drawn = drawnBounds(context);
+        EXPECT_NEAR(drawn.getMinX(), (300 - text.width) * c.share_x, 1e-3);
+        EXPECT_NEAR(drawn.getMinY(), (200 - text.height) * c.share_y, 1e-3);
+        EXPECT_NEAR(drawn.size.width, text.width, 1e-3);
+        EXPECT_NEAR(drawn.size.height, text.height, 1e-3);
+    }
+}
+
+TEST_F(LabelTest, WrapsAtTheBoxWidthAndCutsWhatOverflows) {
+    Label* line = Label::createWithSystemFont("one", "Arial", 30);
+    Label* wrapped = Label::createWithSystemFont("one two three four five six", "Arial", 30, Size(120, 40));
+    ASSERT_NE(wrapped->getTexture(), nullptr);
+    EXPECT_LE(wrapped->getTexture()->getPixelsWide(), 120);
+    EXPECT_GT(wrapped->getTexture()->getPixelsHigh(), 2 * line->getContentSize().height);
+
+    // Only the box's part of the text is drawn: top-aligned, its first line.
+    wrapped->setAnchorPoint({0, 0});
+    RecordingDrawContext context;
+    testing_support::drawNode(wrapped, context);
+    engine::Rectangle drawn = drawnBounds(context);
+    EXPECT_NEAR(drawn.getMinY(), 0, 1e-3);
+    EXPECT_NEAR(drawn.getMaxY(), 40, 1e-3);
+    auto v = context.vertices();
+    float minV = 1, maxV = 0;
+    for (const auto& p : v) {
+        minV = std::min(minV, p.texCoord.y);
+        maxV = std::max(maxV, p.texCoord.y);
+    }
+    EXPECT_FLOAT_EQ(minV, 0);
+    EXPECT_NEAR(maxV, 40.0f / wrapped->getTexture()->getPixelsHigh(), 1e-5);
+}
+
+TEST_F(LabelTest, TextColourTintAndOpacityMultiply) {
+    Label* label = Label::createWithSystemFont("8", "Arial", 30);
+    label->setTextColor(Color4B(200, 100, 50, 255));
+    label->setColor(Color3B(255, 128, 255));
+    label->setOpacity(128);
+    RecordingDrawContext context;
+    testing_support::drawNode(label, context);
+    ASSERT_FALSE(context.vertices().empty());
+    EXPECT_EQ(context.vertices()[0].color, Color4B(200, 50, 50, 128));
+}
+
+TEST_F(LabelTest, MissingFontGivesOneLogLineAndAnEmptyLabel) {
+    Label* label = Label::createWithTTF("7", "fonts/none.ttf", 30);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(logs().lines().size(), 1u);
+    EXPECT_TRUE(logs().contains("fonts/none.ttf"));
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    EXPECT_EQ(label->getString(), "7");
+
+    label->setString("12");
+    EXPECT_EQ(label->getString(), "12");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    RecordingDrawContext context;
+    testing_support::drawNode(label, context);
+    EXPECT_TRUE(context.batches().empty());
+    EXPECT_EQ(logs().lines().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "engine/scene/particle_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "support/engine_harness.h"
+#include "support/recording_draw_context.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using engine::ParticleSystem;
+using testing_support::RecordingDrawContext;
+
+// A particle file: keys with their values written as property-list XML.
+std::string plist(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
+    for (const auto& [key, value] : entries) out += "<key>" + key + "</key>" + value + "\n";
+    return out + "</dict></plist>\n";
+}
+
+std::string integer(int n) { return "<integer>" + std::to_string(n) + "</integer>"; }
+std::string real(double d) { return "<real>" + std::to_string(d) + "</real>"; }
+std::string reals(const std::vector<double>& ds) {
+    std::string out = "<array>";
+    for (double d : ds) out += real(d);
+    return out + "</array>";
+}
+
+class ParticleSystemTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = engine::Scene::create();
+        runScene(scene);
+    }
+
+    ParticleSystem* add(const std::string& file) {
+        ParticleSystem* system = ParticleSystem::create(file);
+        scene->addChild(system);
+        return system;
+    }
+
+    testing_support::ScratchFolder folder;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsMaximum) {
+    auto steady = add(folder.write("steady.plist", plist({{"maxParticles", integer(100)},
+                                                           {"emissionRate", real(10)},
+                                                           {"life", real(10)}})));
+    auto capped = add(folder.write("capped.plist", plist({{"maxParticles", integer(5)},
+                                                          {"emissionRate", real(10)},
+                                                          {"life", real(10)}})));
+    advanceSeconds(1);
+    EXPECT_EQ(steady->getParticleCount(), 10u);
+    EXPECT_EQ(capped->getParticleCount(), 5u);
+    advanceSeconds(2);
+    EXPECT_EQ(steady->getParticleCount(), 30u);
+    EXPECT_TRUE(steady->isActive());
+
+    // Stopped, the particles live out their lives; reset starts over.
+    steady->stopSystem();
+    advanceSeconds(1);
+    EXPECT_EQ(steady->getParticleCount(), 30u);
+    steady->resetSystem();
+    EXPECT_EQ(steady->getParticleCount(), 0u);
+    EXPECT_TRUE(steady->isActive());
+    advanceSeconds(0.5f);
+    EXPECT_EQ(steady->getParticleCount(), 5u);
+}
+
+TEST_F(ParticleSystemTest, FiniteBurstRemovesItselfAfterItsLastParticle) {
+    auto burst = add(folder.write("burst.plist", plist({{"duration", real(0.1)},
+                                                        {"maxParticles", integer(40)},
+                                                        {"emissionRate", real(400)},
+                                                        {"life", real(0.5)},
+                                                        {"lifeVariance", real(0.2)}})));
+    burst->setAutoRemoveOnFinish(true);
+    burst->retain();
+    advanceSeconds(0.1f);
+    EXPECT_EQ(burst->getParticleCount(), 40u);
+    EXPECT_FALSE(burst->isActive());
+    advanceSeconds(0.2f);
+    EXPECT_EQ(burst->getParent(), scene);  // the longest lives are still running
+    advanceSeconds(0.45f);
+    EXPECT_EQ(burst->getParticleCount(), 0u);
+    EXPECT_EQ(burst->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    burst->release();
+}
+
+TEST_F(ParticleSystemTest, SameSeedSameParticles) {
+    std::string file = folder.write("spray.plist", plist({{"maxParticles", integer(50)},
+                                                          {"emissionRate", real(60)},
+                                                          {"life", real(2)},
+                                                          {"speed", real(100)},
+                                                          {"speedVariance", real(50)},
+                                                          {"angleVariance", real(180)},
+                                                          {"startSizeVariance", real(8)},
+                                                          {"sourcePositionVariance", reals({30, 10})}}));
+    auto run = [&](long seed) {
+        srand48(seed);
+        ParticleSystem* system = add(file);
+        advance(20);
+        RecordingDrawContext context;
+        testing_support::drawNode(system, context);
+        system->removeFromParent();
+        std::vector<float> xs;
+        for (const auto& v : context.vertices()) xs.push_back(v.position.x);
+        return xs;
+    };
+    std::vector<float> first = run(7);
+    EXPECT_EQ(first.size(), 20u * 4);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
+}
+
+TEST_F(ParticleSystemTest, ParticlesMoveGrowAndChangeColourOverTheirLife) {
+    auto system = add(folder.write("one.plist", plist({{"maxParticles", integer(1)},
+                                                       {"emissionRate", real(60)},
+                                                       {"life", real(1)},
+                                                       {"speed", real(60)},
+                                                       {"angle", real(90)},
+                                                       {"startSize", real(10)},
+                                                       {"endSize", real(30)},
+                                                       {"startColor", reals({1, 0, 0, 1})},
+                                                       {"endColor", reals({0, 0, 1, 0})},
+                                                       {"additive", "<true/>"}})));
+    system->setPosition(200, 100);
+    advance();  // born at the system's position
+    advanceSeconds(0.5f);
+    RecordingDrawContext context;
+    testing_support::drawNode(system, context);
+    ASSERT_EQ(context.batches().size(), 1u);
+    EXPECT_TRUE(context.batches()[0].additive);
+    EXPECT_FALSE(context.isAdditive());
+    auto v = context.vertices();
+    ASSERT_EQ(v.size(), 4u);
+    // Half its life: 30 units up (angle 90 is straight up), 20 across, half-way red to blue.
+    EXPECT_NEAR((v[0].position.x + v[2].position.x) / 2, 200, 1e-3);
+    EXPECT_NEAR((v[0].position.y + v[2].position.y) / 2, 130, 0.1);
+    EXPECT_NEAR(v[2].position.x - v[0].position.x, 20, 0.1);
+    EXPECT_NEAR(v[0].color.r, 128, 2);
+    EXPECT_NEAR(v[0].color.b, 128, 2);
+    EXPECT_NEAR(v[0].color.a, 128, 2);
+}
+
+TEST_F(ParticleSystemTest, TextureIsFoundBesideItsFile) {
+    folder.writePicture("fx/dot.ppm", 8, 4);
+    auto system = add(folder.write("fx/glow.plist", plist({{"maxParticles", integer(1)},
+                                                           {"texture", "<string>dot.ppm</string>"}})));
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_FALSE(system->getTexture()->isFallback());
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 8);
+    EXPECT_TRUE(logs().lines().empty());
+}
+
+TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesOneLogLineAndAnEmptySystem) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing", folder.path() + "/none.plist"},
+        {"not a property list", folder.write("junk.plist", "this is not a property list <dict>")},
+        {"empty", folder.write("empty.plist", "")},
+        {"array root", folder.write("array.plist", "<plist version=\"1.0\"><array><integer>1</integer></array></plist>")},
+        {"no maximum", folder.write("nomax.plist", plist({{"life", real(1)}}))},
+        {"wrong type", folder.write("type.plist", plist({{"maxParticles", "<string>many</string>"}}))},
+        {"short colour", folder.write("colour.plist",
+                                      plist({{"maxParticles", integer(10)}, {"startColor", reals({1, 1})}}))},
+    };
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        size_t before = logs().lines().size();
+        ParticleSystem* system = add(file);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(logs().lines().size(), before + 1);
+        EXPECT_FALSE(system->isActive());
+        advanceSeconds(0.5f);
+        EXPECT_EQ(system->getParticleCount(), 0u);
+        RecordingDrawContext context;
+        testing_support::drawNode(system, context);
+        EXPECT_TRUE(context.batches().empty());
+        // An empty burst asked to remove itself goes at once.
+        system->setAutoRemoveOnFinish(true);
+        advance();
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
+}
+
+}  // namespace
