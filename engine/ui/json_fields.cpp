@@ -73,12 +73,12 @@ bool JsonFields::optionalBool(const char* key, bool& out) const {
     return true;
 }
 
-bool JsonFields::optionalString(const char* key, std::string& out) const {
+bool JsonFields::optionalString(const char* key, std::string& out, size_t maxBytes) const {
     if (!has(key)) return false;
     const Json& value = get(key);
     if (!value.is_string()) fail(key, "must be a string");
     const auto& text = value.get_ref<const std::string&>();
-    if (text.size() > kMaxString) fail(key, "is longer than " + std::to_string(kMaxString) + " bytes");
+    if (text.size() > maxBytes) fail(key, "is longer than " + std::to_string(maxBytes) + " bytes");
     out = text;
     return true;
 }

@@ -41,7 +41,7 @@ public:
     bool optionalNumber(const char* key, float& out, double min = -kLimit, double max = kLimit) const;
     bool optionalInteger(const char* key, int& out, long long min, long long max) const;
     bool optionalBool(const char* key, bool& out) const;
-    bool optionalString(const char* key, std::string& out) const;
+    bool optionalString(const char* key, std::string& out, size_t maxBytes = kMaxString) const;
     // One of the given words.
     bool optionalWord(const char* key, std::string& out, std::initializer_list<const char*> words) const;
     // [x, y].

@@ -14,6 +14,8 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_atlas.h"
 #include "engine/ui/timeline.h"
 
 namespace engine::ui {
@@ -60,6 +62,43 @@ void readLoadingBar(const JsonFields& f, Node* node) {
     }
 }
 
+void readText(const JsonFields& f, Node* node) {
+    auto* text = static_cast<Text*>(node);
+    std::string word;
+    if (f.optionalString("font", word)) text->setFontName(word);
+    float size = 0;
+    if (f.optionalNumber("fontSize", size, 1, LayoutReader::kMaxFontSize)) text->setFontSize(size);
+    Size area;
+    if (f.optionalSize("size", area)) text->setTextAreaSize(area);
+    if (f.optionalWord("hAlign", word, {"left", "center", "right"})) {
+        text->setTextHorizontalAlignment(word == "left"     ? TextHAlignment::Left
+                                         : word == "center" ? TextHAlignment::Center
+                                                            : TextHAlignment::Right);
+    }
+    if (f.optionalWord("vAlign", word, {"top", "center", "bottom"})) {
+        text->setTextVerticalAlignment(word == "top"      ? TextVAlignment::Top
+                                       : word == "center" ? TextVAlignment::Center
+                                                          : TextVAlignment::Bottom);
+    }
+    Color4B color;
+    if (f.optionalColor4("textColor", color)) text->setTextColor(color);
+    if (f.optionalString("text", word, LayoutReader::kMaxText)) text->setString(word);
+}
+
+void readAtlas(const JsonFields& f, Node* node) {
+    auto* atlas = static_cast<TextAtlas*>(node);
+    std::string charMap = f.requiredString("charMap");
+    int width = f.requiredInteger("itemWidth", 1, LayoutReader::kMaxCell);
+    int height = f.requiredInteger("itemHeight", 1, LayoutReader::kMaxCell);
+    std::string start = "0";
+    if (f.optionalString("startChar", start) && start.size() != 1) f.fail("startChar", "must be one character");
+    std::string order, text;
+    f.optionalString("cellOrder", order);
+    f.optionalString("text", text, LayoutReader::kMaxText);
+    atlas->setCellOrder(order);
+    atlas->setProperty(text, charMap, width, height, static_cast<unsigned char>(start[0]));
+}
+
 void readPanel(const JsonFields& f, Node* node) {
     Color4B background;
     if (f.optionalColor4("background", background)) static_cast<Layout*>(node)->setBackgroundColor(background);
@@ -98,6 +137,18 @@ const std::vector<NodeType>& nodeTypes() {
          {"picture", "percent", "direction"},
          []() -> Node* { return LoadingBar::create(); },
          readLoadingBar},
+        {"text",
+         true,
+         false,
+         {"text", "font", "fontSize", "size", "hAlign", "vAlign", "textColor"},
+         []() -> Node* { return Text::create(); },
+         readText},
+        {"atlas",
+         true,
+         false,
+         {"text", "charMap", "itemWidth", "itemHeight", "startChar", "cellOrder"},
+         []() -> Node* { return TextAtlas::create(); },
+         readAtlas},
         {"panel", true, true, {"background"}, []() -> Node* { return Layout::create(); }, readPanel},
         {"list-view",
          true,

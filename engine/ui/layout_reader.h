@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     static constexpr int kMaxDepth = 64;
     static constexpr int kMaxDuration = 100000;
     static constexpr float kMaxSpeed = 100;
+    static constexpr float kMaxFontSize = 256;
+    static constexpr size_t kMaxText = 1024;
+    static constexpr int kMaxCell = 4096;
 };
 
 }  // namespace engine::ui

@@ -8,6 +8,8 @@
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_atlas.h"
 #include "engine/ui/timeline.h"
 #include "ui_test.h"
 
@@ -42,7 +44,7 @@ TEST_F(LayoutReading, ANodeReadsBackEveryCommonField) {
     EXPECT_FALSE(root->isCascadeOpacityEnabled());
     EXPECT_FALSE(root->isCascadeColorEnabled());
     // Children keep their file order within a z; "button" has z -1.
-    ASSERT_EQ(root->getChildrenCount(), 6u);
+    ASSERT_EQ(root->getChildrenCount(), 8u);
     EXPECT_EQ(root->getChildren().at(0)->getName(), "button");
     EXPECT_EQ(root->getChildren().at(1)->getName(), "image");
 }
@@ -80,6 +82,25 @@ TEST_F(LayoutReading, EachWidgetTypeReadsBackItsOwnFields) {
     EXPECT_EQ(bar->getPercent(), 40);
     EXPECT_EQ(bar->getDirection(), LoadingBar::Direction::Right);
     EXPECT_EQ(bar->getContentSize(), Size(100, 10));
+
+    auto* text = child<Text>(root, "text");
+    EXPECT_EQ(text->getString(), "Hello");
+    EXPECT_EQ(text->getFontName(), "Arial");
+    EXPECT_EQ(text->getFontSize(), 30);
+    EXPECT_EQ(text->getTextAreaSize(), Size(200, 60));
+    EXPECT_EQ(text->getContentSize(), Size(200, 60));
+    EXPECT_EQ(text->getTextHorizontalAlignment(), TextHAlignment::Center);
+    EXPECT_EQ(text->getTextVerticalAlignment(), TextVAlignment::Bottom);
+    EXPECT_EQ(text->getTextColor(), Color4B(250, 240, 230, 220));
+
+    auto* atlas = child<TextAtlas>(root, "atlas");
+    EXPECT_EQ(atlas->getString(), "-12");
+    EXPECT_EQ(atlas->getCharMapFile(), "pic/digits.png");
+    EXPECT_EQ(atlas->getItemWidth(), 10);
+    EXPECT_EQ(atlas->getItemHeight(), 20);
+    EXPECT_EQ(atlas->getStartChar(), '0');
+    EXPECT_EQ(atlas->getCellOrder(), "0123456789-");
+    EXPECT_EQ(atlas->getContentSize(), Size(30, 20));
 
     auto* panel = child<Layout>(root, "panel");
     EXPECT_EQ(panel->getContentSize(), Size(50, 60));
@@ -165,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"visible\" must be true or false"},
         BadInput{"children not an array", R"({"root": {"type": "node", "children": {}}})",
                  "\"children\" must be an array"},
+        BadInput{"atlas without cells", R"({"root": {"type": "atlas", "charMap": "a.png", "itemWidth": 10}})",
+                 "\"itemHeight\" is missing"},
+        BadInput{"font too big", R"({"root": {"type": "text", "fontSize": 1000}})", "\"fontSize\" must lie within 1 to 256"},
         BadInput{"bad direction", R"({"root": {"type": "loading-bar", "direction": "up"}})",
                  "\"direction\" must be one of \"left\", \"right\""},
         BadInput{"name too long", R"({"root": {"type": "node", "name": ")" + std::string(5000, 'n') + "\"}}",
