@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/json_fields.h"
@@ -112,49 +113,52 @@ void readListView(const JsonFields& f, Node* node) {
     if (f.optionalNumber("margin", margin, 0)) static_cast<ListView*>(node)->setItemsMargin(margin);
 }
 
+Node* createParticle(const JsonFields& f) { return ParticleSystem::create(f.requiredString("file")); }
+
 struct NodeType {
     const char* name;
     bool widget;
     bool sized;  // takes "size"
     std::vector<const char*> fields;
-    Node* (*create)();
+    Node* (*create)(const JsonFields&);
     void (*read)(const JsonFields&, Node*);
 };
 
 const std::vector<NodeType>& nodeTypes() {
     static const std::vector<NodeType> types = {
-        {"node", false, true, {}, [] { return Node::create(); }, nullptr},
-        {"image", true, true, {"picture", "capInsets"}, []() -> Node* { return ImageView::create(); }, readImage},
+        {"node", false, true, {}, [](const JsonFields&) { return Node::create(); }, nullptr},
+        {"particle", false, false, {"file"}, createParticle, nullptr},
+        {"image", true, true, {"picture", "capInsets"}, [](const JsonFields&) -> Node* { return ImageView::create(); }, readImage},
         {"button",
          true,
          true,
          {"normal", "pressed", "disabled", "capInsets", "bright"},
-         []() -> Node* { return Button::create(); },
+         [](const JsonFields&) -> Node* { return Button::create(); },
          readButton},
         {"loading-bar",
          true,
          true,
          {"picture", "percent", "direction"},
-         []() -> Node* { return LoadingBar::create(); },
+         [](const JsonFields&) -> Node* { return LoadingBar::create(); },
          readLoadingBar},
         {"text",
          true,
          false,
          {"text", "font", "fontSize", "size", "hAlign", "vAlign", "textColor"},
-         []() -> Node* { return Text::create(); },
+         [](const JsonFields&) -> Node* { return Text::create(); },
          readText},
         {"atlas",
          true,
          false,
          {"text", "charMap", "itemWidth", "itemHeight", "startChar", "cellOrder"},
-         []() -> Node* { return TextAtlas::create(); },
+         [](const JsonFields&) -> Node* { return TextAtlas::create(); },
          readAtlas},
-        {"panel", true, true, {"background"}, []() -> Node* { return Layout::create(); }, readPanel},
+        {"panel", true, true, {"background"}, [](const JsonFields&) -> Node* { return Layout::create(); }, readPanel},
         {"list-view",
          true,
          true,
          {"direction", "margin", "background"},
-         []() -> Node* { return ListView::create(); },
+         [](const JsonFields&) -> Node* { return ListView::create(); },
          readListView},
     };
     return types;
@@ -227,7 +231,7 @@ void readNode(const Json& json, Node* parent, const std::string& path, int depth
     allowed.insert(allowed.end(), type->fields.begin(), type->fields.end());
     f.checkKnown(allowed);
 
-    RefPtr<Node> node(type->create());
+    RefPtr<Node> node(type->create(f));
     std::string name;
     if (f.optionalString("name", name)) node->setName(name);
     if (type->read) type->read(f, node.get());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
@@ -44,7 +45,7 @@ TEST_F(LayoutReading, ANodeReadsBackEveryCommonField) {
     EXPECT_FALSE(root->isCascadeOpacityEnabled());
     EXPECT_FALSE(root->isCascadeColorEnabled());
     // Children keep their file order within a z; "button" has z -1.
-    ASSERT_EQ(root->getChildrenCount(), 8u);
+    ASSERT_EQ(root->getChildrenCount(), 9u);
     EXPECT_EQ(root->getChildren().at(0)->getName(), "button");
     EXPECT_EQ(root->getChildren().at(1)->getName(), "image");
 }
@@ -101,6 +102,10 @@ TEST_F(LayoutReading, EachWidgetTypeReadsBackItsOwnFields) {
     EXPECT_EQ(atlas->getStartChar(), '0');
     EXPECT_EQ(atlas->getCellOrder(), "0123456789-");
     EXPECT_EQ(atlas->getContentSize(), Size(30, 20));
+
+    auto* sparks = child<ParticleSystem>(root, "sparks");
+    EXPECT_TRUE(sparks->isActive());
+    EXPECT_EQ(sparks->getPosition(), Point(5, 6));
 
     auto* panel = child<Layout>(root, "panel");
     EXPECT_EQ(panel->getContentSize(), Size(50, 60));
@@ -189,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"atlas without cells", R"({"root": {"type": "atlas", "charMap": "a.png", "itemWidth": 10}})",
                  "\"itemHeight\" is missing"},
         BadInput{"font too big", R"({"root": {"type": "text", "fontSize": 1000}})", "\"fontSize\" must lie within 1 to 256"},
+        BadInput{"particle without a file", R"({"root": {"type": "particle"}})", "\"file\" is missing"},
         BadInput{"bad direction", R"({"root": {"type": "loading-bar", "direction": "up"}})",
                  "\"direction\" must be one of \"left\", \"right\""},
         BadInput{"name too long", R"({"root": {"type": "node", "name": ")" + std::string(5000, 'n') + "\"}}",
