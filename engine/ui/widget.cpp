@@ -12,6 +12,12 @@ namespace engine::ui {
 
 namespace {
 
+bool boxContains(const Node& node, const Point& worldPoint) {
+    const Size& size = node.getContentSize();
+    return size.width > 0 && size.height > 0 &&
+           Rectangle(0, 0, size.width, size.height).containsPoint(node.convertToNodeSpace(worldPoint));
+}
+
 void copyNodeFields(const Node& from, Node& to) {
     to.setName(from.getName());
     to.setTag(from.getTag());
@@ -81,24 +87,12 @@ void Widget::setSwallowTouches(bool swallow) {
     if (listener_) listener_->setSwallowTouches(swallow);
 }
 
-void Widget::setEnabled(bool enabled) {
-    enabled_ = enabled;
-    onPressStateChanged();
-}
-
-bool Widget::hitTest(const Point& worldPoint) const {
-    Point local = convertToNodeSpace(worldPoint);
-    const Size& size = getContentSize();
-    return Rectangle(0, 0, size.width, size.height).containsPoint(local);
-}
+bool Widget::hitTest(const Point& worldPoint) const { return boxContains(*this, worldPoint); }
 
 bool Widget::acceptsTouchAt(const Point& worldPoint) const {
     if (!touchEnabled_ || !enabled_ || !isVisibleInTree() || !hitTest(worldPoint)) return false;
     for (const Node* p = getParent(); p; p = p->getParent()) {
-        if (!p->clipsChildren()) continue;
-        Point local = p->convertToNodeSpace(worldPoint);
-        const Size& size = p->getContentSize();
-        if (!Rectangle(0, 0, size.width, size.height).containsPoint(local)) return false;
+        if (p->clipsChildren() && !boxContains(*p, worldPoint)) return false;
     }
     return true;
 }
@@ -151,10 +145,8 @@ void Widget::emit(TouchEventType type) {
 }
 
 void Widget::setPressed(bool pressed, bool highlighted) {
-    bool changed = pressed != pressed_ || highlighted != highlighted_;
     pressed_ = pressed;
     highlighted_ = highlighted;
-    if (changed) onPressStateChanged();
 }
 
 Widget* Widget::clone() const {

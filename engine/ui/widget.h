@@ -41,15 +41,15 @@ public:
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallow_; }
     // A disabled widget takes no touch.
-    virtual void setEnabled(bool enabled);
+    void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // Off shows the disabled look (buttons) without changing the touch rules.
-    virtual void setBright(bool bright) { bright_ = bright; }
+    void setBright(bool bright) { bright_ = bright; }
     bool isBright() const { return bright_; }
     // Pressed and the touch is over the widget.
     bool isHighlighted() const { return highlighted_; }
 
-    // The world point lies in the content box.
+    // The world point lies in the content box (an empty box holds none).
     bool hitTest(const Point& worldPoint) const;
     // Whether a touch beginning at the world point would be taken now.
     bool acceptsTouchAt(const Point& worldPoint) const;
@@ -72,8 +72,6 @@ protected:
     virtual void copyProperties(const Widget& from);
     // Adds copies of `from`'s children.
     virtual void copyChildren(const Widget& from);
-    // The press or highlight changed (buttons change their look).
-    virtual void onPressStateChanged() {}
 
 private:
     bool onTouchBegan(Touch* touch);
