@@ -40,6 +40,7 @@ protected:
     void pressBack();
 
     const engine::LogCapture& logs() const { return logs_; }
+    engine::LogCapture& logs() { return logs_; }
 
 private:
     engine::LogCapture logs_;

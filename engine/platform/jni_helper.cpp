@@ -1,0 +1,285 @@
+#include "engine/platform/jni_helper.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr jint kJniVersion = JNI_VERSION_1_8;
+
+using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+using GetCreatedJavaVMs = jint (*)(JavaVM**, jsize, jsize*);
+
+struct VmState {
+    bool attempted = false;
+    JavaVM* vm = nullptr;
+};
+
+VmState& vmState() {
+    static VmState state;
+    return state;
+}
+
+// The VM writes its own messages (-Xcheck:jni warnings among them) through
+// this hook, so they reach the engine's log line by line.
+struct VmOutput {
+    std::mutex mutex;
+    std::string pending;
+};
+
+VmOutput& vmOutput() {
+    static VmOutput output;
+    return output;
+}
+
+jint JNICALL writeVmOutput(FILE*, const char* format, va_list args) {
+    char buffer[2048];
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (n < 0) return n;
+    VmOutput& out = vmOutput();
+    std::lock_guard<std::mutex> lock(out.mutex);
+    out.pending.append(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
+    size_t end;
+    while ((end = out.pending.find('\n')) != std::string::npos) {
+        if (end > 0) log("JVM: %s", out.pending.substr(0, end).c_str());
+        out.pending.erase(0, end + 1);
+    }
+    return n;
+}
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string libjvmOfHome(const std::string& home) { return home + "/lib/server/libjvm.so"; }
+
+// The JDKs whose java or javac is on PATH (through their symbolic links).
+void addJdksOnPath(std::vector<std::string>& candidates) {
+    const char* path = std::getenv("PATH");
+    if (!path) return;
+    std::stringstream folders(path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (folder.empty()) continue;
+        for (const char* tool : {"java", "javac"}) {
+            char resolved[PATH_MAX];
+            std::string binary = folder + "/" + tool;
+            if (::realpath(binary.c_str(), resolved)) {
+                candidates.push_back(libjvmOfHome(parentFolder(parentFolder(resolved))));
+            }
+        }
+    }
+}
+
+std::vector<std::string> libjvmCandidates(const JavaVmConfig& config) {
+    if (!config.libraryPath.empty()) return {config.libraryPath};
+    std::vector<std::string> candidates;
+    if (const char* home = std::getenv("JAVA_HOME"); home && *home) candidates.push_back(libjvmOfHome(home));
+    addJdksOnPath(candidates);
+#ifdef ZORVI_BUILD_JAVA_HOME
+    candidates.push_back(libjvmOfHome(ZORVI_BUILD_JAVA_HOME));
+#endif
+    candidates.push_back(libjvmOfHome("/usr/lib/jvm/default-java"));
+    candidates.push_back(libjvmOfHome("/usr/lib/jvm/java-17-openjdk-amd64"));
+    // Last, whatever the dynamic linker finds by name.
+    candidates.push_back("libjvm.so");
+    std::vector<std::string> unique;
+    for (const std::string& c : candidates) {
+        if (std::find(unique.begin(), unique.end(), c) == unique.end()) unique.push_back(c);
+    }
+    return unique;
+}
+
+void* openLibjvm(const JavaVmConfig& config, std::string& opened, std::string& tried) {
+    for (const std::string& candidate : libjvmCandidates(config)) {
+        if (candidate.front() == '/' && ::access(candidate.c_str(), R_OK) != 0) {
+            tried += (tried.empty() ? "" : ", ") + candidate;
+            continue;
+        }
+        if (void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            opened = candidate;
+            return library;
+        }
+        tried += (tried.empty() ? "" : ", ") + candidate + " (" + ::dlerror() + ")";
+    }
+    return nullptr;
+}
+
+JavaVM* createVm(const JavaVmConfig& config) {
+    std::string opened, tried;
+    void* library = openLibjvm(config, opened, tried);
+    if (!library) {
+        log("JniHelper: no Java VM could be loaded (tried %s); Java calls do nothing", tried.c_str());
+        return nullptr;
+    }
+    auto create = reinterpret_cast<CreateJavaVM>(::dlsym(library, "JNI_CreateJavaVM"));
+    auto created = reinterpret_cast<GetCreatedJavaVMs>(::dlsym(library, "JNI_GetCreatedJavaVMs"));
+    if (!create || !created) {
+        log("JniHelper: %s is not a Java VM library; Java calls do nothing", opened.c_str());
+        return nullptr;
+    }
+    JavaVM* existing = nullptr;
+    jsize count = 0;
+    if (created(&existing, 1, &count) == JNI_OK && count > 0) return existing;
+
+    std::string classPath = "-Djava.class.path=";
+    for (size_t i = 0; i < config.classPath.size(); ++i) classPath += (i ? ":" : "") + config.classPath[i];
+    // -Xrs leaves SIGINT and SIGTERM to the host, which ends the frame loop itself.
+    std::vector<std::string> texts = {classPath, "-Xrs"};
+    texts.insert(texts.end(), config.options.begin(), config.options.end());
+    std::vector<JavaVMOption> options;
+    for (std::string& text : texts) options.push_back({text.data(), nullptr});
+    options.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&writeVmOutput)});
+
+    JavaVMInitArgs args{};
+    args.version = kJniVersion;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
+    if (result != JNI_OK) {
+        log("JniHelper: the Java VM of %s did not start (error %d); Java calls do nothing", opened.c_str(),
+            static_cast<int>(result));
+        return nullptr;
+    }
+    log("JniHelper: Java VM started from %s", opened.c_str());
+    return vm;
+}
+
+}  // namespace
+
+bool JniHelper::startJavaVM(const JavaVmConfig& config) {
+    VmState& state = vmState();
+    if (!state.attempted) {
+        state.attempted = true;
+        state.vm = createVm(config);
+    }
+    return state.vm != nullptr;
+}
+
+bool JniHelper::isAvailable() { return vmState().vm != nullptr; }
+
+JavaVM* JniHelper::getJavaVM() { return vmState().vm; }
+
+JNIEnv* JniHelper::getEnv() {
+    JavaVM* vm = vmState().vm;
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    jint status = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    if (status == JNI_EDETACHED && vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+        log("JniHelper: cannot attach this thread to the Java VM");
+        return nullptr;
+    }
+    return status == JNI_OK || status == JNI_EDETACHED ? env : nullptr;
+}
+
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                    const char* signature) {
+    return lookUp(info, className, methodName, signature, true);
+}
+
+bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                              const char* signature) {
+    return lookUp(info, className, methodName, signature, false);
+}
+
+bool JniHelper::lookUp(JniMethodInfo& info, const char* className, const char* methodName, const char* signature,
+                       bool isStatic) {
+    info = JniMethodInfo{};
+    JNIEnv* env = getEnv();
+    if (!env || !className || !methodName || !signature) return false;
+    // A lookup with an exception pending would be undefined.
+    clearException(env, "an earlier Java call");
+    jclass found = env->FindClass(className);
+    if (!found) {
+        env->ExceptionClear();
+        return false;
+    }
+    jmethodID method = isStatic ? env->GetStaticMethodID(found, methodName, signature)
+                                : env->GetMethodID(found, methodName, signature);
+    if (!method) {
+        env->ExceptionClear();
+        env->DeleteLocalRef(found);
+        return false;
+    }
+    info = JniMethodInfo{true, env, found, method};
+    return true;
+}
+
+bool JniHelper::clearException(JNIEnv* env, const char* what) {
+    if (!env || !env->ExceptionCheck()) return false;
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    std::string description = "an exception";
+    jclass type = env->GetObjectClass(thrown);
+    jmethodID describe = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
+    if (describe) {
+        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, describe));
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+        } else if (text) {
+            description = toString(env, text);
+        }
+        if (text) env->DeleteLocalRef(text);
+    } else {
+        env->ExceptionClear();
+    }
+    env->DeleteLocalRef(type);
+    env->DeleteLocalRef(thrown);
+    log("JniHelper: %s threw %s", what, description.c_str());
+    return true;
+}
+
+bool JniHelper::registerNatives(const char* className, const JNINativeMethod* methods, int count) {
+    JNIEnv* env = getEnv();
+    if (!env) return false;
+    clearException(env, "an earlier Java call");
+    jclass target = env->FindClass(className);
+    if (!target) {
+        env->ExceptionClear();
+        log("JniHelper: no class %s to bind native methods to", className);
+        return false;
+    }
+    bool bound = env->RegisterNatives(target, methods, count) == JNI_OK;
+    if (!bound) {
+        env->ExceptionClear();
+        log("JniHelper: the native methods of %s do not match its declarations", className);
+    }
+    env->DeleteLocalRef(target);
+    return bound;
+}
+
+std::string JniHelper::toString(JNIEnv* env, jstring text) {
+    if (!env || !text) return "";
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        env->ExceptionClear();
+        return "";
+    }
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+}  // namespace engine
+
+#ifdef __SANITIZE_ADDRESS__
+// The leak checker stops every thread at exit and walks their memory, which
+// faults on the Java VM's own; a process that runs a VM is not leak-checked.
+extern "C" int __lsan_is_turned_off() { return engine::JniHelper::isAvailable() ? 1 : 0; }
+#endif

@@ -1,0 +1,192 @@
+#include "data/game.h"
+
+#include "data/user.h"
+#include "engine/base/clock.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/runtime/director.h"
+#include "storage/db_connector.h"
+#include "storage/db_sqlite.h"
+#include "storage/local_time_text.h"
+#include "storage/table.h"
+
+namespace data {
+
+const std::string Game::SCORE_CHANGE = "userScoreChange";
+const std::string Game::STAGE_CHANGE = "userStageChange";
+const std::string Game::TIME_CHANGE = "userTimeChange";
+
+namespace {
+
+Game* instance = nullptr;
+
+// Every stage starts with a full clock.
+constexpr int kStageSeconds = 61;
+
+void post(const std::string& event, int value) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &value);
+}
+
+std::string now() { return std::to_string(static_cast<long long>(engine::time(nullptr))); }
+
+}  // namespace
+
+Game* Game::getInstance() {
+    if (!instance) instance = new Game();
+    return instance;
+}
+
+void Game::resetForTests() {
+    delete instance;
+    instance = nullptr;
+}
+
+Game::Game() : uid_(User::getInstance()->getUID()) {
+    db_ = DBConnector::getInstance()->open();
+    db_->createTable(tableSave_);
+    db_->createTable(tableFish_);
+    Table* tables = Table::getInstance();
+    db_->upgrade(tableGame_, tables->getTableByName(tableGame_));
+    db_->upgrade(tableGameLog_, tables->getTableByName(tableGameLog_));
+}
+
+void Game::ensureUserGame(const std::string& firstRow) {
+    if (db_->isEmptyTable(tableGame_)) db_->query(firstRow);
+}
+
+kirsipDBRowTag Game::getUserGame() {
+    ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`,`useTimeItem`,`useRage`) VALUES ('" +
+                   std::to_string(uid_) + "','1','0','" + std::to_string(kStageSeconds) + "','0','0')");
+    return db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1");
+}
+
+bool Game::isUseTimeItem() {
+    ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`) VALUES ('" +
+                   std::to_string(uid_) + "','1','0','" + std::to_string(kStageSeconds) + "')");
+    return db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1")["useTimeItem"].asBool();
+}
+
+int Game::getTotleScore() {
+    const int stage = getInstance()->getUserGame()["stage"].asInt();
+    if (stage == 1) return 100;
+    const int target = ((stage - 2) * stage + 4) * 40;
+    return (target + 99) / 100 * 100;
+}
+
+void Game::update(const char* column, int value) {
+    db_->query("UPDATE " + tableGame_ + " SET `" + column + "`=" + std::to_string(value) +
+               " WHERE `uid`=" + std::to_string(uid_) + " ");
+}
+
+void Game::setStage(int stage) {
+    update("stage", stage);
+    post(STAGE_CHANGE, stage);
+}
+
+void Game::setScore(int score) {
+    update("score", score);
+    post(SCORE_CHANGE, score);
+}
+
+void Game::setTime(int seconds) {
+    update("time", seconds);
+    post(TIME_CHANGE, seconds);
+}
+
+void Game::setUseTimeItem(bool used) { update("useTimeItem", used); }
+
+void Game::setUseRage(bool used) { update("useRage", used); }
+
+void Game::stageClear() {
+    db_->query("UPDATE " + tableGame_ + " SET `stage`=`stage` + 1, `time`=" + std::to_string(kStageSeconds) +
+               " WHERE `uid`=" + std::to_string(uid_) + " ");
+    addUserGameLog();
+    clearFish();
+}
+
+void Game::addUserGameLog() {
+    kirsipDBRowTag row = getUserGame();
+    db_->query("REPLACE INTO `" + tableGameLog_ + "` (`user_game_id`, `stage`, `score`, `time`) VALUES ('" +
+               std::to_string(row["id"].asInt()) + "', '" + std::to_string(row["stage"].asInt()) + "', '" +
+               std::to_string(row["score"].asInt()) + "', '" + now() + "' )");
+}
+
+kirsipDBRowTag Game::getCheckpoint() {
+    const int last = db_->getOne("SELECT `stage` FROM `" + tableGameLog_ + "` ORDER BY `id` DESC LIMIT 1").asInt();
+    const int current = db_->getOne("SELECT `stage` FROM `" + tableGame_ + "` LIMIT 1").asInt();
+    // A replay sets the stage back first; the newest checkpoint then belongs
+    // to the stage after it, and the one before it to the replayed stage.
+    const int skip = last != current ? 1 : 0;
+    return db_->getRow("SELECT * FROM `" + tableGameLog_ + "` ORDER BY `id` DESC LIMIT " + std::to_string(skip) +
+                       ", 1");
+}
+
+kirsipDBRowTag Game::getUserGame(int id) {
+    kirsipDBRowTag row =
+        id > 0 ? db_->getRow("SELECT * FROM `" + tableSave_ + "` WHERE `id`=" + std::to_string(id) + " LIMIT 1")
+               : getCheckpoint();
+    if (!row.isEmpty()) {
+        setScore(row["score"].asInt());
+        setStage(row["stage"].asInt());
+        setTime(kStageSeconds);
+        clearFish();
+    }
+    return getUserGame();
+}
+
+void Game::clearUserGame() {
+    db_->query("DELETE FROM `" + tableGame_ + "`");
+    clearFish();
+}
+
+void Game::cleatUserGameLog() { db_->query("DELETE FROM `" + tableGameLog_ + "`"); }
+
+std::vector<kirsipDBRowTag> Game::getGameSaves() {
+    return db_->getAll("SELECT * FROM `" + tableSave_ + "` ORDER BY `id` ASC LIMIT 10");
+}
+
+void Game::addGameSave(int stage, int score) {
+    db_->query("INSERT INTO " + tableSave_ + " (`uid`, `stage`, `score`, `date`)  VALUES ( " + std::to_string(uid_) +
+               ", " + std::to_string(stage) + ", " + std::to_string(score) + ", '" + DBSqlite::escape(getDate()) +
+               "')");
+}
+
+void Game::addGameSave() {
+    kirsipDBRowTag row = getUserGame();
+    addGameSave(row["stage"].asInt(), row["score"].asInt());
+}
+
+void Game::modifyGameSave(int id, int stage, int score) {
+    db_->query("UPDATE " + tableSave_ + " SET `stage`=" + std::to_string(stage) + ", `score`=" +
+               std::to_string(score) + " WHERE `id`=" + std::to_string(id) + " ");
+}
+
+void Game::modifyGameSave(int id) {
+    kirsipDBRowTag row = getUserGame();
+    modifyGameSave(id, row["stage"].asInt(), row["score"].asInt());
+}
+
+int Game::addFish(int type, int x, int y, const std::string& award) {
+    const bool stored = db_->query("INSERT INTO " + tableFish_ + " (`type`, `x`, `y`,`award`, `time`)  VALUES ( " +
+                                   std::to_string(type) + ", " + std::to_string(x) + ", " + std::to_string(y) +
+                                   ", '" + DBSqlite::escape(award) + "', " + now() + ")");
+    // After a failed insert the last insert id belongs to some other row.
+    return stored ? db_->insertID() : 0;
+}
+
+std::vector<kirsipDBRowTag> Game::getFishes() { return db_->getAll("SELECT * FROM `" + tableFish_ + "` LIMIT 20"); }
+
+void Game::delFish(int id) {
+    db_->query("DELETE FROM `" + tableFish_ + "` WHERE `id`=" + std::to_string(id) + " ");
+}
+
+void Game::clearFish() {
+    // Without a definition to re-create it, the table is left as it is.
+    const std::string createSql = Table::getInstance()->getTableByName(tableFish_);
+    if (createSql.empty()) return;
+    db_->query("DROP TABLE `" + tableFish_ + "`");
+    db_->query(createSql);
+}
+
+std::string Game::getDate() { return localDateText(); }
+
+}  // namespace data

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "storage/kirsip_db_row_tag.h"
+
+class DBSqlite;
+
+namespace data {
+
+// The game in progress (stage, score, seconds left, two item flags), its
+// stage checkpoints, the save slots and the candy rows.
+class Game {
+public:
+    static const std::string SCORE_CHANGE;
+    static const std::string STAGE_CHANGE;
+    static const std::string TIME_CHANGE;
+
+    static Game* getInstance();
+    // Tests only: drops the record, so the next getInstance() starts again.
+    static void resetForTests();
+    virtual ~Game() = default;
+
+    // The current-game row, written first as stage 1, score 0, 61 s when the
+    // table is empty.
+    kirsipDBRowTag getUserGame();
+    // id <= 0: restores the current stage from its checkpoint; id > 0: makes
+    // save slot `id` the current game. Returns the current-game row.
+    kirsipDBRowTag getUserGame(int id);
+    bool isUseTimeItem();
+    // The stored flag is never read back.
+    bool isUseRage() const { return false; }
+    // The current stage's target score.
+    static int getTotleScore();
+
+    // Each posts its event (where it has one) with the value it wrote.
+    void setStage(int stage);
+    void setScore(int score);
+    void setTime(int seconds);
+    void setUseTimeItem(bool used);
+    void setUseRage(bool used);
+
+    // Advances the stage with a full clock and leaves a checkpoint.
+    void stageClear();
+    void addUserGameLog();
+    void clearUserGame();
+    void cleatUserGameLog();
+
+    // The ten oldest save slots, oldest first.
+    std::vector<kirsipDBRowTag> getGameSaves();
+    void addGameSave(int stage, int score);
+    void addGameSave();
+    void modifyGameSave(int id, int stage, int score);
+    void modifyGameSave(int id);
+
+    // The new candy row's id, or 0 when it could not be written.
+    int addFish(int type, int x, int y, const std::string& award);
+    std::vector<kirsipDBRowTag> getFishes();
+    void delFish(int id);
+    // Empties the candy table by dropping and re-creating it.
+    void clearFish();
+
+    static std::string getDate();
+
+private:
+    Game();
+    // Writes `firstRow` when the current-game table's count comes back as 0.
+    void ensureUserGame(const std::string& firstRow);
+    kirsipDBRowTag getCheckpoint();
+    void update(const char* column, int value);
+
+    DBSqlite* db_ = nullptr;
+    int uid_ = 0;
+    const std::string tableGame_ = "user_game";
+    const std::string tableGameLog_ = "user_game_log";
+    const std::string tableSave_ = "game_save";
+    const std::string tableFish_ = "game_fish";
+};
+
+}  // namespace data

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/value.h"
+
+// The table definitions: the CREATE TABLE text of each table, by name, from
+// the schema list the app ships ("sql.xml"), read on the first lookup.
+class Table {
+public:
+    static const std::string XML_NAME;
+
+    static Table* getInstance();
+    virtual ~Table() = default;
+
+    // The CREATE text of the table; "" (with one log line) when the schema
+    // list has none, so no caller ever drops a table it cannot re-create.
+    std::string getTableByName(const std::string& name);
+    // Replaces the whole map with element 0 of the property-list array in `file`.
+    void setXml(const std::string& file);
+
+    // Tests only: forgets the list, so the next lookup reads it again.
+    static void resetForTests();
+
+private:
+    Table() : tables_(10) {}
+
+    std::unordered_map<std::string, engine::Value> tables_;
+};

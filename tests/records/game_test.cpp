@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "data/game.h"
+#include "support/storage_harness.h"
+
+namespace {
+
+using data::Game;
+using testing_support::StorageTest;
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class GameTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        game = Game::getInstance();
+        events.listen(Game::SCORE_CHANGE, 1);
+        events.listen(Game::STAGE_CHANGE, 1);
+        events.listen(Game::TIME_CHANGE, 1);
+    }
+
+    using Posted = std::vector<std::pair<std::string, int>>;
+    Posted posted() const {
+        Posted out;
+        for (const auto& entry : events.entries()) out.emplace_back(entry.name, entry.ints.at(0));
+        return out;
+    }
+
+    Game* game = nullptr;
+};
+
+TEST_F(GameTest, FreshGameStartsAtStageOne) {
+    kirsipDBRowTag row = game->getUserGame();
+    EXPECT_EQ(row["stage"].asInt(), 1);
+    EXPECT_EQ(row["score"].asInt(), 0);
+    EXPECT_EQ(row["time"].asInt(), 61);
+    EXPECT_EQ(row["useTimeItem"].asString(), "0");
+    EXPECT_EQ(row["useRage"].asString(), "0");
+    EXPECT_EQ(Game::getTotleScore(), 100);
+    EXPECT_EQ(raw().one("SELECT COUNT(*) FROM `user_game`"), "1");
+    EXPECT_TRUE(logs().lines().empty());
+}
+
+TEST_F(GameTest, UseTimeItemWritesTheShortFirstRow) {
+    EXPECT_FALSE(game->isUseTimeItem());
+    EXPECT_EQ(raw().rows("SELECT `uid`, `stage`, `score`, `time`, `useTimeItem`, `useRage` FROM `user_game`"),
+              (Rows{{"1", "1", "0", "61", "0", "0"}}));
+    game->setUseTimeItem(true);
+    EXPECT_TRUE(game->isUseTimeItem());
+    game->setUseRage(true);
+    EXPECT_FALSE(game->isUseRage());
+    EXPECT_EQ(raw().one("SELECT `useRage` FROM `user_game`"), "1");
+}
+
+TEST_F(GameTest, SettersWriteAndPostInOrder) {
+    game->getUserGame();
+    game->setScore(450);
+    game->setStage(3);
+    game->setTime(20);
+    EXPECT_EQ(posted(), (Posted{{Game::SCORE_CHANGE, 450}, {Game::STAGE_CHANGE, 3}, {Game::TIME_CHANGE, 20}}));
+    EXPECT_EQ(raw().rows("SELECT `stage`, `score`, `time` FROM `user_game`"), (Rows{{"3", "450", "20"}}));
+}
+
+TEST_F(GameTest, StageClearAdvancesAndLeavesACheckpoint) {
+    game->getUserGame();
+    game->setStage(3);
+    game->setScore(450);
+    game->setTime(12);
+    game->addFish(1, 10, 20, "");
+    events.clear();
+    game->stageClear();
+    EXPECT_TRUE(events.entries().empty());
+    EXPECT_EQ(raw().rows("SELECT `stage`, `score`, `time` FROM `user_game`"), (Rows{{"4", "450", "61"}}));
+    EXPECT_EQ(raw().rows("SELECT `user_game_id`, `stage`, `score`, `time` FROM `user_game_log`"),
+              (Rows{{raw().one("SELECT `id` FROM `user_game`"), "4", "450", "1798804800"}}));
+    EXPECT_TRUE(game->getFishes().empty());
+}
+
+TEST_F(GameTest, TargetScoreOfEachStage) {
+    const int targets[] = {100, 200, 300, 500, 800, 1200, 1600, 2100, 2700, 3400, 4200, 5000};
+    game->getUserGame();
+    for (int stage = 1; stage <= 12; ++stage) {
+        game->setStage(stage);
+        EXPECT_EQ(Game::getTotleScore(), targets[stage - 1]) << "stage " << stage;
+    }
+}
+
+TEST_F(GameTest, RetryRestoresTheCheckpointOfTheStage) {
+    struct Scenario {
+        const char* what;
+        std::vector<std::pair<int, int>> checkpoints;  // stage reached, score it starts with
+        int stage;
+        int score;
+        bool restored;
+        int restoredStage;
+        int restoredScore;
+    };
+    const Scenario scenarios[] = {
+        {"retry at stage 4", {{2, 100}, {3, 250}, {4, 450}}, 4, 800, true, 4, 450},
+        {"replay of stage 3 after clearing it", {{2, 100}, {3, 250}, {4, 450}}, 3, 900, true, 3, 250},
+        {"retry with an empty log", {}, 3, 300, false, 3, 300},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        game->cleatUserGameLog();
+        game->getUserGame();
+        game->setStage(s.stage);
+        game->setScore(s.score);
+        game->setTime(9);
+        for (const auto& [stage, score] : s.checkpoints) {
+            ASSERT_TRUE(raw().exec("INSERT INTO `user_game_log` (`user_game_id`, `stage`, `score`, `time`) VALUES (1, " +
+                                   std::to_string(stage) + ", " + std::to_string(score) + ", 0)"));
+        }
+        game->addFish(1, 10, 20, "");
+        events.clear();
+
+        kirsipDBRowTag row = game->getUserGame(-1);
+        EXPECT_EQ(row["stage"].asInt(), s.restoredStage);
+        EXPECT_EQ(row["score"].asInt(), s.restoredScore);
+        EXPECT_EQ(row["time"].asInt(), s.restored ? 61 : 9);
+        if (s.restored) {
+            EXPECT_EQ(posted(), (Posted{{Game::SCORE_CHANGE, s.restoredScore},
+                                        {Game::STAGE_CHANGE, s.restoredStage},
+                                        {Game::TIME_CHANGE, 61}}));
+        } else {
+            EXPECT_TRUE(events.entries().empty());
+        }
+        EXPECT_EQ(game->getFishes().empty(), s.restored);
+        game->clearFish();
+    }
+}
+
+TEST_F(GameTest, ClearedGameStartsAgainAtStageOne) {
+    game->getUserGame();
+    game->setStage(6);
+    game->stageClear();
+    game->clearUserGame();
+    EXPECT_EQ(raw().one("SELECT COUNT(*) FROM `user_game`"), "0");
+    EXPECT_EQ(game->getUserGame()["stage"].asInt(), 1);
+    EXPECT_EQ(raw().one("SELECT COUNT(*) FROM `user_game_log`"), "1");
+    game->cleatUserGameLog();
+    EXPECT_EQ(raw().one("SELECT COUNT(*) FROM `user_game_log`"), "0");
+}
+
+TEST_F(GameTest, CurrentGameSurvivesARestart) {
+    game->getUserGame();
+    game->setStage(5);
+    game->setScore(900);
+    game->stageClear();
+    storage.restart();
+    kirsipDBRowTag row = Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["stage"].asInt(), 6);
+    EXPECT_EQ(row["score"].asInt(), 900);
+    EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game_log`"), "6");
+    EXPECT_FALSE(logs().contains("upgrade success"));
+}
+
+}  // namespace

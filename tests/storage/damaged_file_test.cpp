@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/item.h"
+#include "data/user.h"
+#include "storage/db_connector.h"
+#include "storage/db_sqlite.h"
+#include "support/storage_harness.h"
+
+namespace {
+
+using testing_support::StorageTest;
+
+// The manual clock stands at 2027-01-01 12:00:00, local time in UTC.
+const char* const kAside = "save.db.damaged-20270101-120000";
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class DamagedFileTest : public StorageTest {
+protected:
+    // Puts the damaged bytes in place of save.db and starts the game on it.
+    void expectSetAsideAndFresh(const std::string& damaged) {
+        writeBytes(storage.path("save.db"), damaged);
+        logs().clear();
+        data::User* user = data::User::getInstance();
+        EXPECT_EQ(user->getGold(), 50);
+        EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "50");
+        EXPECT_EQ(bytesOf(storage.path(kAside)), damaged);
+        EXPECT_EQ(logs().count("is damaged"), 1u);
+        EXPECT_TRUE(logs().contains(std::string("moved aside as ") + storage.path(kAside)));
+        EXPECT_FALSE(logs().contains("failed"));
+    }
+};
+
+TEST_F(DamagedFileTest, RandomBytesAreSetAside) {
+    std::string bytes(5000, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(lrand48());
+    expectSetAsideAndFresh(bytes);
+}
+
+TEST_F(DamagedFileTest, TruncatedDatabaseIsSetAside) {
+    data::Item::getInstance()->add(1, 5, 1);
+    data::User::getInstance()->setGold(120);
+    // Spans several pages, so half the file cuts through the data.
+    data::User::getInstance()->setName(std::string(20000, 'n'));
+    storage.restart();
+    const std::string whole = bytesOf(storage.path("save.db"));
+    ASSERT_GT(whole.size(), 8192u);
+    expectSetAsideAndFresh(whole.substr(0, whole.size() / 2));
+}
+
+TEST_F(DamagedFileTest, AnEarlierDamagedFileIsNeverOverwritten) {
+    writeBytes(storage.path("save.db"), std::string(600, 'a'));
+    DBConnector::getInstance()->open();
+    storage.restart();
+    writeBytes(storage.path("save.db"), std::string(600, 'b'));
+    DBConnector::getInstance()->open();
+    EXPECT_EQ(bytesOf(storage.path(kAside)), std::string(600, 'a'));
+    EXPECT_EQ(bytesOf(storage.path(std::string(kAside) + "-2")), std::string(600, 'b'));
+}
+
+TEST_F(DamagedFileTest, AnEmptyFileIsAFreshDatabase) {
+    writeBytes(storage.path("save.db"), "");
+    EXPECT_EQ(data::User::getInstance()->getGold(), 50);
+    EXPECT_FALSE(std::filesystem::exists(storage.path(kAside)));
+}
+
+}  // namespace

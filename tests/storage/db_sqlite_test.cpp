@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/platform/file_utils.h"
+#include "storage/db_connector.h"
+#include "storage/db_sqlite.h"
+#include "support/storage_harness.h"
+
+namespace {
+
+using testing_support::StorageTest;
+
+class DBSqliteTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        db = DBConnector::getInstance()->open();
+        ASSERT_TRUE(db->query("CREATE TABLE `t` (`id` INTEGER PRIMARY KEY, `name` TEXT, `n` INTEGER)"));
+        ASSERT_TRUE(db->query("INSERT INTO `t` (`name`, `n`) VALUES ('a', 1), ('b', NULL), (NULL, 3)"));
+        logs().clear();
+        events.listen(DBSqlite::DB_ERR, 1);
+    }
+
+    DBSqlite* db = nullptr;
+};
+
+TEST_F(DBSqliteTest, EmptyNameAndSaveDbShareOneConnection) {
+    auto* connector = DBConnector::getInstance();
+    EXPECT_EQ(connector->open(""), db);
+    EXPECT_EQ(connector->open("save.db"), db);
+    EXPECT_NE(connector->open("other.db"), db);
+    DBSqlite* fresh = connector->open("", true);
+    EXPECT_NE(fresh, db);
+    EXPECT_EQ(connector->open(), db);
+    delete fresh;
+    EXPECT_TRUE(std::filesystem::exists(storage.path("save.db")));
+}
+
+TEST_F(DBSqliteTest, ReadsRowsInOrderWithNullCellsAsEmptyText) {
+    auto rows = db->getAll("SELECT * FROM `t` ORDER BY `id`");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].getNames(), (std::vector<std::string>{"id", "name", "n"}));
+    EXPECT_EQ(rows[0]["name"].asString(), "a");
+    EXPECT_EQ(rows[1]["n"].asString(), "");
+    EXPECT_TRUE(rows[1]["n"].isNull());
+    EXPECT_EQ(rows[2]["id"].asInt(), 3);
+
+    kirsipDBRowTag row = db->getRow("SELECT * FROM `t` ORDER BY `id` DESC");
+    EXPECT_EQ(row["n"].asInt(), 3);
+    EXPECT_EQ(row["name"].asString(), "");
+    EXPECT_EQ(db->getOne("SELECT `name` FROM `t` ORDER BY `id`").asString(), "a");
+    EXPECT_EQ(db->getOne("SELECT `name` FROM `t` WHERE `id`=3").asString(), "");
+    EXPECT_TRUE(logs().lines().empty());
+}
+
+TEST_F(DBSqliteTest, NoMatchGivesEmptyResults) {
+    const std::string none = "SELECT * FROM `t` WHERE `id`=99";
+    EXPECT_TRUE(db->getAll(none).empty());
+    EXPECT_TRUE(db->getRow(none).isEmpty());
+    EXPECT_EQ(db->getOne(none).asInt(), 0);
+    EXPECT_EQ(db->getOne(none).asString(), "");
+    EXPECT_EQ(db->getOne("UPDATE `t` SET `n`=4 WHERE `id`=1").asString(), "");
+    EXPECT_TRUE(logs().lines().empty());
+    EXPECT_TRUE(events.entries().empty());
+}
+
+TEST_F(DBSqliteTest, JoinFoldsTheRepeatedColumn) {
+    ASSERT_TRUE(db->query("CREATE TABLE `u` (`id` INTEGER, `gold` INTEGER)"));
+    ASSERT_TRUE(db->query("INSERT INTO `u` VALUES (1, 50)"));
+    kirsipDBRowTag row = db->getRow("SELECT * FROM `t` `a`, `u` `b` WHERE `a`.id = `b`.id");
+    EXPECT_EQ(row.getNames(), (std::vector<std::string>{"id", "name", "n", "gold"}));
+    EXPECT_EQ(row["gold"].asInt(), 50);
+}
+
+TEST_F(DBSqliteTest, EveryFailureLogsOneLinePostsTheCodeAndReturnsNeutral) {
+    const std::string bad = "SELECT * FROM `missing`";
+    struct Case {
+        const char* what;
+        std::function<bool()> neutral;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"query", [&] { return !db->query(bad); },
+         "query failed, number:1, msg:no such table: missing, sql:" + bad},
+        {"getAll", [&] { return db->getAll(bad).empty(); }, "select table all failed, number:1, msg:no such table: missing"},
+        {"getRow", [&] { return db->getRow(bad).isEmpty(); }, "select table row failed, number:1, msg:no such table: missing"},
+        {"getOne", [&] { return db->getOne(bad).asString().empty(); },
+         "select table one failed, number:1, msg:no such table: missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs().clear();
+        events.clear();
+        EXPECT_TRUE(c.neutral());
+        EXPECT_EQ(logs().lines(), std::vector<std::string>{c.line});
+        ASSERT_EQ(events.entries().size(), 1u);
+        EXPECT_EQ(events.entries()[0].ints, std::vector<int>{1});
+    }
+}
+
+TEST_F(DBSqliteTest, TextValuesAreQuotedSafely) {
+    const std::string name = "it's '); DROP TABLE `t`; --";
+    ASSERT_TRUE(db->query("INSERT INTO `t` (`name`) VALUES ('" + DBSqlite::escape(name) + "')"));
+    EXPECT_EQ(db->getOne("SELECT `name` FROM `t` ORDER BY `id` DESC LIMIT 1").asString(), name);
+    EXPECT_TRUE(db->exist("t"));
+    EXPECT_EQ(db->insertID(), 4);
+}
+
+TEST_F(DBSqliteTest, ExistAnswersWithoutLogging) {
+    EXPECT_TRUE(db->exist("t"));
+    EXPECT_FALSE(db->exist("missing"));
+    EXPECT_FALSE(db->exist("t' OR '1'='1"));
+    EXPECT_TRUE(logs().lines().empty());
+}
+
+TEST_F(DBSqliteTest, FailedOpenIsReportedAndLaterStatementsFailOneByOne) {
+    engine::FileUtils::getInstance()->setWritablePath(storage.path("no/such/folder"));
+    DBSqlite* broken = DBConnector::getInstance()->open("other.db");
+    EXPECT_EQ(logs().lines(), std::vector<std::string>{"open database failed,  number14"});
+    ASSERT_EQ(events.entries().size(), 1u);
+    EXPECT_EQ(events.entries()[0].ints, std::vector<int>{14});
+    EXPECT_EQ(DBConnector::getInstance()->open("other.db"), broken);
+
+    logs().clear();
+    EXPECT_FALSE(broken->exist("t"));
+    EXPECT_TRUE(logs().lines().empty());
+    EXPECT_FALSE(broken->query("CREATE TABLE `x` (`a` INTEGER)"));
+    EXPECT_EQ(logs().lines().size(), 1u);
+    EXPECT_EQ(events.entries().size(), 2u);
+}
+
+}  // namespace
