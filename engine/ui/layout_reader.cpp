@@ -9,6 +9,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/json_fields.h"
@@ -113,6 +114,18 @@ void readListView(const JsonFields& f, Node* node) {
     if (f.optionalNumber("margin", margin, 0)) static_cast<ListView*>(node)->setItemsMargin(margin);
 }
 
+Node* createSprite(const JsonFields& f) {
+    std::string picture;
+    return f.optionalString("picture", picture) ? Sprite::create(picture) : Sprite::create();
+}
+
+void readSprite(const JsonFields& f, Node* node) {
+    auto* sprite = static_cast<Sprite*>(node);
+    bool flipped = false;
+    if (f.optionalBool("flipX", flipped)) sprite->setFlippedX(flipped);
+    if (f.optionalBool("flipY", flipped)) sprite->setFlippedY(flipped);
+}
+
 Node* createParticle(const JsonFields& f) { return ParticleSystem::create(f.requiredString("file")); }
 
 struct NodeType {
@@ -127,6 +140,7 @@ struct NodeType {
 const std::vector<NodeType>& nodeTypes() {
     static const std::vector<NodeType> types = {
         {"node", false, true, {}, [](const JsonFields&) { return Node::create(); }, nullptr},
+        {"sprite", false, false, {"picture", "flipX", "flipY"}, createSprite, readSprite},
         {"particle", false, false, {"file"}, createParticle, nullptr},
         {"image", true, true, {"picture", "capInsets"}, [](const JsonFields&) -> Node* { return ImageView::create(); }, readImage},
         {"button",

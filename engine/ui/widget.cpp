@@ -7,6 +7,7 @@
 #include "engine/event/event_listener.h"
 #include "engine/event/touch.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/sprite.h"
 
 namespace engine::ui {
 
@@ -41,15 +42,28 @@ void copyChildrenOf(const Node& from, Node& to) {
     }
 }
 
+// A new node of the same kind with the kind's own fields, or a plain node.
+Node* createCopy(const Node& node) {
+    if (typeid(node) == typeid(Sprite)) {
+        const auto& sprite = static_cast<const Sprite&>(node);
+        Sprite* copy = sprite.getTexture() ? Sprite::createWithTexture(sprite.getTexture(), sprite.getTextureRect())
+                                           : Sprite::create();
+        copy->setFlippedX(sprite.isFlippedX());
+        copy->setFlippedY(sprite.isFlippedY());
+        return copy;
+    }
+    if (typeid(node) != typeid(Node)) {
+        log("Widget::clone: a %s cannot be copied, copied as a plain node", typeid(node).name());
+    }
+    return Node::create();
+}
+
 }  // namespace
 
 Node* cloneNode(const Node* node) {
     if (!node) return nullptr;
     if (const auto* widget = dynamic_cast<const Widget*>(node)) return widget->clone();
-    if (typeid(*node) != typeid(Node)) {
-        log("Widget::clone: a %s cannot be copied, copied as a plain node", typeid(*node).name());
-    }
-    Node* copy = Node::create();
+    Node* copy = createCopy(*node);
     copyNodeFields(*node, *copy);
     copyChildrenOf(*node, *copy);
     return copy;

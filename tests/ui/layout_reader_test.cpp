@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
@@ -45,7 +46,7 @@ TEST_F(LayoutReading, ANodeReadsBackEveryCommonField) {
     EXPECT_FALSE(root->isCascadeOpacityEnabled());
     EXPECT_FALSE(root->isCascadeColorEnabled());
     // Children keep their file order within a z; "button" has z -1.
-    ASSERT_EQ(root->getChildrenCount(), 9u);
+    ASSERT_EQ(root->getChildrenCount(), 10u);
     EXPECT_EQ(root->getChildren().at(0)->getName(), "button");
     EXPECT_EQ(root->getChildren().at(1)->getName(), "image");
 }
@@ -102,6 +103,14 @@ TEST_F(LayoutReading, EachWidgetTypeReadsBackItsOwnFields) {
     EXPECT_EQ(atlas->getStartChar(), '0');
     EXPECT_EQ(atlas->getCellOrder(), "0123456789-");
     EXPECT_EQ(atlas->getContentSize(), Size(30, 20));
+
+    auto* sprite = child<Sprite>(root, "sprite");
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->getPath(), "pic/blue.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 20));
+    EXPECT_EQ(sprite->getAnchorPoint(), Point(0.5f, 0.5f));
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
 
     auto* sparks = child<ParticleSystem>(root, "sparks");
     EXPECT_TRUE(sparks->isActive());
@@ -194,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"atlas without cells", R"({"root": {"type": "atlas", "charMap": "a.png", "itemWidth": 10}})",
                  "\"itemHeight\" is missing"},
         BadInput{"font too big", R"({"root": {"type": "text", "fontSize": 1000}})", "\"fontSize\" must lie within 1 to 256"},
+        BadInput{"sized sprite", R"({"root": {"type": "sprite", "size": [3, 3]}})", "unknown field \"size\""},
         BadInput{"particle without a file", R"({"root": {"type": "particle"}})", "\"file\" is missing"},
         BadInput{"bad direction", R"({"root": {"type": "loading-bar", "direction": "up"}})",
                  "\"direction\" must be one of \"left\", \"right\""},

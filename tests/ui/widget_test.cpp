@@ -7,6 +7,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/event/event_listener.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
@@ -200,6 +201,7 @@ TEST_F(WidgetClone, IsADeepCopySearchableBeforeItIsAdded) {
         {"type": "panel", "name": "savePanel", "size": [300, 200], "background": [9, 8, 7, 6], "opacity": 200,
          "children": [
            {"type": "node", "name": "group", "position": [3, 4], "z": 2, "visible": false, "children": [
+             {"type": "sprite", "name": "icon", "picture": "pic/green.png", "flipX": true, "opacity": 9},
              {"type": "image", "name": "fly", "picture": "pic/frame.png", "capInsets": [4, 4, 16, 16],
               "size": [232, 90], "touchEnabled": true, "swallow": false}]},
            {"type": "button", "name": "close", "normal": "pic/red.png", "pressed": "pic/green.png",
@@ -221,6 +223,12 @@ TEST_F(WidgetClone, IsADeepCopySearchableBeforeItIsAdded) {
     EXPECT_EQ(group->getPosition(), Point(3, 4));
     EXPECT_EQ(group->getLocalZOrder(), 2);
     EXPECT_FALSE(group->isVisible());
+    auto* icon = dynamic_cast<Sprite*>(Main::seekNodeByName(copy, "icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon, Main::seekNodeByName(original, "icon"));
+    EXPECT_EQ(icon->getTexture()->getPath(), "pic/green.png");
+    EXPECT_TRUE(icon->isFlippedX());
+    EXPECT_EQ(icon->getOpacity(), 9);
     auto* fly = dynamic_cast<ImageView*>(Helper::seekWidgetByName(copy, "fly"));
     ASSERT_NE(fly, nullptr);
     EXPECT_EQ(fly->getTexturePath(), "pic/frame.png");
