@@ -7,25 +7,30 @@
 #include "engine/scene/scene.h"
 #include "support/engine_harness.h"
 
-// The ui tests read their sample layouts and pictures from tests/data/layout
-// and run their nodes in a fresh scene.
+// While alive, asset names resolve in tests/data/layout, where the ui tests'
+// sample layouts and pictures are.
+class SampleLayouts {
+public:
+    SampleLayouts() : saved_(engine::FileUtils::getInstance()->getSearchPaths()) {
+        engine::FileUtils::getInstance()->setSearchPaths({std::string(ZORVI_TEST_DATA) + "/layout"});
+    }
+    ~SampleLayouts() { engine::FileUtils::getInstance()->setSearchPaths(saved_); }
+    SampleLayouts(const SampleLayouts&) = delete;
+    SampleLayouts& operator=(const SampleLayouts&) = delete;
+
+private:
+    std::vector<std::string> saved_;
+};
+
+// The ui tests run their nodes in a fresh scene.
 class UiTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto* files = engine::FileUtils::getInstance();
-        savedPaths_ = files->getSearchPaths();
-        files->setSearchPaths({std::string(ZORVI_TEST_DATA) + "/layout"});
         scene = engine::Scene::create();
         runScene(scene);
     }
-    void TearDown() override {
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        EngineTest::TearDown();
-    }
 
+    SampleLayouts samples;
     engine::Scene* scene = nullptr;
-
-private:
-    std::vector<std::string> savedPaths_;
 };
