@@ -26,9 +26,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-const std::vector<const char*> kNodeFields = {"type",    "name",  "tag",   "position", "anchor",         "scale",
-                                              "rotation", "visible", "opacity", "color", "z", "cascadeOpacity",
-                                              "cascadeColor", "children"};
+const std::vector<const char*> kNodeFields = {"type",     "name",    "tag",     "position", "anchor",
+                                              "scale",    "rotation", "visible", "opacity",  "color",
+                                              "z",        "cascadeOpacity",      "cascadeColor",
+                                              "children"};
 const std::vector<const char*> kWidgetFields = {"touchEnabled", "swallow", "enabled"};
 
 void readImage(const JsonFields& f, Node* node) {
@@ -137,43 +138,33 @@ struct NodeType {
     void (*read)(const JsonFields&, Node*);
 };
 
+template <class T>
+Node* make(const JsonFields&) {
+    return T::create();
+}
+
 const std::vector<NodeType>& nodeTypes() {
     static const std::vector<NodeType> types = {
-        {"node", false, true, {}, [](const JsonFields&) { return Node::create(); }, nullptr},
+        {"node", false, true, {}, make<Node>, nullptr},
         {"sprite", false, false, {"picture", "flipX", "flipY"}, createSprite, readSprite},
         {"particle", false, false, {"file"}, createParticle, nullptr},
-        {"image", true, true, {"picture", "capInsets"}, [](const JsonFields&) -> Node* { return ImageView::create(); }, readImage},
-        {"button",
-         true,
-         true,
-         {"normal", "pressed", "disabled", "capInsets", "bright"},
-         [](const JsonFields&) -> Node* { return Button::create(); },
-         readButton},
-        {"loading-bar",
-         true,
-         true,
-         {"picture", "percent", "direction"},
-         [](const JsonFields&) -> Node* { return LoadingBar::create(); },
-         readLoadingBar},
+        {"image", true, true, {"picture", "capInsets"}, make<ImageView>, readImage},
+        {"button", true, true, {"normal", "pressed", "disabled", "capInsets", "bright"}, make<Button>, readButton},
+        {"loading-bar", true, true, {"picture", "percent", "direction"}, make<LoadingBar>, readLoadingBar},
         {"text",
          true,
          false,
          {"text", "font", "fontSize", "size", "hAlign", "vAlign", "textColor"},
-         [](const JsonFields&) -> Node* { return Text::create(); },
+         make<Text>,
          readText},
         {"atlas",
          true,
          false,
          {"text", "charMap", "itemWidth", "itemHeight", "startChar", "cellOrder"},
-         [](const JsonFields&) -> Node* { return TextAtlas::create(); },
+         make<TextAtlas>,
          readAtlas},
-        {"panel", true, true, {"background"}, [](const JsonFields&) -> Node* { return Layout::create(); }, readPanel},
-        {"list-view",
-         true,
-         true,
-         {"direction", "margin", "background"},
-         [](const JsonFields&) -> Node* { return ListView::create(); },
-         readListView},
+        {"panel", true, true, {"background"}, make<Layout>, readPanel},
+        {"list-view", true, true, {"direction", "margin", "background"}, make<ListView>, readListView},
     };
     return types;
 }
