@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/scene/particle_system.h"
@@ -158,6 +159,8 @@ struct BadInput {
     const char* expected;  // in the one log line
 };
 
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.label; }
+
 class LayoutFaults : public LayoutReading, public testing::WithParamInterface<BadInput> {};
 
 TEST_P(LayoutFaults, GiveOneLogLineNamingTheFileAndAnEmptyNode) {
@@ -277,6 +280,8 @@ struct BadTimeline {
     const char* timeline;
     const char* expected;
 };
+
+void PrintTo(const BadTimeline& input, std::ostream* out) { *out << input.label; }
 
 class TimelineFaults : public LayoutReading, public testing::WithParamInterface<BadTimeline> {};
 

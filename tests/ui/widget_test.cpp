@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,8 @@ struct Blocked {
     const char* label;
     std::function<void(Button*, Node*)> change;
 };
+
+void PrintTo(const Blocked& blocked, std::ostream* out) { *out << blocked.label; }
 
 class WidgetsThatTakeNothing : public WidgetTouch, public testing::WithParamInterface<Blocked> {};
 
