@@ -42,18 +42,13 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 
 void Button::loadTextureNormal(const std::string& path) {
     normal_.load(path);
-    if (!customSize_) Node::setContentSize(normal_.getSize());
+    setNaturalSize(normal_.getSize());
 }
 
 void Button::setCapInsets(const Rectangle& insets) {
     normal_.setCapInsets(insets);
     pressed_.setCapInsets(insets);
     disabled_.setCapInsets(insets);
-}
-
-void Button::setContentSize(const Size& size) {
-    customSize_ = true;
-    Node::setContentSize(size);
 }
 
 void Button::draw(DrawContext& context, const DrawState& state) {
@@ -83,8 +78,6 @@ void Button::copyProperties(const Widget& from) {
     normal_ = other.normal_;
     pressed_ = other.pressed_;
     disabled_ = other.disabled_;
-    customSize_ = other.customSize_;
-    Node::setContentSize(other.getContentSize());
 }
 
 }  // namespace engine::ui

@@ -31,9 +31,6 @@ public:
     void setCapInsets(const Rectangle& insets);
     const Rectangle& getCapInsets() const { return normal_.getCapInsets(); }
 
-    void setContentSize(const Size& size) override;
-    bool hasCustomSize() const { return customSize_; }
-
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
@@ -44,7 +41,6 @@ private:
     Picture normal_;
     Picture pressed_;
     Picture disabled_;
-    bool customSize_ = false;
 };
 
 }  // namespace engine::ui

@@ -13,12 +13,7 @@ bool ImageView::init(const std::string& path) {
 
 void ImageView::loadTexture(const std::string& path) {
     picture_.load(path);
-    if (!customSize_) Node::setContentSize(picture_.getSize());
-}
-
-void ImageView::setContentSize(const Size& size) {
-    customSize_ = true;
-    Node::setContentSize(size);
+    setNaturalSize(picture_.getSize());
 }
 
 void ImageView::draw(DrawContext& context, const DrawState& state) {
@@ -28,10 +23,7 @@ void ImageView::draw(DrawContext& context, const DrawState& state) {
 
 void ImageView::copyProperties(const Widget& from) {
     Widget::copyProperties(from);
-    const auto& other = static_cast<const ImageView&>(from);
-    picture_ = other.picture_;
-    customSize_ = other.customSize_;
-    Node::setContentSize(other.getContentSize());
+    picture_ = static_cast<const ImageView&>(from).picture_;
 }
 
 }  // namespace engine::ui

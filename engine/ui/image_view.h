@@ -23,9 +23,6 @@ public:
     void setCapInsets(const Rectangle& insets) { picture_.setCapInsets(insets); }
     const Rectangle& getCapInsets() const { return picture_.getCapInsets(); }
 
-    void setContentSize(const Size& size) override;
-    bool hasCustomSize() const { return customSize_; }
-
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
@@ -34,7 +31,6 @@ protected:
 
 private:
     Picture picture_;
-    bool customSize_ = false;
 };
 
 }  // namespace engine::ui

@@ -134,24 +134,25 @@ bool JsonFields::optionalScale(const char* key, float& x, float& y) const {
     return true;
 }
 
+void JsonFields::channels(const char* key, unsigned char* out, size_t count, const char* shape) const {
+    const Json& value = get(key);
+    if (!value.is_array() || value.size() != count) fail(key, std::string("must be ") + shape);
+    for (size_t i = 0; i < count; ++i) out[i] = static_cast<unsigned char>(integer(value[i], key, 0, 255));
+}
+
 bool JsonFields::optionalColor3(const char* key, Color3B& out) const {
     if (!has(key)) return false;
-    const Json& value = get(key);
-    if (!value.is_array() || value.size() != 3) fail(key, "must be [r, g, b]");
-    out = Color3B(static_cast<unsigned char>(integer(value[0], key, 0, 255)),
-                  static_cast<unsigned char>(integer(value[1], key, 0, 255)),
-                  static_cast<unsigned char>(integer(value[2], key, 0, 255)));
+    unsigned char c[3];
+    channels(key, c, 3, "[r, g, b]");
+    out = Color3B(c[0], c[1], c[2]);
     return true;
 }
 
 bool JsonFields::optionalColor4(const char* key, Color4B& out) const {
     if (!has(key)) return false;
-    const Json& value = get(key);
-    if (!value.is_array() || value.size() != 4) fail(key, "must be [r, g, b, a]");
-    out = Color4B(static_cast<unsigned char>(integer(value[0], key, 0, 255)),
-                  static_cast<unsigned char>(integer(value[1], key, 0, 255)),
-                  static_cast<unsigned char>(integer(value[2], key, 0, 255)),
-                  static_cast<unsigned char>(integer(value[3], key, 0, 255)));
+    unsigned char c[4];
+    channels(key, c, 4, "[r, g, b, a]");
+    out = Color4B(c[0], c[1], c[2], c[3]);
     return true;
 }
 

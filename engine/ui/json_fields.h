@@ -66,6 +66,7 @@ public:
 
 private:
     void numbers(const char* key, float* out, size_t count, double min) const;
+    void channels(const char* key, unsigned char* out, size_t count, const char* shape) const;
 
     const nlohmann::json& object_;
     std::string place_;

@@ -19,15 +19,10 @@ bool LoadingBar::init(const std::string& path, float percent) {
 
 void LoadingBar::loadTexture(const std::string& path) {
     picture_.load(path);
-    if (!customSize_) Node::setContentSize(picture_.getSize());
+    setNaturalSize(picture_.getSize());
 }
 
 void LoadingBar::setPercent(float percent) { percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f); }
-
-void LoadingBar::setContentSize(const Size& size) {
-    customSize_ = true;
-    Node::setContentSize(size);
-}
 
 void LoadingBar::draw(DrawContext& context, const DrawState& state) {
     const Size& size = getContentSize();
@@ -46,8 +41,6 @@ void LoadingBar::copyProperties(const Widget& from) {
     picture_ = other.picture_;
     percent_ = other.percent_;
     direction_ = other.direction_;
-    customSize_ = other.customSize_;
-    Node::setContentSize(other.getContentSize());
 }
 
 }  // namespace engine::ui

@@ -27,8 +27,6 @@ public:
     void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
 
-    void setContentSize(const Size& size) override;
-
     void draw(DrawContext& context, const DrawState& state) override;
 
 protected:
@@ -39,7 +37,6 @@ private:
     Picture picture_;
     float percent_ = 0;
     Direction direction_ = Direction::Left;
-    bool customSize_ = false;
 };
 
 }  // namespace engine::ui

@@ -96,6 +96,15 @@ void Widget::setTouchEnabled(bool enabled) {
     handle_ = dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
+void Widget::setContentSize(const Size& size) {
+    customSize_ = true;
+    Node::setContentSize(size);
+}
+
+void Widget::setNaturalSize(const Size& size) {
+    if (!customSize_) Node::setContentSize(size);
+}
+
 void Widget::setSwallowTouches(bool swallow) {
     swallow_ = swallow;
     if (listener_) listener_->setSwallowTouches(swallow);
@@ -175,6 +184,8 @@ Widget* Widget::clone() const {
 Widget* Widget::createCloneInstance() const { return Widget::create(); }
 
 void Widget::copyProperties(const Widget& from) {
+    // The node fields came over through setContentSize, which counts as set.
+    customSize_ = from.customSize_;
     setEnabled(from.enabled_);
     setBright(from.bright_);
     setSwallowTouches(from.swallow_);

@@ -49,6 +49,11 @@ public:
     // Pressed and the touch is over the widget.
     bool isHighlighted() const { return highlighted_; }
 
+    // A size set from outside stays: pictures stretch over it instead of
+    // giving the widget their own size.
+    void setContentSize(const Size& size) override;
+    bool hasCustomSize() const { return customSize_; }
+
     // The world point lies in the content box (an empty box holds none).
     bool hitTest(const Point& worldPoint) const;
     // Whether a touch beginning at the world point would be taken now.
@@ -72,6 +77,8 @@ protected:
     virtual void copyProperties(const Widget& from);
     // Adds copies of `from`'s children.
     virtual void copyChildren(const Widget& from);
+    // The size the widget's content gives it, taken unless a size was set.
+    void setNaturalSize(const Size& size);
 
 private:
     bool onTouchBegan(Touch* touch);
@@ -90,6 +97,7 @@ private:
     bool bright_ = true;
     bool pressed_ = false;
     bool highlighted_ = false;
+    bool customSize_ = false;
 };
 
 // Copies what every node has (name, tag, geometry, look, cascade flags) and
