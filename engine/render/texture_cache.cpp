@@ -1,27 +1,103 @@
 #include "engine/render/texture_cache.h"
 
+#include <SDL.h>
+
+#include <thread>
+
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/image_decoder.h"
+#include "engine/runtime/director.h"
 
 namespace engine {
+
+namespace {
+
+void logMissing(const std::string& path, const char* outcome) {
+    log("TextureCache: cannot load picture \"%s\", %s", path.c_str(), outcome);
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
 }
 
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() = default;
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* held = getTextureForKey(path)) return held;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     Texture2D* texture = full.empty() ? nullptr : Texture2D::createWithFile(full);
     if (!texture) {
-        log("TextureCache: cannot load picture \"%s\", using the fallback", path.c_str());
+        logMissing(path, "using the fallback");
         if (!fallback_) fallback_ = Texture2D::createFallback();
         return fallback_.get();
     }
     texture->setPath(path);
     textures_[path] = texture;
     return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> completion) {
+    if (Texture2D* held = getTextureForKey(path)) {
+        if (completion) completion(held);
+        return;
+    }
+    auto& waiting = pending_[path];
+    waiting.push_back(std::move(completion));
+    if (waiting.size() > 1) return;  // already being decoded
+    if (!decoder_) {
+        decoder_ = std::make_unique<ImageDecoder>(std::thread::hardware_concurrency());
+        Director::getInstance()->addFrameStartHook([this] {
+            if (deterministic_) {
+                finishAsyncLoads();
+            } else {
+                deliverDecoded();
+            }
+        });
+    }
+    decoder_->submit(path, FileUtils::getInstance()->fullPathForFilename(path));
+}
+
+void TextureCache::finishAsyncLoads() {
+    if (!decoder_) return;
+    decoder_->waitUntilIdle();
+    deliverDecoded();
+}
+
+void TextureCache::deliverDecoded() {
+    if (!decoder_) return;
+    for (ImageDecoder::Result& result : decoder_->takeFinished()) {
+        // A synchronous load of the same path may have got there first.
+        RefPtr<Texture2D> texture = getTextureForKey(result.key);
+        if (texture) {
+            if (result.surface) SDL_FreeSurface(result.surface);
+        } else if (Texture2D* made = Texture2D::createWithSurface(result.surface)) {
+            made->setPath(result.key);
+            textures_[result.key] = made;
+            texture = made;
+        } else {
+            logMissing(result.key, "completing without a texture");
+        }
+        auto it = pending_.find(result.key);
+        if (it == pending_.end()) continue;
+        // Completions may queue further loads: take them out first.
+        std::vector<std::function<void(Texture2D*)>> completions = std::move(it->second);
+        pending_.erase(it);
+        for (auto& completion : completions) {
+            if (completion) completion(texture.get());
+        }
+    }
+}
+
+size_t TextureCache::getPendingLoadCount() const {
+    size_t n = 0;
+    for (const auto& [path, completions] : pending_) n += completions.size();
+    return n;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {

@@ -2,6 +2,11 @@
 
 #include "engine/runtime/gl_view.h"
 
+// The app library's entry point. The platform calls it first, before asking
+// for the GL context attributes: on a device with the JNI environment and the
+// activity, on the desktop with nulls. It creates the application object.
+extern "C" void zorvi_app_init(void* jniEnv, void* activity);
+
 namespace engine {
 
 // The one application object. The platform (the desktop host) asks it for the

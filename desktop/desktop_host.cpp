@@ -1,0 +1,213 @@
+#include "desktop_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/gl_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/zorvi";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/zorvi";
+}
+
+std::string defaultAssetsDir() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return ((error ? fs::current_path() : exe.parent_path()) / "assets").string();
+}
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    director()->reset();
+    renderer_.reset();
+    SDL_Quit();
+}
+
+int DesktopHost::run() {
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        if (!script_.load(options_.inputFile, error)) {
+            engine::log("zorvi: input script %s", error.c_str());
+            return 2;
+        }
+    }
+    if (options_.seeded) srand48(options_.seed);
+    if (!setUpFolders() || !startApplication() || !openTarget()) return 1;
+    runFrames();
+    if (!options_.screenshot.empty() && !renderer_->saveScreenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
+bool DesktopHost::setUpFolders() {
+    std::string data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::error_code error;
+    fs::create_directories(data, error);
+    if (error || !fs::is_directory(data)) {
+        engine::log("zorvi: cannot create the data folder %s: %s", data.c_str(), error.message().c_str());
+        return false;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(data);
+    std::string assets = options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
+    if (!fs::is_directory(assets)) engine::log("zorvi: no assets folder at %s", assets.c_str());
+    engine::FileUtils::getInstance()->setSearchPaths({assets});
+    return true;
+}
+
+bool DesktopHost::startApplication() {
+    if (options_.fixedStep) {
+        engine::Clock::get().useManual();
+        engine::TextureCache::getInstance()->setDeterministicLoading(true);
+    } else {
+        engine::Clock::get().useReal();
+    }
+    zorvi_app_init(nullptr, nullptr);
+    app_ = engine::Application::getInstance();
+    if (!app_) {
+        engine::log("zorvi: the app library made no application object");
+        return false;
+    }
+    app_->initGLContextAttributes();
+    if (!app_->launchFinished()) {
+        engine::log("zorvi: the application did not finish launching");
+        return false;
+    }
+    return true;
+}
+
+bool DesktopHost::openTarget() {
+    // The app names the view it wants; make one if it did not.
+    engine::GLView* view = director()->getOpenGLView();
+    if (!view) {
+        view = engine::GLView::create("Zorvi");
+        view->setFrameSize(1300, 621);
+        director()->setOpenGLView(view);
+    }
+    int width = static_cast<int>(view->getFrameSize().width), height = static_cast<int>(view->getFrameSize().height);
+    if (options_.headless) {
+        renderer_ = engine::Renderer::createOffscreen(width, height);
+    } else {
+        renderer_ = engine::Renderer::createWindow(view->getTitle(), width, height);
+        if (!renderer_) engine::log("zorvi: no window could be opened (without a display, use --headless)");
+    }
+    if (!renderer_) return false;
+    director()->setRenderer(renderer_.get());
+    return true;
+}
+
+void DesktopHost::runFrames() {
+    engine::Clock& clock = engine::Clock::get();
+    double last = clock.now();
+    for (unsigned long frame = 0; !quit_ && !director()->isEnded(); ++frame) {
+        if (options_.frames > 0 && frame >= options_.frames) break;
+        double interval = director()->getAnimationInterval();
+        if (renderer_->getWindow()) pollWindowEvents();
+        script_.queueFrame(frame);
+        float dt = kFixedStep;
+        if (options_.fixedStep) {
+            clock.advance(dt);
+        } else {
+            double now = clock.now();
+            // A first frame, or one after a long stall, counts as one interval.
+            dt = frame == 0 || now - last > 0.25 ? static_cast<float>(interval) : static_cast<float>(now - last);
+            last = now;
+        }
+        director()->mainLoop(dt);
+        if (!options_.fixedStep) {
+            double spent = clock.now() - last;
+            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        }
+    }
+}
+
+void DesktopHost::pollWindowEvents() {
+    engine::GLView* view = director()->getOpenGLView();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        view->setFrameSize(static_cast<float>(event.window.data1),
+                                           static_cast<float>(event.window.data2));
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                director()->queueTouch(engine::TouchPhase::Began,
+                                       view->convertFramePointToDesign(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (!mouseDown_) break;
+                director()->queueTouch(engine::TouchPhase::Moved,
+                                       view->convertFramePointToDesign(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                director()->queueTouch(engine::TouchPhase::Ended,
+                                       view->convertFramePointToDesign(event.button.x, event.button.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                SDL_Keycode key = event.key.keysym.sym;
+                if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && !event.key.repeat) {
+                    director()->queueKey(engine::KeyCode::Back, event.type == SDL_KEYDOWN);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void DesktopHost::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    // The button-up of a held touch will not come: end the gesture now.
+    if (mouseDown_) {
+        mouseDown_ = false;
+        director()->cancelTouch();
+    }
+    app_->enteredBackground();
+}
+
+void DesktopHost::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    app_->willEnterForeground();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "host_options.h"
+#include "input_script.h"
+
+namespace engine {
+class Application;
+class Renderer;
+}  // namespace engine
+
+// The platform around the app: sets up the folders and the clock, starts the
+// application object, opens the window (or the offscreen target), and runs
+// the frame loop, turning the mouse, keys and window events into the engine's
+// touches, back key and life-cycle calls.
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+    // The process exit code.
+    int run();
+
+private:
+    bool setUpFolders();
+    bool startApplication();
+    bool openTarget();
+    void runFrames();
+    void pollWindowEvents();
+    void enterBackground();
+    void enterForeground();
+
+    HostOptions options_;
+    InputScript script_;
+    engine::Application* app_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+};

@@ -1,0 +1,60 @@
+#include "input_script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime/director.h"
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        auto fail = [&](const std::string& what) {
+            error = path + ":" + std::to_string(number) + ": " + what + ": \"" + line + "\"";
+            return false;
+        };
+        std::istringstream frameText(first);
+        unsigned long frame = 0;
+        std::string action;
+        if (first[0] == '-' || !(frameText >> frame) || !frameText.eof() || !(words >> action)) {
+            return fail("expected FRAME and down, move, up or back");
+        }
+        Step step{Kind::Back, {}};
+        if (action == "back") {
+            step.kind = Kind::Back;
+        } else if (action == "down" || action == "move" || action == "up") {
+            step.kind = action == "down" ? Kind::Down : action == "move" ? Kind::Move : Kind::Up;
+            if (!(words >> step.at.x >> step.at.y)) return fail("expected X Y after " + action);
+        } else {
+            return fail("unknown action " + action);
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected " + extra);
+        steps_.emplace(frame, step);
+    }
+    return true;
+}
+
+void InputScript::queueFrame(unsigned long frame) const {
+    auto* director = engine::Director::getInstance();
+    auto [begin, end] = steps_.equal_range(frame);
+    for (auto it = begin; it != end; ++it) {
+        const Step& step = it->second;
+        switch (step.kind) {
+            case Kind::Down: director->queueTouch(engine::TouchPhase::Began, step.at); break;
+            case Kind::Move: director->queueTouch(engine::TouchPhase::Moved, step.at); break;
+            case Kind::Up: director->queueTouch(engine::TouchPhase::Ended, step.at); break;
+            case Kind::Back:
+                director->queueKey(engine::KeyCode::Back, true);
+                director->queueKey(engine::KeyCode::Back, false);
+                break;
+        }
+    }
+}

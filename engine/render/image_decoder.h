@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A small pool of worker threads that decode picture files into RGBA32
+// surfaces. Only decoding happens here: no Ref, no texture, no renderer.
+class ImageDecoder {
+public:
+    struct Result {
+        std::string key;
+        // Null when the file could not be decoded. The receiver owns it.
+        SDL_Surface* surface;
+    };
+
+    explicit ImageDecoder(unsigned threads);
+    // Stops the workers after the file each is decoding; frees what nobody took.
+    ~ImageDecoder();
+    ImageDecoder(const ImageDecoder&) = delete;
+    ImageDecoder& operator=(const ImageDecoder&) = delete;
+
+    // Decodes the file at fullPath ("" fails at once); the result carries key.
+    void submit(const std::string& key, const std::string& fullPath);
+    // Everything decoded so far, in no particular order.
+    std::vector<Result> takeFinished();
+    // Blocks until every submitted file is decoded.
+    void waitUntilIdle();
+
+private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    struct Job {
+        std::string key;
+        std::string fullPath;
+    };
+    std::deque<Job> queue_;
+    std::vector<Result> finished_;
+    size_t busy_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/render/scene_visitor.h"
+#include "engine/render/texture_2d.h"
+#include "engine/runtime/gl_view.h"
+#include "engine/runtime/transition_fade.h"
+
+namespace engine {
+
+// A texture's GPU copy, tagged with the renderer that made it.
+struct Renderer::Upload {
+    SDL_Texture* texture;
+    Renderer* owner;
+};
+
+namespace {
+
+int findRenderDriver(const char* name) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+void applyContextAttributes() {
+    GLContextAttributes a = GLView::getGLContextAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+}
+
+void setRenderHints() {
+    // Choosing a driver by index turns SDL's command batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+// SDL video with the given driver ("" for the platform's own); false with a
+// log line when it does not start.
+bool startVideo(const char* driver) {
+    std::string previous = SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "";
+    if (*driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!ok) log("Renderer: SDL video%s%s does not start: %s", *driver ? " driver " : "", driver, SDL_GetError());
+    if (*driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, previous.empty() ? nullptr : previous.c_str());
+    return ok;
+}
+
+// Mesa's drivers keep some allocations in their globals that do not all come
+// back when they are unloaded, and loading them again (LLVM included) is slow:
+// once OpenGL runs, what it brought in stays loaded for the process's life.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+// An OpenGL renderer on the window, else SDL's software one.
+SDL_Renderer* createSdlRenderer(SDL_Window* window, bool allowSoftware) {
+    int gl = findRenderDriver("opengl");
+    SDL_Renderer* renderer = gl >= 0 ? SDL_CreateRenderer(window, gl, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (renderer) pinLoadedLibraries();
+    if (renderer || !allowSoftware) return renderer;
+    log("Renderer: no OpenGL renderer (%s), using SDL's software renderer", SDL_GetError());
+    int software = findRenderDriver("software");
+    return software >= 0 ? SDL_CreateRenderer(window, software, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height) {
+    if (!startVideo("")) return nullptr;
+    setRenderHints();
+    applyContextAttributes();
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    if (!window) {
+        log("Renderer: cannot open a window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = createSdlRenderer(window, true);
+    if (!renderer) {
+        log("Renderer: cannot draw into the window: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, true, width, height));
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    setRenderHints();
+    if (startVideo("offscreen")) {
+        applyContextAttributes();
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = window ? createSdlRenderer(window, false) : nullptr;
+        if (renderer) return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, false, width, height));
+        log("Renderer: no offscreen OpenGL (%s), using SDL's software renderer", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log("Renderer: no offscreen rendering at all: %s", SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, surface, false, width, height));
+}
+
+Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* softwareSurface, bool showsWindow,
+                   int width, int height)
+    : window_(window),
+      renderer_(renderer),
+      softwareSurface_(softwareSurface),
+      showsWindow_(showsWindow),
+      width_(width),
+      height_(height) {
+    fitTargetsToOutput();
+}
+
+Renderer::~Renderer() {
+    // Textures outlive the renderer (the cache keeps them): take their GPU
+    // copies back while the SDL renderer still exists.
+    auto uploads = uploads_;
+    for (auto& [upload, texture] : uploads) texture->setRendererHandle(nullptr, nullptr);
+    for (SDL_Texture* t : {frame_, fadeOut_, fadeIn_}) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    SDL_DestroyRenderer(renderer_);
+    if (softwareSurface_) SDL_FreeSurface(softwareSurface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+std::string Renderer::getBackendName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+SDL_Texture* Renderer::makeTarget() const {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!t) {
+        log("Renderer: cannot make a %d x %d render target: %s", width_, height_, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void Renderer::fitTargetsToOutput() {
+    if (showsWindow_) {
+        int w = 0, h = 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 && (w != width_ || h != height_)) {
+            width_ = w;
+            height_ = h;
+            for (SDL_Texture** t : {&frame_, &fadeOut_, &fadeIn_}) {
+                if (*t) SDL_DestroyTexture(*t);
+                *t = nullptr;
+            }
+        }
+    }
+    if (!frame_) frame_ = makeTarget();
+}
+
+void Renderer::renderFrame(Scene* scene) {
+    fitTargetsToOutput();
+    if (!frame_) return;
+    float scale = 1;
+    if (GLView* view = Director::getInstance()->getOpenGLView()) scale = view->getScale();
+    Point origin = Director::getInstance()->getVisibleOrigin();
+    designToPixels_ = {scale, 0, 0, -scale, -origin.x * scale, static_cast<float>(height_) + origin.y * scale};
+
+    auto* fade = dynamic_cast<TransitionFade*>(scene);
+    if (fade && fade->getOutScene()) {
+        if (!fadeOut_) fadeOut_ = makeTarget();
+        if (!fadeIn_) fadeIn_ = makeTarget();
+    }
+    if (fade && fade->getOutScene() && fadeOut_ && fadeIn_) {
+        drawScene(fade->getOutScene(), fadeOut_);
+        drawScene(fade->getInScene(), fadeIn_);
+        // out x (1 - p) + in x p: the incoming scene blended over the opaque outgoing one.
+        SDL_SetRenderTarget(renderer_, frame_);
+        SDL_SetTextureBlendMode(fadeOut_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, fadeOut_, nullptr, nullptr);
+        SDL_SetTextureBlendMode(fadeIn_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(fadeIn_, static_cast<Uint8>(std::lround(fade->getProgress() * 255)));
+        SDL_RenderCopy(renderer_, fadeIn_, nullptr, nullptr);
+    } else {
+        drawScene(fade ? fade->getInScene() : scene, frame_);
+    }
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (showsWindow_) {
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void Renderer::drawScene(Scene* scene, SDL_Texture* target) {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    clips_.clear();
+    additive_ = false;
+    SceneVisitor::visit(scene, *this);
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::destroyUpload(void* handle) {
+    auto* upload = static_cast<Upload*>(handle);
+    upload->owner->uploads_.erase(upload);
+    SDL_DestroyTexture(upload->texture);
+    delete upload;
+}
+
+SDL_Texture* Renderer::textureFor(Texture2D* texture) {
+    auto* upload = static_cast<Upload*>(texture->getRendererHandle());
+    if (upload && upload->owner == this) return upload->texture;
+    SDL_Surface* surface = texture->getSurface();
+    SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!t) {
+        log("Renderer: cannot upload picture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    upload = new Upload{t, this};
+    texture->setRendererHandle(upload, &Renderer::destroyUpload);
+    uploads_[upload] = texture;
+    return t;
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) {
+    if (!vertices || vertexCount <= 0) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = textureFor(texture);
+        if (!t) return;
+    }
+    SDL_BlendMode mode = additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (t) {
+        SDL_SetTextureBlendMode(t, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    positions_.resize(static_cast<size_t>(vertexCount) * 2);
+    for (int i = 0; i < vertexCount; ++i) {
+        Point p = designToPixels_.apply(vertices[i].position);
+        positions_[2 * i] = p.x;
+        positions_[2 * i + 1] = p.y;
+    }
+    static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
+    const int stride = static_cast<int>(sizeof(DrawVertex));
+    SDL_RenderGeometryRaw(renderer_, t, positions_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].texCoord.x,
+                          stride, vertexCount, indices, indices ? indexCount : 0, sizeof(int));
+}
+
+void Renderer::pushClip(const Rectangle& worldRect) {
+    Rectangle r = designToPixels_.applyToRect(worldRect);
+    int x0 = static_cast<int>(std::floor(r.getMinX())), y0 = static_cast<int>(std::floor(r.getMinY()));
+    int x1 = static_cast<int>(std::ceil(r.getMaxX())), y1 = static_cast<int>(std::ceil(r.getMaxY()));
+    if (!clips_.empty()) {
+        const ClipRect& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ClipRect& c = clips_.back();
+    SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Surface* Renderer::captureFrame() {
+    if (!frame_) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_SetRenderTarget(renderer_, frame_);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+Color4B Renderer::readPixel(int x, int y) {
+    Color4B pixel(0, 0, 0, 0);
+    if (!frame_ || x < 0 || y < 0 || x >= width_ || y >= height_) return pixel;
+    SDL_Rect rect{x, y, 1, 1};
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return pixel;
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    SDL_Surface* surface = captureFrame();
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) log("Renderer: cannot save the screenshot \"%s\": %s", path.c_str(), SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/director.h"
+#include "engine/scene/draw_context.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// Draws the running scene with SDL's renderer: every node as textured
+// triangles, so any affine transform is right. Each frame goes into a target
+// texture of the output's size, which a window then shows and a screenshot
+// reads back. Design coordinates (y up) map onto the output by the GL view's
+// scale (y down); without a view one design unit is one pixel.
+//
+// Two kinds: a window (OpenGL where the machine has it, else SDL's software
+// renderer), and offscreen (SDL's "offscreen" video driver with its OpenGL
+// renderer over EGL, no display needed; the software renderer only when that
+// fails). Logic-only runs use no renderer at all.
+//
+// Pictures reach the GPU lazily, on their first draw (main thread only).
+class Renderer : public FrameRenderer, public DrawContext {
+public:
+    // Null (with a log line) when no window can be opened.
+    static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
+    // Null (with a log line) when neither OpenGL nor software rendering works.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // "opengl", "software", ...
+    std::string getBackendName() const;
+    // The window shown on screen; null offscreen.
+    SDL_Window* getWindow() const { return showsWindow_ ? window_ : nullptr; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+
+    void renderFrame(Scene* scene) override;
+
+    // The last frame, in output pixels (origin top-left). Reading waits for
+    // the GPU to finish the frame.
+    Color4B readPixel(int x, int y);
+    // Saves the last frame as PNG; false (with a log line) when it cannot.
+    bool saveScreenshot(const std::string& path);
+
+    void drawTriangles(Texture2D* texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void setAdditiveBlending(bool additive) override { additive_ = additive; }
+    void pushClip(const Rectangle& worldRect) override;
+    void popClip() override;
+
+private:
+    struct Upload;
+
+    Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* softwareSurface, bool showsWindow, int width,
+             int height);
+    static void destroyUpload(void* handle);
+
+    void fitTargetsToOutput();
+    SDL_Texture* makeTarget() const;
+    void drawScene(Scene* scene, SDL_Texture* target);
+    SDL_Texture* textureFor(Texture2D* texture);
+    void applyClip();
+    SDL_Surface* captureFrame();
+
+    // The window exists (shown or hidden) whenever SDL video was started for it.
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    // The output of the offscreen software fallback.
+    SDL_Surface* softwareSurface_;
+    bool showsWindow_;
+    int width_;
+    int height_;
+    SDL_Texture* frame_ = nullptr;
+    // The two scenes of a cross-fade, drawn apart and then blended.
+    SDL_Texture* fadeOut_ = nullptr;
+    SDL_Texture* fadeIn_ = nullptr;
+
+    AffineTransform designToPixels_;
+    bool additive_ = false;
+    struct ClipRect {
+        int x, y, w, h;
+    };
+    std::vector<ClipRect> clips_;
+    // Vertex positions in output pixels, made afresh for each draw.
+    std::vector<float> positions_;
+    // Every texture this renderer uploaded, so that it can take its copies
+    // back before it goes.
+    std::unordered_map<Upload*, Texture2D*> uploads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,282 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/render/texture_2d.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
+#include "engine/scene/draw_context.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "support/offscreen_test.h"
+#include "support/pictures.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Point;
+using testing_support::colorNear;
+
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kWhite(255, 255, 255, 255);
+
+// Where a point of a node's own space lands in its parent's, worked out here
+// by hand rather than through Node: scale about the anchor, turn clockwise,
+// move to the position.
+Point toParent(Point local, Point anchorInPoints, float scaleX, float scaleY, float degrees, Point position) {
+    float x = (local.x - anchorInPoints.x) * scaleX, y = (local.y - anchorInPoints.y) * scaleY;
+    float r = degrees * 3.14159265f / 180.0f;
+    return {position.x + x * std::cos(r) + y * std::sin(r), position.y - x * std::sin(r) + y * std::cos(r)};
+}
+
+engine::Sprite* solidSprite(int w, int h, const Color4B& color, Point position) {
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(testing_support::makeSolidTexture(w, h, color));
+    sprite->setPosition(position);
+    return sprite;
+}
+
+class RendererTest : public testing_support::OffscreenTest {
+protected:
+    engine::Scene* startScene() {
+        engine::Scene* scene = engine::Scene::create();
+        runScene(scene);
+        return scene;
+    }
+};
+
+TEST_F(RendererTest, DesignCoordinatesMapOntoPixelsByTheViewScaleWithYUp) {
+    engine::Scene* scene = startScene();
+    engine::LayerColor* corner = engine::LayerColor::create(kBlue, 100, 100);
+    scene->addChild(corner);
+    advance();
+    // 100 x 100 design units at the bottom-left are 50 x 50 pixels at the
+    // bottom of the frame.
+    EXPECT_TRUE(colorNear(renderer().readPixel(2, 297), kBlue));
+    EXPECT_TRUE(colorNear(renderer().readPixel(47, 252), kBlue));
+    EXPECT_TRUE(colorNear(renderer().readPixel(53, 297), kBlack));
+    EXPECT_TRUE(colorNear(renderer().readPixel(2, 247), kBlack));
+}
+
+TEST_F(RendererTest, RotatedScaledTintedHalfTransparentSpriteInsideARotatedParentLandsWhereTheTransformSays) {
+    // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+    engine::Texture2D* texture = testing_support::makeTexture(120, 80, [](int x, int y) {
+        if (y < 40) return x < 60 ? kRed : kGreen;
+        return x < 60 ? kBlue : kWhite;
+    });
+    engine::Scene* scene = startScene();
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(600, 350);
+    parent->setRotation(60);
+    scene->addChild(parent);
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setPosition(200, 0);
+    sprite->setRotation(45);
+    sprite->setScale(2.0f, 1.5f);
+    sprite->setColor(engine::Color3B(255, 128, 255));
+    sprite->setOpacity(128);
+    parent->addChild(sprite);
+
+    // Tinted by (255, 128, 255), then half over black.
+    struct Quadrant {
+        Point local;  // sprite space, y up
+        Color4B expected;
+    };
+    const Quadrant top[2] = {{{30, 60}, {128, 0, 0, 255}}, {{90, 60}, {0, 64, 0, 255}}};
+    const Quadrant bottom[2] = {{{30, 20}, {0, 0, 128, 255}}, {{90, 20}, {128, 64, 128, 255}}};
+
+    struct Flip {
+        bool x, y;
+    };
+    for (Flip flip : {Flip{false, false}, Flip{true, false}, Flip{false, true}, Flip{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "flipped x " << flip.x << ", y " << flip.y);
+        sprite->setFlippedX(flip.x);
+        sprite->setFlippedY(flip.y);
+        advance();
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                // Flipping swaps which picture quadrant shows at each place.
+                const Quadrant* shownRow = (row == 0) != flip.y ? top : bottom;
+                const Quadrant& place = (row == 0 ? top : bottom)[column];
+                const Quadrant& shown = shownRow[flip.x ? 1 - column : column];
+                Point inParent = toParent(place.local, {60, 40}, 2.0f, 1.5f, 45, {200, 0});
+                Point world = toParent(inParent, {0, 0}, 1, 1, 60, {600, 350});
+                EXPECT_TRUE(colorNear(pixelAt(world), shown.expected, 6)) << "at " << world.x << ", " << world.y;
+            }
+        }
+    }
+    // Just beyond the sprite's left edge, and where the sprite would be without its parent's turn.
+    Point outside = toParent(toParent({-15, 40}, {60, 40}, 2.0f, 1.5f, 45, {200, 0}), {0, 0}, 1, 1, 60, {600, 350});
+    EXPECT_TRUE(colorNear(pixelAt(outside), kBlack));
+    EXPECT_TRUE(colorNear(pixelAt(toParent({200, 0}, {0, 0}, 1, 1, 0, {600, 350})), kBlack));
+}
+
+TEST_F(RendererTest, ChildrenDrawByZThenArrivalWithNegativeZBeforeTheirParent) {
+    engine::Scene* scene = startScene();
+    // The parent covers (250..350, 250..350) in the world.
+    engine::Sprite* parent = solidSprite(100, 100, kRed, {300, 300});
+    scene->addChild(parent);
+    parent->addChild(solidSprite(100, 100, kGreen, {100, 50}), -1);  // right half under the parent
+    parent->addChild(solidSprite(100, 100, kBlue, {0, 50}), 1);      // left half over it
+    parent->addChild(solidSprite(100, 100, kWhite, {0, 100}), 1);    // same z, later: over the blue one
+    advance();
+
+    EXPECT_TRUE(colorNear(pixelAt({325, 300}), kRed));    // parent over its z -1 child
+    EXPECT_TRUE(colorNear(pixelAt({375, 300}), kGreen));  // the z -1 child where the parent is not
+    EXPECT_TRUE(colorNear(pixelAt({275, 275}), kBlue));   // z 1 child over the parent
+    EXPECT_TRUE(colorNear(pixelAt({225, 325}), kWhite));  // later arrival over the earlier one
+    EXPECT_TRUE(colorNear(pixelAt({275, 325}), kWhite));
+}
+
+class ClippingNode : public engine::Node {
+public:
+    static ClippingNode* create() { return engine::createAutoreleased<ClippingNode>(); }
+    bool clipsChildren() const override { return true; }
+};
+
+TEST_F(RendererTest, AClippingNodeClipsItsChildrenToItsBox) {
+    engine::Scene* scene = startScene();
+    ClippingNode* box = ClippingNode::create();
+    box->setContentSize({200, 100});
+    box->setPosition(400, 200);  // anchor (0, 0): the box is (400..600, 200..300)
+    scene->addChild(box);
+    box->addChild(solidSprite(600, 600, kGreen, {100, 50}));
+    // A sibling drawn after the box is not clipped.
+    scene->addChild(solidSprite(40, 40, kBlue, {800, 250}));
+    advance();
+
+    EXPECT_TRUE(colorNear(pixelAt({500, 250}), kGreen));
+    EXPECT_TRUE(colorNear(pixelAt({410, 210}), kGreen));
+    EXPECT_TRUE(colorNear(pixelAt({380, 250}), kBlack));
+    EXPECT_TRUE(colorNear(pixelAt({500, 320}), kBlack));
+    EXPECT_TRUE(colorNear(pixelAt({500, 180}), kBlack));
+    EXPECT_TRUE(colorNear(pixelAt({800, 250}), kBlue));
+}
+
+TEST_F(RendererTest, HiddenSubtreesAreSkippedAndOpacityAndColourCascadeWhereEnabled) {
+    struct Case {
+        const char* name;
+        bool visible;
+        unsigned char opacity;
+        bool cascadeOpacity;
+        engine::Color3B color;
+        bool cascadeColor;
+        Color4B expected;
+    };
+    const engine::Color3B white(255, 255, 255), red(255, 0, 0);
+    const Case cases[] = {
+        {"hidden parent", false, 255, true, white, true, kBlack},
+        {"transparent parent", true, 0, true, white, true, kBlack},
+        {"transparent parent, no cascade", true, 0, false, white, true, kWhite},
+        {"half-transparent parent", true, 128, true, white, true, {128, 128, 128, 255}},
+        {"red parent", true, 255, true, red, true, kRed},
+        {"red parent, no cascade", true, 255, true, red, false, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = engine::Scene::create();
+        runScene(scene);
+        engine::Node* parent = engine::Node::create();
+        parent->setVisible(c.visible);
+        parent->setOpacity(c.opacity);
+        parent->setCascadeOpacityEnabled(c.cascadeOpacity);
+        parent->setColor(c.color);
+        parent->setCascadeColorEnabled(c.cascadeColor);
+        scene->addChild(parent);
+        parent->addChild(solidSprite(100, 100, kWhite, {300, 300}));
+        advance();
+        EXPECT_TRUE(colorNear(pixelAt({300, 300}), c.expected));
+    }
+}
+
+// Adds a half-red square with additive blending, as a glow would.
+class GlowNode : public engine::Node {
+public:
+    static GlowNode* create() { return engine::createAutoreleased<GlowNode>(); }
+    void draw(engine::DrawContext& context, const engine::DrawState& state) override {
+        context.setAdditiveBlending(true);
+        context.fillRect(state, {0, 0, 100, 100}, Color4B(255, 0, 0, 128));
+    }
+};
+
+TEST_F(RendererTest, AdditiveBlendingStaysWithTheNodeThatAsksForIt) {
+    engine::Scene* scene = startScene();
+    scene->addChild(engine::LayerColor::create(kBlue));
+    GlowNode* glow = GlowNode::create();
+    glow->setPosition(100, 100);
+    scene->addChild(glow);
+    engine::Sprite* after = solidSprite(100, 100, kGreen, {450, 150});
+    after->setOpacity(128);
+    scene->addChild(after);
+    advance();
+    EXPECT_TRUE(colorNear(pixelAt({150, 150}), {128, 0, 255, 255}));  // added onto the blue
+    EXPECT_TRUE(colorNear(pixelAt({450, 150}), {0, 128, 127, 255}));  // blended, not added
+}
+
+TEST_F(RendererTest, ACrossFadeBlendsTheOutgoingSceneIntoTheIncomingOne) {
+    engine::Scene* out = startScene();
+    out->addChild(engine::LayerColor::create(kRed));
+    advance();
+    engine::Scene* in = engine::Scene::create();
+    in->addChild(engine::LayerColor::create(kBlue));
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, in));
+    advance(30);  // half way
+    EXPECT_TRUE(colorNear(pixelAt({600, 300}), {128, 0, 128, 255}, 6));
+    advance(31);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), in);
+    EXPECT_TRUE(colorNear(pixelAt({600, 300}), kBlue));
+}
+
+TEST_F(RendererTest, PicturesUploadOnFirstDrawAndAgainWhenTheirPixelsChange) {
+    engine::RefPtr<engine::Texture2D> texture = testing_support::makeSolidTexture(64, 64, kRed);
+    engine::Scene* scene = startScene();
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture.get());
+    sprite->setPosition(300, 300);
+    scene->addChild(sprite);
+    EXPECT_EQ(texture->getRendererHandle(), nullptr);
+    advance();
+    EXPECT_NE(texture->getRendererHandle(), nullptr);
+    EXPECT_TRUE(colorNear(pixelAt({300, 300}), kRed));
+
+    // A label redraws its text this way.
+    engine::RefPtr<engine::Texture2D> green = testing_support::makeSolidTexture(64, 64, kGreen);
+    texture->setSurface(SDL_DuplicateSurface(green->getSurface()));
+    EXPECT_EQ(texture->getRendererHandle(), nullptr);
+    advance();
+    EXPECT_TRUE(colorNear(pixelAt({300, 300}), kGreen));
+
+    // The renderer takes its copy back when it goes; the texture lives on.
+    destroyRenderer();
+    EXPECT_EQ(texture->getRendererHandle(), nullptr);
+}
+
+TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
+    engine::Scene* scene = startScene();
+    scene->addChild(engine::LayerColor::create(kGreen, 600, 600));
+    advance();
+    testing_support::TempDir dir;
+    ASSERT_TRUE(renderer().saveScreenshot(dir.file("shot.png")));
+    SDL_Surface* loaded = IMG_Load(dir.file("shot.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(shot->w, kPixelsWide);
+    EXPECT_EQ(shot->h, kPixelsHigh);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = static_cast<const unsigned char*>(shot->pixels) + y * shot->pitch + 4 * x;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(colorNear(at(100, 250), kGreen));  // the layer: left half, full height
+    EXPECT_TRUE(colorNear(at(500, 50), kBlack));
+    SDL_FreeSurface(shot);
+
+    EXPECT_FALSE(renderer().saveScreenshot(dir.file("no/such/folder/shot.png")));
+    EXPECT_TRUE(logs().contains("cannot save the screenshot"));
+}
+
+}  // namespace

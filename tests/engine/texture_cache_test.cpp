@@ -1,0 +1,150 @@
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture_cache.h"
+#include "support/engine_harness.h"
+#include "support/pictures.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::Texture2D;
+using engine::TextureCache;
+
+// Pictures in a fresh folder on the search path: "good.png" (8 x 4), "a0.png".. "a19.png",
+// and "broken.png", which is no picture at all.
+class TextureCacheTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto solid = [](int, int) { return engine::Color4B(10, 20, 30, 255); };
+        ASSERT_TRUE(testing_support::writePng(dir_.file("good.png"), 8, 4, solid));
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_TRUE(testing_support::writePng(dir_.file("a" + std::to_string(i) + ".png"), 16 + i, 16, solid));
+        }
+        std::ofstream(dir_.file("broken.png")) << "not a picture";
+        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->setSearchPaths({dir_.path()});
+        cache()->removeAllTextures();
+        cache()->setDeterministicLoading(true);
+    }
+
+    void TearDown() override {
+        cache()->finishAsyncLoads();
+        cache()->setDeterministicLoading(false);
+        cache()->removeAllTextures();
+        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
+        EngineTest::TearDown();
+    }
+
+    static TextureCache* cache() { return TextureCache::getInstance(); }
+
+    // Queues a load that records its completions.
+    struct Completions {
+        int count = 0;
+        Texture2D* texture = nullptr;
+        bool offMainThread = false;
+    };
+    void queue(const std::string& path, Completions& into) {
+        std::thread::id main = std::this_thread::get_id();
+        cache()->addImageAsync(path, [&into, main](Texture2D* texture) {
+            ++into.count;
+            into.texture = texture;
+            if (std::this_thread::get_id() != main) into.offMainThread = true;
+        });
+    }
+
+private:
+    testing_support::TempDir dir_;
+    std::vector<std::string> savedSearchPaths_;
+};
+
+TEST_F(TextureCacheTest, EveryRequestCompletesExactlyOnceAtTheNextFrameDecodedOrNot) {
+    Completions first, second, broken, missing;
+    queue("good.png", first);
+    queue("good.png", second);
+    queue("broken.png", broken);
+    queue("missing.png", missing);
+    EXPECT_EQ(first.count + second.count + broken.count + missing.count, 0);
+    EXPECT_EQ(cache()->getPendingLoadCount(), 4u);
+
+    advance();
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(second.count, 1);
+    EXPECT_EQ(broken.count, 1);
+    EXPECT_EQ(missing.count, 1);
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_EQ(second.texture, first.texture);
+    EXPECT_EQ(first.texture->getPixelsWide(), 8);
+    EXPECT_EQ(first.texture->getPixelsHigh(), 4);
+    EXPECT_EQ(cache()->getTextureForKey("good.png"), first.texture);
+    EXPECT_EQ(broken.texture, nullptr);
+    EXPECT_EQ(missing.texture, nullptr);
+    EXPECT_EQ(cache()->getPendingLoadCount(), 0u);
+    EXPECT_EQ(logs().count("cannot load picture \"broken.png\""), 1u);
+    EXPECT_EQ(logs().count("cannot load picture \"missing.png\""), 1u);
+
+    advance(3);
+    EXPECT_EQ(first.count + second.count + broken.count + missing.count, 4);
+}
+
+TEST_F(TextureCacheTest, AHeldPictureCompletesInsideTheRequest) {
+    Texture2D* held = cache()->addImage("good.png");
+    Completions done;
+    queue("good.png", done);
+    EXPECT_EQ(done.count, 1);
+    EXPECT_EQ(done.texture, held);
+
+    // Loaded asynchronously once, it is held too.
+    Completions async, again;
+    queue("a0.png", async);
+    advance();
+    ASSERT_EQ(async.count, 1);
+    queue("a0.png", again);
+    EXPECT_EQ(again.count, 1);
+    EXPECT_EQ(again.texture, async.texture);
+}
+
+TEST_F(TextureCacheTest, ASynchronousLoadDuringAnAsynchronousOneYieldsOneTexture) {
+    Completions done;
+    queue("good.png", done);
+    Texture2D* held = cache()->addImage("good.png");
+    advance();
+    EXPECT_EQ(done.count, 1);
+    EXPECT_EQ(done.texture, held);
+    EXPECT_EQ(cache()->getTextureForKey("good.png"), held);
+}
+
+TEST_F(TextureCacheTest, CompletionsRunOnTheMainThreadAndMayQueueMoreLoads) {
+    cache()->setDeterministicLoading(false);
+    std::vector<Completions> done(20);
+    for (int i = 0; i < 20; ++i) queue("a" + std::to_string(i) + ".png", done[i]);
+    Completions chained;
+    cache()->addImageAsync("good.png", [&](Texture2D*) { queue("broken.png", chained); });
+    cache()->finishAsyncLoads();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(done[i].count, 1) << i;
+        EXPECT_FALSE(done[i].offMainThread) << i;
+        ASSERT_NE(done[i].texture, nullptr);
+        EXPECT_EQ(done[i].texture->getPixelsWide(), 16 + i);
+    }
+    // Queued from inside a completion: delivered by a later round, not the same one.
+    EXPECT_EQ(chained.count, 0);
+    cache()->finishAsyncLoads();
+    EXPECT_EQ(chained.count, 1);
+    EXPECT_FALSE(chained.offMainThread);
+}
+
+TEST_F(TextureCacheTest, AMissingPictureLoadedSynchronouslyGivesTheFallbackAndOneLogLine) {
+    Texture2D* texture = cache()->addImage("missing.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isFallback());
+    EXPECT_GT(texture->getPixelsWide(), 0);
+    EXPECT_EQ(cache()->getTextureForKey("missing.png"), nullptr);
+    EXPECT_EQ(logs().count("cannot load picture \"missing.png\""), 1u);
+    EXPECT_TRUE(cache()->addImage("broken.png")->isFallback());
+}
+
+}  // namespace

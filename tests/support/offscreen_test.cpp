@@ -1,0 +1,38 @@
+#include "support/offscreen_test.h"
+
+#include <cmath>
+
+#include "engine/runtime/director.h"
+#include "engine/runtime/gl_view.h"
+
+namespace testing_support {
+
+void OffscreenTest::SetUp() {
+    EngineTest::SetUp();
+    renderer_ = engine::Renderer::createOffscreen(kPixelsWide, kPixelsHigh);
+    if (!renderer_) GTEST_SKIP() << "offscreen rendering is not available on this machine";
+    engine::GLView* view = engine::GLView::create("test");
+    view->setFrameSize(kPixelsWide, kPixelsHigh);
+    view->setDesignResolutionSize(kDesignWide, kDesignHigh, engine::ResolutionPolicy::FixedHeight);
+    auto* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+    director->setRenderer(renderer_.get());
+}
+
+void OffscreenTest::TearDown() {
+    EngineTest::TearDown();
+    renderer_.reset();
+}
+
+void OffscreenTest::destroyRenderer() {
+    engine::Director::getInstance()->setRenderer(nullptr);
+    renderer_.reset();
+}
+
+engine::Color4B OffscreenTest::pixelAt(const engine::Point& design) {
+    float scale = kPixelsHigh / kDesignHigh;
+    return renderer_->readPixel(static_cast<int>(std::floor(design.x * scale)),
+                                static_cast<int>(std::floor(kPixelsHigh - design.y * scale)));
+}
+
+}  // namespace testing_support

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/geometry.h"
+#include "engine/render/renderer.h"
+#include "support/engine_harness.h"
+
+namespace testing_support {
+
+// Engine tests that look at pixels: an offscreen renderer of 600 x 300 pixels
+// under a 1200 x 600 design (half a pixel per unit, as a small window would
+// show it). Skipped, saying why, on a machine that cannot render offscreen.
+class OffscreenTest : public EngineTest {
+protected:
+    static constexpr int kPixelsWide = 600;
+    static constexpr int kPixelsHigh = 300;
+    static constexpr float kDesignWide = 1200;
+    static constexpr float kDesignHigh = 600;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Renderer& renderer() { return *renderer_; }
+    // Drops the renderer (the director no longer draws).
+    void destroyRenderer();
+    // The last frame's colour at a point in design coordinates.
+    engine::Color4B pixelAt(const engine::Point& design);
+
+private:
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+}  // namespace testing_support
