@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/render/renderer.h"
-#include "support/temp_dir.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string readFile(const std::string& path) {
 
 TEST(Zorvi, AHeadlessFixedStepRunWritesAScreenshotOfItsLastFrame) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
-    testing_support::TempDir dir;
+    testing_support::ScratchFolder dir;
     std::string shot = dir.file("out.png"), data = dir.file("data/zorvi");
     int code = runZorvi("--headless --fixed-step --frames 120 --seed 7 --screenshot '" + shot + "' --data-dir '" +
                             data + "'",
@@ -54,7 +54,7 @@ TEST(Zorvi, AHeadlessFixedStepRunWritesAScreenshotOfItsLastFrame) {
 }
 
 TEST(Zorvi, BadOptionsAndInputScriptsStopTheRunWithAMessage) {
-    testing_support::TempDir dir;
+    testing_support::ScratchFolder dir;
     std::ofstream(dir.file("bad.txt")) << "0 down 10 20\n12 tap 5 5\n";
     struct Case {
         std::string arguments;

@@ -12,7 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "support/offscreen_test.h"
 #include "support/pictures.h"
-#include "support/temp_dir.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
     engine::Scene* scene = startScene();
     scene->addChild(engine::LayerColor::create(kGreen, 600, 600));
     advance();
-    testing_support::TempDir dir;
+    testing_support::ScratchFolder dir;
     ASSERT_TRUE(renderer().saveScreenshot(dir.file("shot.png")));
     SDL_Surface* loaded = IMG_Load(dir.file("shot.png").c_str());
     ASSERT_NE(loaded, nullptr);

@@ -3,7 +3,7 @@
 #include "engine/scene/sprite.h"
 #include "support/engine_harness.h"
 #include "support/pictures.h"
-#include "support/temp_dir.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
     }
 
 private:
-    testing_support::TempDir dir_;
+    testing_support::ScratchFolder dir_;
     std::vector<std::string> savedSearchPaths_;
 };
 

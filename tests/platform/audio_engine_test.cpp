@@ -10,7 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
-#include "platform/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ protected:
         }
     }
 
-    TempFolder temp_{"zorvi-audio"};
+    testing_support::ScratchFolder temp_;
     fs::path folder_ = temp_.path();
     std::vector<std::string> searchPaths_;
     engine::LogCapture logs_;

@@ -8,7 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
-#include "platform/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
     // As at the next start of the app: the values come from the file alone.
     void reopen() { store()->resetForTests(); }
 
-    TempFolder temp_{"zorvi-settings"};
+    testing_support::ScratchFolder temp_;
     fs::path folder_ = temp_.path();
     engine::LogCapture logs_;
 };

@@ -25,10 +25,7 @@ std::vector<std::string> assetFolders() {
 
 }  // namespace
 
-FreshStorage::FreshStorage() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorvi-storage-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    dir_ = pattern + "/";
+FreshStorage::FreshStorage() : dir_(folder_.path() + "/") {
     auto* files = engine::FileUtils::getInstance();
     previousWritablePath_ = files->getWritablePath();
     previousSearchPaths_ = files->getSearchPaths();
@@ -41,8 +38,6 @@ FreshStorage::~FreshStorage() {
     resetSingletons();
     engine::FileUtils::getInstance()->setWritablePath(previousWritablePath_);
     engine::FileUtils::getInstance()->setSearchPaths(previousSearchPaths_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void FreshStorage::restart() { resetSingletons(); }

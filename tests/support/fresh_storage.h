@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace testing_support {
 
 // A save database of its own: a fresh temporary folder as the writable
@@ -30,6 +32,7 @@ public:
     static void resetSingletons();
 
 private:
+    ScratchFolder folder_;
     std::string dir_;
     std::string previousWritablePath_;
     std::vector<std::string> previousSearchPaths_;

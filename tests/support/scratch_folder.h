@@ -13,7 +13,9 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+    // Ends without a separator.
     const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
     // Writes a file (creating its folders) and returns its full path.
     std::string write(const std::string& name, const std::string& contents) const;
     // A picture of one flat colour, as a binary PPM (the picture loader reads
