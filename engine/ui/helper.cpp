@@ -1,0 +1,16 @@
+#include "engine/ui/helper.h"
+
+#include "engine/ui/widget.h"
+
+namespace engine::ui {
+
+Widget* Helper::seekWidgetByName(Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (auto* widget = dynamic_cast<Widget*>(root); widget && widget->getName() == name) return widget;
+    for (Node* child : root->getChildren()) {
+        if (Widget* found = seekWidgetByName(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine::ui
