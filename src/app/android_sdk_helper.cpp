@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/java_activity.h"
+#include "cache/music.h"
+#include "data/user.h"
 #include "engine/platform/jni_helper.h"
 
 namespace {
@@ -81,3 +83,10 @@ bool AndroidSDKHelper::getIsLogoIn() {
 }
 
 void AndroidSDKHelper::LogoIn() { callVoid("logoIn"); }
+
+void AndroidSDKHelper::setMusicEnabled(bool on) {
+    data::User* user = data::User::getInstance();
+    user->setBGM(on);
+    user->setSoundEffect(on);
+    if (!on) cache::Music::getInstance()->pauseBGM();
+}

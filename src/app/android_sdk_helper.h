@@ -21,6 +21,9 @@ public:
     // False when the call cannot be made.
     bool getIsLogoIn();
     void LogoIn();
+    // No Java call: stores `on` as both the music and the sound-effect switch,
+    // and pauses the music when it is off.
+    void setMusicEnabled(bool on);
 
 private:
     AndroidSDKHelper() = default;
