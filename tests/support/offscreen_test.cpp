@@ -9,11 +9,11 @@ namespace testing_support {
 
 void OffscreenTest::SetUp() {
     EngineTest::SetUp();
-    renderer_ = engine::Renderer::createOffscreen(kPixelsWide, kPixelsHigh);
+    renderer_ = engine::Renderer::createOffscreen(pixelsWide_, pixelsHigh_);
     if (!renderer_) GTEST_SKIP() << "offscreen rendering is not available on this machine";
     engine::GLView* view = engine::GLView::create("test");
-    view->setFrameSize(kPixelsWide, kPixelsHigh);
-    view->setDesignResolutionSize(kDesignWide, kDesignHigh, engine::ResolutionPolicy::FixedHeight);
+    view->setFrameSize(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
+    view->setDesignResolutionSize(designWide_, designHigh_, engine::ResolutionPolicy::FixedHeight);
     auto* director = engine::Director::getInstance();
     director->setOpenGLView(view);
     director->setRenderer(renderer_.get());
@@ -30,9 +30,9 @@ void OffscreenTest::destroyRenderer() {
 }
 
 engine::Color4B OffscreenTest::pixelAt(const engine::Point& design) {
-    float scale = kPixelsHigh / kDesignHigh;
+    float scale = static_cast<float>(pixelsHigh_) / designHigh_;
     return renderer_->readPixel(static_cast<int>(std::floor(design.x * scale)),
-                                static_cast<int>(std::floor(kPixelsHigh - design.y * scale)));
+                                static_cast<int>(std::floor(static_cast<float>(pixelsHigh_) - design.y * scale)));
 }
 
 }  // namespace testing_support

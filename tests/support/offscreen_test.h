@@ -8,15 +8,21 @@
 
 namespace testing_support {
 
-// Engine tests that look at pixels: an offscreen renderer of 600 x 300 pixels
-// under a 1200 x 600 design (half a pixel per unit, as a small window would
-// show it). Skipped, saying why, on a machine that cannot render offscreen.
+// Engine tests that look at pixels: by default an offscreen renderer of 600 x
+// 300 pixels under a 1200 x 600 design (half a pixel per unit, as a small
+// window would show it). Skipped, saying why, on a machine that cannot render
+// offscreen.
 class OffscreenTest : public EngineTest {
 protected:
     static constexpr int kPixelsWide = 600;
     static constexpr int kPixelsHigh = 300;
     static constexpr float kDesignWide = 1200;
     static constexpr float kDesignHigh = 600;
+
+    OffscreenTest() = default;
+    // Another output size and design resolution (fixed height).
+    OffscreenTest(int pixelsWide, int pixelsHigh, float designWide, float designHigh)
+        : pixelsWide_(pixelsWide), pixelsHigh_(pixelsHigh), designWide_(designWide), designHigh_(designHigh) {}
 
     void SetUp() override;
     void TearDown() override;
@@ -28,6 +34,10 @@ protected:
     engine::Color4B pixelAt(const engine::Point& design);
 
 private:
+    int pixelsWide_ = kPixelsWide;
+    int pixelsHigh_ = kPixelsHigh;
+    float designWide_ = kDesignWide;
+    float designHigh_ = kDesignHigh;
     std::unique_ptr<engine::Renderer> renderer_;
 };
 
