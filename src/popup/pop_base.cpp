@@ -1,0 +1,99 @@
+#include "popup/pop_base.h"
+
+#include <algorithm>
+
+#include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/helper.h"
+#include "engine/ui/image_view.h"
+#include "popup/pop_up.h"
+
+namespace popup {
+
+const std::string PopBase::GAMESUME = "gamesume";
+
+namespace {
+
+constexpr const char* kMaskPicture = "map/mask2048.png";
+constexpr float kMaskFade = 0.5f;
+constexpr float kSlideOutRate = 2.5f;
+
+float visibleHeight() { return engine::Director::getInstance()->getVisibleSize().height; }
+
+}  // namespace
+
+PopBase::PopBase() = default;
+
+PopBase::~PopBase() = default;
+
+PopUp* PopBase::getStack() const { return dynamic_cast<PopUp*>(getParent()); }
+
+engine::ui::Widget* PopBase::addMask(unsigned char opacity) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::ui::ImageView* mask = engine::ui::ImageView::create(kMaskPicture);
+    mask->setTouchEnabled(true);
+    mask->setSwallowTouches(true);
+    const engine::Size picture = mask->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        mask->setScale(std::max(visible.width / picture.width, visible.height / picture.height));
+    }
+    mask->setPosition(visible.width / 2, visible.height / 2);
+    mask->setOpacity(0);
+    mask->runAction(engine::FadeTo::create(kMaskFade, opacity));
+    addChild(mask, 0, MASK_TAG);
+    return mask;
+}
+
+engine::ActionInterval* PopBase::slideInMove(float duration) {
+    return engine::EaseBackOut::create(engine::MoveBy::create(duration, {0, -visibleHeight()}));
+}
+
+engine::ActionInterval* PopBase::slideOutMove(float duration) {
+    return engine::EaseIn::create(engine::MoveBy::create(duration, {0, visibleHeight()}), kSlideOutRate);
+}
+
+void PopBase::slideIn(engine::Node* sliding, float duration) {
+    sliding->runAction(engine::Sequence::create(slideInMove(duration),
+                                                engine::CallFunc::create([this] { inTransition = false; })));
+}
+
+void PopBase::slideOut(engine::Node* sliding, float duration, bool fadeMask, std::function<void()> then) {
+    inTransition = true;
+    sliding->runAction(engine::Sequence::create(slideOutMove(duration), engine::CallFunc::create([this, then] {
+        // Leaving the stack releases the dialog while its own call-back runs.
+        engine::RefPtr<PopBase> keep(this);
+        then();
+    })));
+    if (fadeMask) {
+        if (engine::Node* mask = getChildByTag(MASK_TAG)) mask->runAction(engine::FadeTo::create(duration, 0));
+    }
+}
+
+void PopBase::slideOutAndPop(engine::Node* sliding, float duration) {
+    slideOut(sliding, duration, true, [this] {
+        inTransition = false;
+        if (PopUp* stack = getStack()) stack->popBack();
+    });
+}
+
+void PopBase::handOver(engine::Node* sliding, float duration, std::function<PopBase*()> next, bool fadeMask) {
+    slideOut(sliding, duration, fadeMask, [this, next] {
+        inTransition = false;
+        PopUp* stack = getStack();
+        if (!stack) return;
+        // Out first, so the next dialog lands alone on the stack, at z 1.
+        stack->popBack();
+        stack->addTopPop(next());
+    });
+}
+
+engine::ui::Widget* PopBase::findWidget(engine::Node* root, const std::string& name, const std::string& layout) {
+    engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(root, name);
+    if (!widget) engine::log("%s: no widget \"%s\"", layout.c_str(), name.c_str());
+    return widget;
+}
+
+}  // namespace popup

@@ -1,0 +1,84 @@
+#include "popup/quit.h"
+
+#include "app/android_sdk_helper.h"
+#include "cache/music.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/layout_reader.h"
+#include "menu/main.h"
+
+namespace popup {
+
+const std::string Quit::MOVEIN = "movein";
+const std::string Quit::MOVEOUT = "moveout";
+
+Quit* Quit::create() { return engine::createAutoreleased<Quit>(); }
+
+Quit::Quit()
+    : layoutName("csb/popup/quit.csb"),
+      replayName("replay"),
+      labelName("label"),
+      yesName("yes"),
+      noName("no"),
+      duration(0.5f) {}
+
+Quit::~Quit() = default;
+
+bool Quit::init() {
+    if (!Layer::init()) return false;
+    // inTransition stays set for the confirmation's whole life: no stack asks it.
+    addMask();
+
+    engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
+    addChild(root, 2);
+    replay = Main::seekNodeByName(root, replayName);
+    if (replay) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        const float middle = visible.width * 0.5f;
+        if (engine::ui::Widget* label = findWidget(replay, labelName, layoutName)) {
+            label->setPosition(middle, visible.height - 458);
+        }
+        using Type = engine::ui::Widget::TouchEventType;
+        if (engine::ui::Widget* yes = findWidget(replay, yesName, layoutName)) {
+            yes->setPosition(middle + 204, visible.height - 679);
+            yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
+        }
+        if (engine::ui::Widget* no = findWidget(replay, noName, layoutName)) {
+            no->setPosition(middle - 204, visible.height - 679);
+            no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+        }
+        replay->setPosition(replay->getPosition() + engine::Point(0, visible.height));
+        replay->runAction(slideInMove(duration));
+    } else {
+        engine::log("%s: no node \"%s\"", layoutName.c_str(), replayName.c_str());
+    }
+
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MOVEIN);
+    return true;
+}
+
+void Quit::closePop() { inTransition = true; }
+
+void Quit::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    cache::Music::getInstance()->playEffect(1);
+    AndroidSDKHelper::sharedHelper()->openQuitLayer();
+}
+
+void Quit::noClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MOVEOUT);
+    // Bound only when the panel was found.
+    replay->runAction(engine::Sequence::create(slideOutMove(duration), engine::CallFunc::create([this] {
+        // The confirmation goes while its panel's call-back runs.
+        engine::RefPtr<Quit> keep(this);
+        removeFromParentAndCleanup(true);
+    })));
+    if (engine::Node* mask = getChildByTag(MASK_TAG)) mask->runAction(engine::FadeTo::create(duration, 0));
+    cache::Music::getInstance()->playEffect(1);
+}
+
+}  // namespace popup

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/audio_engine.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "popup/pop_up.h"
+#include "support/storage_harness.h"
+
+// A running scene whose root layer holds a dialog stack as "popup" at z 100,
+// on the shipped assets, with the sound player's calls recorded.
+class PopupTest : public testing_support::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        engine::AudioEngine::getInstance()->resetForTests();
+        engine::AudioEngine::getInstance()->setRecording(true);
+        scene = engine::Scene::create();
+        root = engine::Layer::create();
+        scene->addChild(root);
+        stack = popup::PopUp::create();
+        root->addChild(stack, 100, "popup");
+        runScene(scene);
+        events.listen("movein");
+        events.listen("moveout");
+        events.listen("gamesume");
+    }
+
+    void TearDown() override {
+        engine::AudioEngine::getInstance()->resetForTests();
+        StorageTest::TearDown();
+    }
+
+    // A half-second slide, counted in frames: an action's first frame shows
+    // its start, the next 30 move it.
+    static constexpr int kSlideFrames = 31;
+    void slide(int frames = kSlideFrames) { advance(frames); }
+
+    // The button clicks played so far.
+    static size_t clicks() {
+        size_t n = 0;
+        for (const auto& call : engine::AudioEngine::getInstance()->recordedCalls()) {
+            n += call.kind == engine::AudioEngine::Call::Kind::Effect && call.path == "music/clickbutton.wav";
+        }
+        return n;
+    }
+
+    // Where a node's anchor lies on the screen.
+    static engine::Point centreOf(const engine::Node* node) {
+        return node->convertToWorldSpace(node->getAnchorPointInPoints());
+    }
+
+    static float visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+    static float visibleHeight() { return engine::Director::getInstance()->getVisibleSize().height; }
+
+    engine::Scene* scene = nullptr;
+    engine::Layer* root = nullptr;
+    popup::PopUp* stack = nullptr;
+};
