@@ -16,9 +16,13 @@
 #include "app/java_activity.h"
 #include "data/item.h"
 #include "data/user.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/platform/jni_helper.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
+#include "popup/quit.h"
 #include "support/fresh_storage.h"
 
 namespace {
@@ -181,6 +185,34 @@ TEST_F(JavaBridgeTest, LoginStateIsTheJavaResultAndFalseWhenTheCallCannotBeMade)
     setSwitch("setLoggedIn", false);
     AndroidSDKHelper::sharedHelper()->LogoIn();
     EXPECT_FALSE(AndroidSDKHelper::sharedHelper()->getIsLogoIn()) << "the test activity keeps its own switch";
+}
+
+TEST_F(JavaBridgeTest, TheQuitConfirmationsYesHandsTheQuitToTheActivityAtEveryTouch) {
+    testing_support::FreshStorage storage;
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    engine::Clock::get().useManual();
+    auto frame = [director] {
+        engine::Clock::get().advance(1.0f / 60);
+        director->mainLoop(1.0f / 60);
+    };
+    auto* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    popup::Quit* quit = popup::Quit::create();
+    scene->addChild(quit, 10, "quit");
+    for (int i = 0; i < 31; ++i) frame();
+
+    engine::Node* yes = engine::ui::Helper::seekWidgetByName(quit, "yes");
+    const engine::Point at = yes->convertToWorldSpace(yes->getAnchorPointInPoints());
+    for (int press = 0; press < 2; ++press) {
+        director->queueTouch(engine::TouchPhase::Began, at);
+        frame();
+        director->queueTouch(engine::TouchPhase::Ended, at);
+        frame();
+        EXPECT_THAT(takeCalls(), ElementsAre("myInstance", "openQuitLayer()")) << "press " << press;
+    }
+    EXPECT_EQ(scene->getChildByName("quit"), quit) << "the confirmation stays";
+    director->reset();
 }
 
 TEST_F(JavaBridgeTest, NoMethodIsCalledWithoutARunningActivity) {
