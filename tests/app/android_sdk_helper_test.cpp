@@ -3,24 +3,13 @@
 #include "app/android_sdk_helper.h"
 #include "data/user.h"
 #include "engine/platform/audio_engine.h"
-#include "support/storage_harness.h"
+#include "support/sound_test.h"
 
 namespace {
 
 using engine::AudioEngine;
 
-class SetMusicEnabledTest : public testing_support::StorageTest {
-protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        AudioEngine::getInstance()->resetForTests();
-        AudioEngine::getInstance()->setRecording(true);
-    }
-    void TearDown() override {
-        AudioEngine::getInstance()->resetForTests();
-        StorageTest::TearDown();
-    }
-};
+class SetMusicEnabledTest : public testing_support::SoundTest {};
 
 TEST_F(SetMusicEnabledTest, StoresBothSwitchesAndPausesTheMusicOnlyWhenOff) {
     data::User* user = data::User::getInstance();

@@ -8,7 +8,7 @@
 #include "data/user.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
-#include "support/storage_harness.h"
+#include "support/sound_test.h"
 
 namespace {
 
@@ -16,17 +16,8 @@ using cache::Music;
 using engine::AudioEngine;
 using Kind = AudioEngine::Call::Kind;
 
-class MusicTest : public testing_support::StorageTest {
+class MusicTest : public testing_support::SoundTest {
 protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        AudioEngine::getInstance()->resetForTests();
-        AudioEngine::getInstance()->setRecording(true);
-    }
-    void TearDown() override {
-        AudioEngine::getInstance()->resetForTests();
-        StorageTest::TearDown();
-    }
 
     // What the backend was asked, one line a call.
     static std::vector<std::string> asked() {

@@ -15,8 +15,8 @@ using engine::Color4B;
 using engine::Point;
 using testing_support::colorNear;
 
-const Color4B kBlack(0, 0, 0, 255);
-const Color4B kRed(255, 0, 0, 255);
+using testing_support::kBlack;
+using testing_support::kRed;
 
 bool isLit(const Color4B& c) { return c.r > 128 && c.g > 128 && c.b > 128; }
 

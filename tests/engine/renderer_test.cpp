@@ -20,11 +20,11 @@ using engine::Color4B;
 using engine::Point;
 using testing_support::colorNear;
 
-const Color4B kBlack(0, 0, 0, 255);
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kGreen(0, 255, 0, 255);
-const Color4B kBlue(0, 0, 255, 255);
-const Color4B kWhite(255, 255, 255, 255);
+using testing_support::kBlack;
+using testing_support::kBlue;
+using testing_support::kGreen;
+using testing_support::kRed;
+using testing_support::kWhite;
 
 // Where a point of a node's own space lands in its parent's, worked out here
 // by hand rather than through Node: scale about the anchor, turn clockwise,

@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/fish.h"
-#include "support/storage_harness.h"
+#include "support/sound_test.h"
 
 namespace {
 
@@ -47,18 +47,8 @@ std::string lookOf(engine::Node* look) {
 
 // A candy's board: a field layer in a running scene, a plain one (the body's
 // velocity is only what the candy sets) or one with a zero-gravity world.
-class FishTest : public testing_support::StorageTest {
+class FishTest : public testing_support::SoundTest {
 protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        engine::AudioEngine::getInstance()->resetForTests();
-        engine::AudioEngine::getInstance()->setRecording(true);
-    }
-    void TearDown() override {
-        engine::AudioEngine::getInstance()->resetForTests();
-        StorageTest::TearDown();
-    }
-
     engine::Layer* board(bool physics = false) {
         engine::Scene* scene = physics ? engine::PhysicsScene::create() : engine::Scene::create();
         runScene(scene);

@@ -13,6 +13,13 @@ class Texture2D;
 
 namespace testing_support {
 
+// Flat colours the pixel tests paint and probe with.
+inline const engine::Color4B kBlack(0, 0, 0, 255);
+inline const engine::Color4B kRed(255, 0, 0, 255);
+inline const engine::Color4B kGreen(0, 255, 0, 255);
+inline const engine::Color4B kBlue(0, 0, 255, 255);
+inline const engine::Color4B kWhite(255, 255, 255, 255);
+
 // Pictures made at run time, so tests depend on no shipped art.
 using PixelFunction = std::function<engine::Color4B(int x, int y)>;
 
