@@ -1,23 +1,18 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "popup/pop_up.h"
-#include "support/storage_harness.h"
+#include "support/sound_test.h"
 
 // A running scene whose root layer holds a dialog stack as "popup" at z 100,
 // on the shipped assets, with the sound player's calls recorded.
-class PopupTest : public testing_support::StorageTest {
+class PopupTest : public testing_support::SoundTest {
 protected:
     void SetUp() override {
-        StorageTest::SetUp();
-        engine::AudioEngine::getInstance()->resetForTests();
-        engine::AudioEngine::getInstance()->setRecording(true);
+        SoundTest::SetUp();
         scene = engine::Scene::create();
         root = engine::Layer::create();
         scene->addChild(root);
@@ -29,15 +24,10 @@ protected:
         events.listen("gamesume");
     }
 
-    void TearDown() override {
-        engine::AudioEngine::getInstance()->resetForTests();
-        StorageTest::TearDown();
-    }
-
     // A half-second slide, counted in frames: an action's first frame shows
     // its start, the next 30 move it.
     static constexpr int kSlideFrames = 31;
-    void slide(int frames = kSlideFrames) { advance(frames); }
+    void slide() { advance(kSlideFrames); }
 
     // The button clicks played so far.
     static size_t clicks() {
