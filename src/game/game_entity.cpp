@@ -1,0 +1,265 @@
+#include "game/game_entity.h"
+
+#include <sys/time.h>
+
+#include <cmath>
+
+#include "data/game.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
+#include "engine/event/event_listener.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/motion_streak.h"
+#include "game/board_rules.h"
+#include "game/chain_line.h"
+#include "game/fish.h"
+
+const std::string GameEntity::FISH_CATCHED = "fishCatched";
+const std::string GameEntity::RUNNING = "gameRunning";
+const std::string GameEntity::RUNNINGGAME = "runninggame";
+const std::string GameEntity::ITEM_START = "gameItemStart";
+const std::string GameEntity::ITEM_FINISH = "gameItemFinish";
+const std::string GameEntity::SHINE_START = "gameShineStart";
+const std::string GameEntity::SHINE_FINISH = "gameShineFinish";
+const std::string GameEntity::SHING_FISH = "haveshingfish";
+const std::string GameEntity::LETTER_FISH = "letter_fish";
+
+namespace {
+
+// Item codes in the payloads of the item events.
+constexpr int kShockCode = 0;
+constexpr int kRageCode = 2;
+
+// Tags of the field's timed actions.
+constexpr int kBoardSweepTag = 4;
+
+constexpr float kBoardSweepDelay = 0.2f;
+constexpr int kTrailZ = 20;
+const engine::PhysicsMaterial kWallMaterial(0, 0.5f, 0);
+constexpr float kWallBorder = 3;
+
+int storedStage() { return data::Game::getInstance()->getUserGame()["stage"].asInt(); }
+
+}  // namespace
+
+GameEntity* GameEntity::createWithPhysicsWorld(engine::PhysicsWorld* world) {
+    return engine::createAutoreleased<GameEntity>(world);
+}
+
+GameEntity::~GameEntity() {
+    if (dispatcher_) dispatcher_->release();
+}
+
+double GameEntity::wallClock() {
+    struct timeval now {};
+    engine::gettimeofday(&now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec / 1000) / 1000.0;
+}
+
+bool GameEntity::init(engine::PhysicsWorld* world) {
+    if (!Layer::init()) return false;
+    gameTime_ = 0;
+    shineStart_ = 0;
+
+    trail_ = engine::MotionStreak::create(0.2f, 10, 20, engine::Color3B(255, 255, 255), "pic/public/write.png");
+    addChild(trail_, kTrailZ);
+
+    struct timeval now {};
+    engine::gettimeofday(&now);
+    srand48(static_cast<long>(static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000));
+
+    rageRecharging_ = false;
+    shockRecharging_ = false;
+    endless_ = false;
+    letterOnBoard_ = false;
+    shockFirst_ = true;
+    rageFirst_ = true;
+
+    dispatcher_ = new engine::EventDispatcher();
+    dispatcher_->setEnabled(true);
+    world_ = world;
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    playArea_ = engine::Rectangle(static_cast<float>(leftMargin_), static_cast<float>(bottomMargin_),
+                                  visible.width - static_cast<float>(leftMargin_ + rightMargin_),
+                                  visible.height - static_cast<float>(bottomMargin_ + topMargin_));
+
+    engine::Node* walls = engine::Node::create();
+    walls->setAnchorPoint({0.5f, 0.5f});
+    walls->setPosition(visible.width / 2, visible.height / 2);
+    engine::PhysicsBody* box = engine::PhysicsBody::createEdgeBox(playArea_.size, kWallMaterial, kWallBorder);
+    box->setDynamic(false);
+    box->setRotationEnable(false);
+    walls->setPhysicsBody(box);
+    addChild(walls);
+
+    line_ = Line::create();
+    addChild(line_);
+    candyLayer_ = engine::Layer::create();
+    addChild(candyLayer_);
+
+    reset();
+    return true;
+}
+
+engine::ListenerHandle GameEntity::addListener(const std::string& name,
+                                               std::function<void(engine::EventCustom*)> callback) {
+    return dispatcher_->addCustomEventListener(name, std::move(callback), 1);
+}
+
+void GameEntity::removeListener(const std::string& name) { dispatcher_->removeCustomEventListeners(name); }
+
+void GameEntity::post(const std::string& name, void* payload) { dispatcher_->dispatchCustomEvent(name, payload); }
+
+void GameEntity::postItem(const std::string& name, int code) { post(name, &code); }
+
+void GameEntity::setWorldSpeed(int speed) {
+    if (world_) world_->setSpeed(static_cast<float>(speed));
+}
+
+void GameEntity::reset() {
+    // A board sweep still pending from a game over would kill the new board.
+    stopActionByTag(kBoardSweepTag);
+    candyLayer_->removeAllChildren();
+    line_->drawEnd();
+    board_.clear();
+    chain_.clear();
+
+    shockUseUp();
+    rageUseUp();
+    shineUp();
+
+    letterOnBoard_ = false;
+    kinds_ = board_rules::drawKinds();
+    recoveryFish();
+
+    startTime_ = static_cast<double>(engine::time(nullptr));
+    pauseStart_ = startTime_;
+    lastSpawn_ = 0;
+    pausedTime_ = 0;
+    nextShine_ = firstShine_;
+    scheduleUpdate();
+}
+
+void GameEntity::recoveryFish() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const int cellWidth = static_cast<int>(visible.width / 6);
+    const int cellHeight = static_cast<int>(visible.height / 5);
+    const int stage = storedStage();
+    for (int i = 0; i < boardSize_; ++i) {
+        const int x = (i % 5 + 1) * cellWidth;
+        const int y = (i / 5 + 1) * cellHeight;
+        // The grid follows the stored stage, in endless mode too.
+        const int j = board_rules::drawKindIndex(stage, false);
+        addFish(i, kinds_[static_cast<size_t>(j)], x, y, "", true);
+    }
+}
+
+void GameEntity::addFish() {
+    const int j = board_rules::drawKindIndex(storedStage(), endless_);
+    addFish(kinds_[static_cast<size_t>(j)]);
+}
+
+void GameEntity::addFish(int kind) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Point spot = board_rules::drawRefillSpot(visible.width, visible.height);
+    std::string letter;
+    if (kind != -1 && letterPending_ && !letterOnBoard_ && !endless_) {
+        letterOnBoard_ = true;
+        letterPending_ = false;
+        post(LETTER_FISH);
+        letter = board_rules::drawLetter(kind);
+    }
+    addFish(1, kind, static_cast<int>(spot.x), static_cast<int>(spot.y), letter, false);
+}
+
+void GameEntity::addFish(int id, int kind, int x, int y, const std::string& letter, bool grow) {
+    auto* fish = new Fish(id, kind, x, y, letter);
+    if (grow) {
+        fish->setRotation(static_cast<float>(engine::rand() % 180 - 90));
+        fish->into(true);
+    } else {
+        fish->into(playArea_);
+    }
+    if (rage_) fish->rage();
+    if (shine_) fish->shining();
+    candyLayer_->addChild(fish);
+    board_.pushBack(fish);
+}
+
+void GameEntity::update(float) {
+    wallClock_ = wallClock();
+    gameTime_ = wallClock_ - startTime_ - pausedTime_;
+
+    if (!shock_ && static_cast<long long>(std::fabs(gameTime_ - lastPosted_)) >= 1) {
+        lastPosted_ = gameTime_;
+        double posted = lastPosted_;
+        post(RUNNING, &posted);
+    }
+    post(RUNNINGGAME);
+
+    if (static_cast<int>(candyLayer_->getChildrenCount()) < boardSize_ && !shock_ &&
+        gameTime_ - lastSpawn_ >= spawnGap_) {
+        lastSpawn_ = gameTime_;
+        if (lastPosted_ >= nextShine_) {
+            nextShine_ = lastPosted_ + 1000;
+            addFish(-1);
+            post(SHING_FISH);
+        } else {
+            addFish();
+        }
+    }
+}
+
+void GameEntity::pause() {
+    pauseStart_ = static_cast<double>(engine::time(nullptr));
+    for (Fish* fish : board_) fish->pause();
+    Layer::pause();
+}
+
+void GameEntity::resume() {
+    pausedTime_ += static_cast<double>(engine::time(nullptr)) - pauseStart_;
+    for (engine::Node* candy : candyLayer_->getChildren()) candy->resume();
+    Layer::resume();
+}
+
+void GameEntity::gameOver() {
+    unscheduleUpdate();
+    auto* sweep = engine::Sequence::create(engine::DelayTime::create(kBoardSweepDelay), engine::CallFunc::create([this] {
+        kinds_.clear();
+        engine::RefVector<engine::Node> candies = candyLayer_->getChildren();
+        for (engine::Node* candy : candies) static_cast<Fish*>(candy)->dead();
+    }));
+    sweep->setTag(kBoardSweepTag);
+    runAction(sweep);
+}
+
+void GameEntity::normalBoard() {
+    for (Fish* fish : board_) fish->normal();
+}
+
+void GameEntity::shockUseUp() {
+    setWorldSpeed(normalSpeed_);
+    shock_ = false;
+    normalBoard();
+    postItem(ITEM_FINISH, kShockCode);
+}
+
+void GameEntity::rageUseUp() {
+    setWorldSpeed(normalSpeed_);
+    rage_ = false;
+    normalBoard();
+    postItem(ITEM_FINISH, kRageCode);
+}
+
+void GameEntity::shineUp() {
+    setWorldSpeed(normalSpeed_);
+    shine_ = false;
+    normalBoard();
+    nextShine_ = lastPosted_ + shineGap_;
+    post(SHINE_FINISH);
+}
