@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <cmath>
+#include <memory>
 
 #include "data/game.h"
 #include "engine/action/instant_actions.h"
@@ -35,6 +36,7 @@ constexpr int kShockCode = 0;
 constexpr int kRageCode = 2;
 
 // Tags of the field's timed actions.
+constexpr int kShineTimerTag = 3;
 constexpr int kBoardSweepTag = 4;
 
 constexpr float kBoardSweepDelay = 0.2f;
@@ -102,8 +104,146 @@ bool GameEntity::init(engine::PhysicsWorld* world) {
     candyLayer_ = engine::Layer::create();
     addChild(candyLayer_);
 
+    listenToTouches();
     reset();
     return true;
+}
+
+void GameEntity::listenToTouches() {
+    auto listener = std::make_shared<engine::EventListenerTouchOneByOne>();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch->getLocation()); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch->getLocation()); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch->getLocation()); };
+    // A touch the system takes away ends like a lifted finger, so the field
+    // is idle again for the next one.
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch->getLocation()); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+bool GameEntity::touchBegan(const engine::Point& at) {
+    const double now = wallClock();
+    // One finger plays at a time.
+    if (touching_) return false;
+    lastBegan_ = now;
+    touching_ = true;
+    touchPoint_ = at;
+    return true;
+}
+
+void GameEntity::touchMoved(const engine::Point& at) {
+    touching_ = true;
+    touchPoint_ = at;
+    line_->drawing(touchPoint_);
+    if (rage_) trail_->setPosition(touchPoint_);
+    catching(touchPoint_);
+}
+
+void GameEntity::touchEnded(const engine::Point& at) {
+    touching_ = false;
+    touchPoint_ = at;
+    catchEnd(touchPoint_);
+}
+
+Fish* GameEntity::getFishByPoint(const engine::Point& p) const {
+    for (Fish* fish : board_) {
+        if (fish->isCanCatch() && fish->getCollision().containsPoint(p)) return fish;
+    }
+    return nullptr;
+}
+
+Fish* GameEntity::getRageFishByPoint(const engine::Point& p) const {
+    const engine::Rectangle finger(p.x - 40, p.y - 40, 80, 80);
+    for (Fish* fish : board_) {
+        if (fish->isCanCatch() && fish->getCollision().intersectsRect(finger)) return fish;
+    }
+    return nullptr;
+}
+
+Fish* GameEntity::getFishByPoint(const engine::Point&, Fish* first) const {
+    // The finger itself is not tested: the live segment ends there.
+    std::vector<Fish*> candidates;
+    for (Fish* fish : board_) {
+        if (fish->isCanCatch() && line_->isWebify(fish->getPosition())) candidates.push_back(fish);
+    }
+    if (chain_.size() > 2 && line_->isWebify(first->getPosition())) candidates.push_back(first);
+    if (candidates.size() == 1 && candidates.front()->getType() == first->getType()) return candidates.front();
+    return nullptr;
+}
+
+void GameEntity::catching(const engine::Point& p) {
+    if (chain_.size() >= 3) {
+        Fish* first = chain_.front();
+        if (first->getCollision().containsPoint(p) && getFishByPoint(p, first)) {
+            line_->drawNode(first->getPosition(), first->getType());
+            catchRound();
+            catchEnd(p);
+            return;
+        }
+    }
+    if (rage_) {
+        // Any candy the finger meets is caught on its own; no chain is built.
+        Fish* fish = getRageFishByPoint(p);
+        if (!fish) return;
+        fish->beRage();
+        chain_.pushBack(fish);
+        board_.eraseObject(fish);
+        catchEnd(p);
+        return;
+    }
+    Fish* fish = nullptr;
+    if (chain_.empty()) {
+        fish = getFishByPoint(p);
+    } else {
+        fish = getFishByPoint(p, chain_.front());
+        if (fish == chain_.front()) return;
+    }
+    if (!fish) return;
+    fish->stop();
+    chain_.pushBack(fish);
+    line_->drawNode(fish->getPosition(), chain_.front()->getType());
+    board_.eraseObject(fish);
+}
+
+void GameEntity::catchRound() {
+    for (Fish* fish : chain_) fish->beRound();
+    int enclosed = 0;
+    engine::RefVector<Fish> board = board_;
+    for (Fish* fish : board) {
+        if (!fish->isCanRound() || !line_->isRounded(fish->getPosition())) continue;
+        fish->beCapture();
+        fish->dead();
+        if (fish->isBomb()) shining();
+        chain_.pushBack(fish);
+        board_.eraseObject(fish);
+        ++enclosed;
+    }
+    if (enclosed >= loopLetterCount_) letterPending_ = true;
+}
+
+void GameEntity::catchEnd(const engine::Point& p) {
+    if (chain_.size() == 1 && !rage_ && !bombArmed_) {
+        Fish* fish = chain_.front();
+        fish->pull(p);
+        board_.pushBack(fish);
+    } else {
+        if (!chain_.empty()) post(FISH_CATCHED, &chain_);
+        if (!letterPending_ && static_cast<int>(chain_.size()) >= chainLetterCount_) letterPending_ = true;
+        bool letterCaught = false;
+        float delay = 0;
+        // A listener may have changed the chain; the candies die as it is now.
+        engine::RefVector<Fish> caught = chain_;
+        for (Fish* fish : caught) {
+            if (!fish->getAward().empty()) letterCaught = true;
+            data::Game::getInstance()->delFish(fish->getID());
+            delay += 0.1f;
+            if (fish->getState() != Fish::kDying) fish->dead(delay);
+        }
+        if (letterCaught) letterOnBoard_ = false;
+    }
+    chain_.clear();
+    line_->drawEnd();
+    touching_ = false;
 }
 
 engine::ListenerHandle GameEntity::addListener(const std::string& name,
@@ -217,6 +357,9 @@ void GameEntity::update(float) {
 
 void GameEntity::pause() {
     pauseStart_ = static_cast<double>(engine::time(nullptr));
+    // The gesture ends first, so that a candy it throws back is back on the
+    // board and stands with the others.
+    catchEnd(touchPoint_);
     for (Fish* fish : board_) fish->pause();
     Layer::pause();
 }
@@ -229,6 +372,7 @@ void GameEntity::resume() {
 
 void GameEntity::gameOver() {
     unscheduleUpdate();
+    catchEnd(touchPoint_);
     auto* sweep = engine::Sequence::create(engine::DelayTime::create(kBoardSweepDelay), engine::CallFunc::create([this] {
         kinds_.clear();
         engine::RefVector<engine::Node> candies = candyLayer_->getChildren();
@@ -236,6 +380,18 @@ void GameEntity::gameOver() {
     }));
     sweep->setTag(kBoardSweepTag);
     runAction(sweep);
+}
+
+void GameEntity::shining() {
+    shine_ = true;
+    shineStart_ = gameTime_;
+    setWorldSpeed(shineSpeed_);
+    for (Fish* fish : board_) fish->shining();
+    auto* end = engine::Sequence::create(engine::DelayTime::create(static_cast<float>(shineDuration_)),
+                                         engine::CallFunc::create([this] { shineUp(); }));
+    end->setTag(kShineTimerTag);
+    runAction(end);
+    post(SHINE_START);
 }
 
 void GameEntity::normalBoard() {

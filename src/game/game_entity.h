@@ -70,6 +70,24 @@ public:
     engine::ListenerHandle addListener(const std::string& name, std::function<void(engine::EventCustom*)> callback);
     void removeListener(const std::string& name);
 
+    // One step of the gesture at the finger's point.
+    void catching(const engine::Point& p);
+    // Catches what a closed loop encloses.
+    void catchRound();
+    // Finishes a gesture, a rage catch or a bomb: a single candy is thrown
+    // back, anything more is caught.
+    void catchEnd(const engine::Point& p);
+    // The first free candy of the board whose touch box holds p.
+    Fish* getFishByPoint(const engine::Point& p) const;
+    // The first free candy of the board whose touch box meets the finger's
+    // 80 x 80 square.
+    Fish* getRageFishByPoint(const engine::Point& p) const;
+    // The next candy of a chain that starts with `first`: the only candy on
+    // the live segment, when it is of first's kind.
+    Fish* getFishByPoint(const engine::Point& p, Fish* first) const;
+
+    // Starts the shine mode.
+    void shining();
     // The end steps of the shock, the rage and the shine mode.
     void shockUseUp();
     void rageUseUp();
@@ -96,6 +114,10 @@ public:
 private:
     // The current time of day in seconds, to the millisecond.
     static double wallClock();
+    void listenToTouches();
+    bool touchBegan(const engine::Point& at);
+    void touchMoved(const engine::Point& at);
+    void touchEnded(const engine::Point& at);
     void setWorldSpeed(int speed);
     void post(const std::string& name, void* payload = nullptr);
     void postItem(const std::string& name, int code);

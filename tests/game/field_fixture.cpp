@@ -5,6 +5,7 @@
 #include "data/game.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/director.h"
 
 namespace field_testing {
 
@@ -66,6 +67,9 @@ std::vector<std::vector<int>> FieldEvents::catches() const {
 
 GameEntity* FieldTest::makeField(int stage, bool endless) {
     data::Game::getInstance()->setStage(stage);
+    // A field of its own for each case of a table: the previous one goes at once.
+    if (engine::Director::getInstance()->getRunningScene()) engine::Director::getInstance()->reset();
+    fieldEvents_.clear();
     scene_ = engine::PhysicsScene::create();
     runScene(scene_);
     holder_ = engine::Layer::create();
