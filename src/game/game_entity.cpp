@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "data/game.h"
+#include "data/item.h"
+#include "data/user.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/clock.h"
@@ -33,9 +35,15 @@ namespace {
 
 // Item codes in the payloads of the item events.
 constexpr int kShockCode = 0;
+constexpr int kBombCode = 1;
 constexpr int kRageCode = 2;
+constexpr int kBombItem = 2;
+constexpr int kBombGold = 5;
+constexpr double kDoubleTapSeconds = 0.25;
 
 // Tags of the field's timed actions.
+constexpr int kShockTimerTag = 1;
+constexpr int kRageTimerTag = 2;
 constexpr int kShineTimerTag = 3;
 constexpr int kBoardSweepTag = 4;
 
@@ -123,12 +131,26 @@ void GameEntity::listenToTouches() {
 
 bool GameEntity::touchBegan(const engine::Point& at) {
     const double now = wallClock();
+    if (now - lastBegan_ < kDoubleTapSeconds && data::User::getInstance()->getGold() >= kBombGold && !rage_) {
+        // Where the previous gesture's finger last was.
+        dropBomb();
+    }
     // One finger plays at a time.
     if (touching_) return false;
     lastBegan_ = now;
     touching_ = true;
     touchPoint_ = at;
     return true;
+}
+
+void GameEntity::dropBomb() {
+    if (!useBomb(touchPoint_)) return;
+    auto* user = data::User::getInstance();
+    if (!user->getFirstFail() && user->getFirstBomb()) {
+        user->setFirstBomb(false);
+    } else {
+        data::Item::getInstance()->use(kBombItem);
+    }
 }
 
 void GameEntity::touchMoved(const engine::Point& at) {
@@ -262,8 +284,8 @@ void GameEntity::setWorldSpeed(int speed) {
 }
 
 void GameEntity::reset() {
-    // A board sweep still pending from a game over would kill the new board.
-    stopActionByTag(kBoardSweepTag);
+    // Timers of the old board would end the new board's modes or kill it.
+    for (int tag : {kShockTimerTag, kRageTimerTag, kShineTimerTag, kBoardSweepTag}) stopActionByTag(tag);
     candyLayer_->removeAllChildren();
     line_->drawEnd();
     board_.clear();
@@ -332,6 +354,7 @@ void GameEntity::addFish(int id, int kind, int x, int y, const std::string& lett
 }
 
 void GameEntity::update(float) {
+    refreshRecharging();
     wallClock_ = wallClock();
     gameTime_ = wallClock_ - startTime_ - pausedTime_;
 
@@ -372,6 +395,9 @@ void GameEntity::resume() {
 
 void GameEntity::gameOver() {
     unscheduleUpdate();
+    // Their modes stay on until the next reset.
+    stopActionByTag(kRageTimerTag);
+    stopActionByTag(kShockTimerTag);
     catchEnd(touchPoint_);
     auto* sweep = engine::Sequence::create(engine::DelayTime::create(kBoardSweepDelay), engine::CallFunc::create([this] {
         kinds_.clear();
@@ -382,16 +408,110 @@ void GameEntity::gameOver() {
     runAction(sweep);
 }
 
+void GameEntity::endAfter(int seconds, int tag, void (GameEntity::*end)()) {
+    auto* timer = engine::Sequence::create(engine::DelayTime::create(static_cast<float>(seconds)),
+                                           engine::CallFunc::create([this, end] { (this->*end)(); }));
+    timer->setTag(tag);
+    runAction(timer);
+}
+
+void GameEntity::refreshRecharging() {
+    rageRecharging_ = !rageFirst_ && lastPosted_ < rageStart_ + rageRecharge_;
+    shockRecharging_ = !shockFirst_ && lastPosted_ < shockStart_ + shockRecharge_ - shockDuration_;
+}
+
+bool GameEntity::useBomb(const engine::Point& p) {
+    Fish* hit = getFishByPoint(p);
+    if (!hit || hit->isBomb()) return false;
+    bombArmed_ = true;
+    touchPoint_ = hit->getPosition();
+    hit->dead();
+    hit->beBomb();
+    chain_.pushBack(hit);
+    board_.eraseObject(hit);
+
+    // The shine candy is never blasted.
+    engine::RefVector<Fish> board = board_;
+    for (Fish* fish : board) {
+        if (!fish->isCanCatch() || fish->isBomb()) continue;
+        if (fish->getPosition().getDistance(touchPoint_) >= static_cast<float>(bombRadius_)) continue;
+        fish->beBomb();
+        fish->dead();
+        chain_.pushBack(fish);
+        board_.eraseObject(fish);
+    }
+    // An armed bomb is never thrown back, even with a single candy.
+    catchEnd(touchPoint_);
+    bombArmed_ = false;
+    postItem(ITEM_FINISH, kBombCode);
+    postItem(ITEM_START, kBombCode);
+    return true;
+}
+
+void GameEntity::useShock() {
+    // 30 s of real time after the previous shock began: its 5 frozen seconds
+    // did not move the game time.
+    if (!shockFirst_ && lastPosted_ < shockStart_ + shockRecharge_ - shockDuration_) return;
+    shockFirst_ = false;
+    shockStart_ = lastPosted_;
+    shock_ = true;
+    setWorldSpeed(shockSpeed_);
+    for (Fish* fish : board_) fish->shock();
+    endAfter(shockDuration_, kShockTimerTag, &GameEntity::shockUseUp);
+    // The clock stands for the freeze.
+    pausedTime_ += shockDuration_;
+    postItem(ITEM_START, kShockCode);
+}
+
+void GameEntity::useRage() {
+    if (!rageFirst_ && lastPosted_ < rageStart_ + rageRecharge_) return;
+    rage_ = true;
+    rageFirst_ = false;
+    rageStart_ = lastPosted_;
+    setWorldSpeed(rageSpeed_);
+    for (Fish* fish : board_) fish->rage();
+    endAfter(rageDuration_, kRageTimerTag, &GameEntity::rageUseUp);
+    postItem(ITEM_START, kRageCode);
+}
+
 void GameEntity::shining() {
     shine_ = true;
     shineStart_ = gameTime_;
     setWorldSpeed(shineSpeed_);
     for (Fish* fish : board_) fish->shining();
-    auto* end = engine::Sequence::create(engine::DelayTime::create(static_cast<float>(shineDuration_)),
-                                         engine::CallFunc::create([this] { shineUp(); }));
-    end->setTag(kShineTimerTag);
-    runAction(end);
+    endAfter(shineDuration_, kShineTimerTag, &GameEntity::shineUp);
     post(SHINE_START);
+}
+
+void GameEntity::setGameFirst() {
+    shockFirst_ = true;
+    rageFirst_ = true;
+    shockRecharging_ = false;
+    rageRecharging_ = false;
+}
+
+double GameEntity::shockCDTime() const { return (gameTime_ + shockDuration_ - shockStart_) / shockRecharge_ * 100; }
+
+double GameEntity::rageCDTime() const { return (lastPosted_ - rageStart_) / rageRecharge_ * 100; }
+
+double GameEntity::shockCountTime() const { return shockDuration_ - ((gameTime_ - shockStart_) + shockDuration_ - 1.0); }
+
+double GameEntity::rageCountTime() const { return rageDuration_ - ((gameTime_ - rageStart_) - 1.0); }
+
+double GameEntity::shingCountTime() const { return shineDuration_ - ((gameTime_ - shineStart_) - 1.0); }
+
+Fish* GameEntity::getShing() const {
+    for (Fish* fish : board_) {
+        if (fish->getType() == -1) return fish;
+    }
+    return nullptr;
+}
+
+Fish* GameEntity::getLetter() const {
+    for (Fish* fish : board_) {
+        if (!fish->getAward().empty()) return fish;
+    }
+    return nullptr;
 }
 
 void GameEntity::normalBoard() {

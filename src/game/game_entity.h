@@ -86,8 +86,15 @@ public:
     // the live segment, when it is of first's kind.
     Fish* getFishByPoint(const engine::Point& p, Fish* first) const;
 
+    // A bomb at p: true when it went off. Called on a double tap.
+    bool useBomb(const engine::Point& p);
+    // Each does nothing while its item is recharging.
+    void useShock();
+    void useRage();
     // Starts the shine mode.
     void shining();
+    // A new stage: the next shock and rage skip the recharge wait.
+    void setGameFirst();
     // The end steps of the shock, the rage and the shine mode.
     void shockUseUp();
     void rageUseUp();
@@ -98,6 +105,18 @@ public:
     bool isShining() const { return shine_; }
     bool isShine() const { return shine_; }
     bool getIsShing() const { return shine_; }
+    bool shockisCD() const { return shockRecharging_; }
+    bool rageisCD() const { return rageRecharging_; }
+    // Recharge gauges in percent (100 or more: ready).
+    double shockCDTime() const;
+    double rageCDTime() const;
+    // The seconds shown while each mode runs.
+    double shockCountTime() const;
+    double rageCountTime() const;
+    double shingCountTime() const;
+    // The first candy of the board that is the shine candy, or that carries a letter.
+    Fish* getShing() const;
+    Fish* getLetter() const;
 
     // For the play scene's checks and for tests.
     const engine::RefVector<Fish>& getBoard() const { return board_; }
@@ -115,6 +134,11 @@ private:
     // The current time of day in seconds, to the millisecond.
     static double wallClock();
     void listenToTouches();
+    // A timed mode's end step, run by an action of the field after `seconds`.
+    void endAfter(int seconds, int tag, void (GameEntity::*end)());
+    void refreshRecharging();
+    // The bomb on a double tap, paid for when it went off.
+    void dropBomb();
     bool touchBegan(const engine::Point& at);
     void touchMoved(const engine::Point& at);
     void touchEnded(const engine::Point& at);
