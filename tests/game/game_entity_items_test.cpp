@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/user.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+#include "field_fixture.h"
+
+namespace {
+
+using engine::Point;
+using field_testing::FieldTest;
+
+class ItemTest : public FieldTest {
+protected:
+    float worldSpeed() const { return scene_->getPhysicsWorld()->getSpeed(); }
+
+    // Two taps 1/30 s apart at one point.
+    void doubleTap(const Point& at) {
+        tap(at);
+        tap(at);
+    }
+
+    std::vector<FishDataTag> lastCatch() const {
+        for (auto it = fieldEvents_.entries.rbegin(); it != fieldEvents_.entries.rend(); ++it) {
+            if (it->name == GameEntity::FISH_CATCHED) return it->caught;
+        }
+        return {};
+    }
+
+    std::vector<std::string> itemEvents() const {
+        std::vector<std::string> out;
+        for (const auto& e : fieldEvents_.entries) {
+            if (e.name == GameEntity::ITEM_START || e.name == GameEntity::ITEM_FINISH) {
+                out.push_back(e.name + " " + std::to_string(static_cast<int>(e.number)));
+            } else if (e.name == GameEntity::SHINE_START || e.name == GameEntity::SHINE_FINISH) {
+                out.push_back(e.name);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(ItemTest, ADoubleTapBombsTheTappedCandyAndEveryFreeCandyStrictlyWithin300) {
+    makeField();
+    parkBoard();
+    data::User::getInstance()->setGold(20);
+    Fish* centre = placeCandy(1, {800, 600});
+    Fish* near = placeCandy(3, {800, 899});
+    Fish* edge = placeCandy(4, {1100, 600});
+    Fish* shine = placeCandy(-1, {600, 600});
+    Fish* far = placeCandy(1, {1400, 600});
+    fieldEvents_.clear();
+    doubleTap({830, 620});
+    ASSERT_EQ(fieldEvents_.catches(), (std::vector<std::vector<int>>{{4, 4}}));
+    const std::vector<FishDataTag> caught = lastCatch();
+    ASSERT_EQ(caught.size(), 2u);
+    EXPECT_EQ(caught[0].type, 1);
+    EXPECT_EQ(caught[1].type, 3);
+    // Finish before start.
+    EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemFinish 1", "gameItemStart 1"}));
+    EXPECT_EQ(centre->getState(), Fish::kDying);
+    EXPECT_EQ(near->getState(), Fish::kDying);
+    for (Fish* spared : {edge, shine, far}) {
+        EXPECT_EQ(spared->getState(), Fish::kMoving);
+        EXPECT_TRUE(field_->getBoard().contains(spared));
+    }
+}
+
+TEST_F(ItemTest, ABombGoesOffOnlyWithFiveGoldOutsideRageAndNotOnTheShineCandy) {
+    struct Case {
+        const char* what;
+        int gold;
+        int kind;
+        bool rage;
+        bool goesOff;
+    } cases[] = {
+        {"five gold", 5, 2, false, true},
+        {"four gold", 4, 2, false, false},
+        {"in rage", 50, 2, true, false},
+        {"on the shine candy", 50, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        makeField();
+        parkBoard();
+        data::User::getInstance()->setGold(c.gold);
+        placeCandy(c.kind, {800, 600});
+        if (c.rage) field_->useRage();
+        fieldEvents_.clear();
+        doubleTap({800, 600});
+        EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), c.goesOff ? 1u : 0u) << c.what;
+        // The second tap is a touch of its own all the same.
+        EXPECT_FALSE(field_->isTouching()) << c.what;
+    }
+    // Two taps further apart than a quarter second are no double tap.
+    makeField();
+    parkBoard();
+    data::User::getInstance()->setGold(50);
+    placeCandy(2, {800, 600});
+    tap({800, 600});
+    advanceSeconds(0.25f);
+    tap({800, 600});
+    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 0u);
+}
+
+TEST_F(ItemTest, TheFirstBombIsFreeOnlyOnceTheFirstFailHintHasBeenShown) {
+    struct Case {
+        bool firstFail;
+        bool firstBomb;
+        int goldAfter;
+        bool firstBombAfter;
+    } cases[] = {
+        {false, true, 20, false},
+        {true, true, 15, true},
+        {false, false, 15, false},
+    };
+    for (const Case& c : cases) {
+        makeField();
+        parkBoard();
+        auto* user = data::User::getInstance();
+        user->setGold(20);
+        user->setFirstFail(c.firstFail);
+        user->setFirstBomb(c.firstBomb);
+        placeCandy(2, {800, 600});
+        doubleTap({800, 600});
+        EXPECT_EQ(user->getGold(), c.goldAfter) << c.firstFail << c.firstBomb;
+        EXPECT_EQ(user->getFirstBomb(), c.firstBombAfter) << c.firstFail << c.firstBomb;
+    }
+}
+
+TEST_F(ItemTest, AShockFreezesTheBoardAndTheClockForFiveSeconds) {
+    GameEntity* field = makeField();
+    advanceSeconds(3.2f);
+    field->getBoard().at(0)->removeFromParent();
+    const double before = field->getGameTime();
+    fieldEvents_.clear();
+    field->useShock();
+    EXPECT_TRUE(field->isShock());
+    EXPECT_EQ(worldSpeed(), 0);
+    for (size_t i = 1; i < field->getBoard().size(); ++i) EXPECT_FALSE(field->getBoard().at(i)->isScheduled(Fish::HOP_KEY));
+    EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemStart 0"}));
+    advance();
+    // About 6 then, counting down, about 1 at the end (the shock began at the last posted time).
+    EXPECT_NEAR(field->shockCountTime(), 6, 0.25);
+    const double count = field->shockCountTime();
+    EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u);
+    advanceSeconds(4.0f);
+    EXPECT_NEAR(field->shockCountTime(), count - 4, 0.02);
+    // No spawns, no clock; the frame event keeps coming.
+    EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u);
+    EXPECT_EQ(fieldEvents_.count(GameEntity::RUNNING), 0u);
+    EXPECT_EQ(fieldEvents_.count(GameEntity::RUNNINGGAME), 241u);
+    advanceSeconds(1.0f);
+    EXPECT_FALSE(field->isShock());
+    EXPECT_EQ(worldSpeed(), 1);
+    EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemStart 0", "gameItemFinish 0"}));
+    for (size_t i = 1; i < field->getBoard().size(); ++i) EXPECT_TRUE(field->getBoard().at(i)->isScheduled(Fish::HOP_KEY));
+    // The clock is back where it stood.
+    advance();
+    EXPECT_NEAR(field->getGameTime(), before + 1.0 / 30, 0.03);
+    EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 20u);
+}
+
+TEST_F(ItemTest, AShockMayBeUsedAgainTwentyFiveGameSecondsAfterThePreviousOneBegan) {
+    GameEntity* field = makeField();
+    advanceSeconds(2.1f);
+    field->useShock();
+    const double start = field->getLastPostedTime();
+    advance();
+    EXPECT_TRUE(field->shockisCD());
+    // 30 s of real time: 25 s of game time after the shock's start.
+    while (field->getLastPostedTime() < start + 24) advance();
+    EXPECT_NEAR(field->shockCDTime(), (field->getGameTime() + 5 - start) / 30 * 100, 1e-9);
+    field->useShock();
+    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START).size(), 1u);
+    while (field->getLastPostedTime() < start + 25) advance();
+    advance();
+    EXPECT_FALSE(field->shockisCD());
+    EXPECT_GE(field->shockCDTime(), 100);
+    field->useShock();
+    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START).size(), 2u);
+}
+
+TEST_F(ItemTest, RageSpeedsTheBoardAndCatchesEveryCandyTheFingerMeetsForTenSeconds) {
+    makeField();
+    parkBoard();
+    Fish* a = placeCandy(1, {400, 600});
+    Fish* b = placeCandy(2, {700, 600});
+    Fish* shine = placeCandy(-1, {1000, 600});
+    fieldEvents_.clear();
+    field_->useRage();
+    EXPECT_TRUE(field_->isRage());
+    EXPECT_EQ(worldSpeed(), 4);
+    EXPECT_TRUE(a->isRage());
+    EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemStart 2"}));
+    // Refills come in raging too.
+    field_->addFish();
+    EXPECT_TRUE(field_->getBoard().back()->isRage());
+    field_->getBoard().back()->removeFromParent();
+
+    touchDown({300, 600});
+    touchMove({300, 600});
+    touchMove({650, 600});
+    touchMove({940, 600});
+    touchUp({940, 600});
+    EXPECT_EQ(fieldEvents_.catches(), (std::vector<std::vector<int>>{{5}, {5}, {5}}));
+    ASSERT_EQ(lastCatch().size(), 1u);
+    EXPECT_EQ(lastCatch()[0].type, -1);
+    for (Fish* fish : {a, b, shine}) EXPECT_EQ(fish->getState(), Fish::kDying);
+    // No shine mode from a raged shine candy.
+    EXPECT_FALSE(field_->isShining());
+
+    advanceSeconds(10);
+    EXPECT_FALSE(field_->isRage());
+    EXPECT_EQ(worldSpeed(), 1);
+    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_FINISH), (std::vector<double>{2}));
+}
+
+TEST_F(ItemTest, RageMayBeUsedAgainRightWhenThePreviousOneEnded) {
+    GameEntity* field = makeField();
+    advanceSeconds(1.1f);
+    field->useRage();
+    const double start = field->getLastPostedTime();
+    advance();
+    EXPECT_TRUE(field->rageisCD());
+    EXPECT_NEAR(field->rageCountTime(), 11, 0.15);
+    while (field->getLastPostedTime() < start + 9) advance();
+    EXPECT_NEAR(field->rageCDTime(), 90, 2);
+    field->useRage();
+    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START).size(), 1u);
+    while (field->getLastPostedTime() < start + 10) advance();
+    EXPECT_NEAR(field->rageCountTime(), 1, 0.05);
+    field->useRage();
+    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START).size(), 2u);
+}
+
+TEST_F(ItemTest, TheShineModeLastsTenSecondsAndTheNextShineCandyComesTenSecondsAfterIt) {
+    GameEntity* field = makeField();
+    advanceSeconds(2.1f);
+    field->shining();
+    EXPECT_TRUE(field->isShining());
+    EXPECT_TRUE(field->isShine());
+    EXPECT_TRUE(field->getIsShing());
+    EXPECT_EQ(worldSpeed(), 2);
+    EXPECT_TRUE(field->getBoard().at(3)->isShining());
+    field->addFish();
+    EXPECT_TRUE(field->getBoard().back()->isShining());
+    advance();
+    EXPECT_NEAR(field->shingCountTime(), 11 - 1.0 / 60, 0.02);
+    advanceSeconds(10);
+    EXPECT_FALSE(field->isShining());
+    EXPECT_EQ(worldSpeed(), 1);
+    EXPECT_FALSE(field->getBoard().at(3)->isShining());
+    EXPECT_EQ(fieldEvents_.count(GameEntity::SHINE_FINISH), 1u);
+    const double ended = field->getLastPostedTime();
+    // The next shine candy: due 10 s of game time later. Room is made on the
+    // clock's posts, just before the refill of the same frame.
+    field->addListener(GameEntity::RUNNING, [&](engine::EventCustom* event) {
+        const double t = *static_cast<double*>(event->getUserData());
+        if (t < ended + 9) return;
+        if (t < ended + 10) {
+            EXPECT_EQ(field->getShing(), nullptr);
+        }
+        field->getCandyLayer()->getChildren().at(0)->removeFromParent();
+    });
+    while (field->getLastPostedTime() < ended + 10) advance();
+    ASSERT_NE(field->getShing(), nullptr);
+    EXPECT_EQ(fieldEvents_.count(GameEntity::SHING_FISH), 1u);
+}
+
+TEST_F(ItemTest, EveryEndStepRestoresSpeedOneWhateverModeStillRuns) {
+    GameEntity* field = makeField();
+    advanceSeconds(1.1f);
+    field->shining();
+    advanceSeconds(5);
+    field->useRage();
+    EXPECT_EQ(worldSpeed(), 4);
+    advanceSeconds(5.1f);
+    // The shine mode ended inside the rage.
+    EXPECT_FALSE(field->isShining());
+    EXPECT_TRUE(field->isRage());
+    EXPECT_EQ(worldSpeed(), 1);
+    EXPECT_FALSE(field->getBoard().at(0)->isRage());
+}
+
+TEST_F(ItemTest, ABombDuringTheShockPostsItsEventsAndLeavesTheFreeze) {
+    makeField();
+    parkBoard();
+    data::User::getInstance()->setGold(20);
+    placeCandy(2, {800, 600});
+    field_->useShock();
+    fieldEvents_.clear();
+    doubleTap({800, 600});
+    EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemFinish 1", "gameItemStart 1"}));
+    EXPECT_TRUE(field_->isShock());
+    EXPECT_EQ(worldSpeed(), 0);
+}
+
+TEST_F(ItemTest, AGameOverLeavesShockAndRageOnUntilTheNextReset) {
+    GameEntity* field = makeField();
+    advanceSeconds(1.1f);
+    field->useShock();
+    field->useRage();
+    field->gameOver();
+    fieldEvents_.clear();
+    advanceSeconds(12);
+    EXPECT_TRUE(field->isShock());
+    EXPECT_TRUE(field->isRage());
+    EXPECT_TRUE(itemEvents().empty());
+    field->reset();
+    EXPECT_FALSE(field->isShock());
+    EXPECT_FALSE(field->isRage());
+    EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemFinish 0", "gameItemFinish 2", "gameShineFinish"}));
+}
+
+TEST_F(ItemTest, AResetEndsTheModesForGoodSoTheirOldTimersCutNothingShort) {
+    GameEntity* field = makeField();
+    advanceSeconds(1.1f);
+    field->useRage();
+    field->shining();
+    advanceSeconds(4);
+    field->reset();
+    field->setGameFirst();
+    EXPECT_FALSE(field->rageisCD());
+    advanceSeconds(2);
+    field->useRage();
+    fieldEvents_.clear();
+    // The old timers were due 10 s after their start.
+    advanceSeconds(6);
+    EXPECT_TRUE(field->isRage());
+    EXPECT_TRUE(itemEvents().empty());
+    advanceSeconds(4.1f);
+    EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemFinish 2"}));
+}
+
+TEST_F(ItemTest, TheShineCandyAndTheLetterCandyAreFoundOnTheBoard) {
+    makeField();
+    EXPECT_EQ(field_->getShing(), nullptr);
+    EXPECT_EQ(field_->getLetter(), nullptr);
+    Fish* shine = placeCandy(-1, {800, 600});
+    Fish* letter = placeCandy(3, {1200, 600}, "S");
+    EXPECT_EQ(field_->getShing(), shine);
+    EXPECT_EQ(field_->getLetter(), letter);
+}
+
+}  // namespace
