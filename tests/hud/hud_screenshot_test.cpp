@@ -90,6 +90,24 @@ TEST_P(HudScreenshotTest, EveryWidgetShowsInItsCorner) {
     EXPECT_FALSE(differsFromBackdrop({width() / 2, 420}));
 }
 
+TEST_P(HudScreenshotTest, ACaughtLetterShowsItsRewardAndLightsItsSlot) {
+    const Point slotK(764 + 75, 1094 + 64);
+    const Color4B dim = pixelAt(slotK);
+    letters->getLetter("K");
+    advanceSeconds(0.8f);
+    save("letter_reward");
+    // The reward panel in the middle of the screen: the burst behind the letter, and the coin.
+    const Point panel(width() / 2, 621 + 150);
+    EXPECT_TRUE(differsFromBackdrop(panel + Point(0, 30)));
+    EXPECT_TRUE(differsFromBackdrop(panel + Point(-45, -115)));
+    advanceSeconds(1.5f);
+    save("letter_landed");
+    const Color4B lit = pixelAt(slotK);
+    // The lit slot is its full red; dim, it was mostly the dark socket.
+    EXPECT_GT(lit.r, dim.r + 60);
+    EXPECT_FALSE(differsFromBackdrop(panel + Point(0, 30)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, HudScreenshotTest, ::testing::Values(2208, 2600));
 
 }  // namespace
