@@ -54,8 +54,7 @@ bool ItemUI::init(Type type) {
     magicgray_->addTouchEventListener([this](Widget* sender, Widget::TouchEventType t) { clickMagic(sender, t); });
     bg1_ = lookup.widget<engine::ui::Widget>(panel_, bg1Name);
     itemShockListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        ITEMSHOCK, [this](engine::EventCustom* event) { bounceLabel(*static_cast<int*>(event->getUserData())); },
-        1);
+        ITEMSHOCK, [this](engine::EventCustom* event) { bounceLabel(*static_cast<int*>(event->getUserData())); }, 1);
     return true;
 }
 

@@ -149,9 +149,9 @@ void KiRsipUI::getLetter(const std::string& letter) {
     } else {
         // Held by the call-back until it is in the tree.
         engine::RefPtr<engine::Node> held(reward.root);
-        runAction(engine::Sequence::create(engine::DelayTime::create(kQueueWait), engine::CallFunc::create([this, held] {
-            flyLayer()->addChild(held.get());
-        })));
+        runAction(
+            engine::Sequence::create(engine::DelayTime::create(kQueueWait),
+                                     engine::CallFunc::create([this, held] { flyLayer()->addChild(held.get()); })));
     }
 
     coin_ = reward.coin;
@@ -172,9 +172,9 @@ void KiRsipUI::getLetter(const std::string& letter) {
 
     const engine::Point target = targetFor(letter);
     reward.letter->setTexture("pic/public/KI_" + letter + ".png");
+    // The panel lives under "fly", not under this widget: its call-backs hold the widget.
     reward.panel->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(kFade, {0, 300}), engine::FadeIn::create(kFade)),
-        // The panel lives under "fly", not under this widget: its call-back holds the widget.
         engine::DelayTime::create(kFade),
         engine::CallFunc::create([self = engine::RefPtr<KiRsipUI>(this), reward, letter, target, gold] {
             self->reveal(reward, letter, target, gold);
@@ -204,12 +204,12 @@ void KiRsipUI::reveal(const Reward& reward, const std::string& letter, const eng
     engine::Node* root = reward.root;
     engine::ui::Widget* coin = reward.coin;
     if (gold == 1) {
-        coin->runAction(engine::Sequence::create(
-            engine::MoveBy::create(kFlight, coinTarget(coin) - worldPosition(coin)),
-            engine::CallFunc::create([self, root] {
-                self->pay(1);
-                root->removeFromParent();
-            })));
+        coin->runAction(
+            engine::Sequence::create(engine::MoveBy::create(kFlight, coinTarget(coin) - worldPosition(coin)),
+                                     engine::CallFunc::create([self, root] {
+                                         self->pay(1);
+                                         root->removeFromParent();
+                                     })));
         return;
     }
     coin->runAction(engine::Sequence::create(engine::FadeOut::create(kFade), engine::DelayTime::create(kFlight),

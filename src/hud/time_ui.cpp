@@ -45,9 +45,7 @@ bool TimeUI::init() {
     return true;
 }
 
-std::vector<engine::Node*> TimeUI::clockNodes() const {
-    return {second_, minute_, secondzero_, minutezero_, colon_};
-}
+std::vector<engine::Node*> TimeUI::clockNodes() const { return {second_, minute_, secondzero_, minutezero_, colon_}; }
 
 void TimeUI::setEndless(bool endless) {
     for (engine::Node* node : clockNodes()) node->setVisible(!endless);

@@ -22,9 +22,7 @@ protected:
     }
 
     static engine::EventDispatcher* global() { return engine::Director::getInstance()->getEventDispatcher(); }
-    static void post(const std::string& name, void* payload = nullptr) {
-        global()->dispatchCustomEvent(name, payload);
-    }
+    static void post(const std::string& name, void* payload = nullptr) { global()->dispatchCustomEvent(name, payload); }
     static engine::Size visible() { return engine::Director::getInstance()->getVisibleSize(); }
     static engine::Point world(const engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());

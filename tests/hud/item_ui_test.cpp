@@ -47,9 +47,8 @@ TEST_F(ItemUITest, TheBarSitsCentredOnTheBottomEdgeWithItsTipsHidden) {
 
 TEST_F(ItemUITest, EachButtonReportsItsItemOnTheBarsOwnDispatcher) {
     std::vector<std::string> global;
-    auto handle = HudTest::global()->addCustomEventListener(ItemUI::ITEM_CLICK, [&](engine::EventCustom*) {
-        global.push_back("heard");
-    });
+    auto handle = HudTest::global()->addCustomEventListener(ItemUI::ITEM_CLICK,
+                                                            [&](engine::EventCustom*) { global.push_back("heard"); });
     struct Case {
         int code;
         const char* item;

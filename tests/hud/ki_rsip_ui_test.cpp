@@ -94,8 +94,7 @@ TEST_F(KiRsipUITest, ACaughtLetterFliesIntoItsSlotAndOneCoinToTheCounter) {
     const Point centre(visible().width / 2, visible().height / 2);
     EXPECT_EQ(panel->getOpacity(), 0);
     EXPECT_EQ(panel->getPosition(), centre + Point(0, -150));
-    EXPECT_NE(static_cast<engine::Sprite*>(reward("KI"))->getTexture()->getPath().find("KI_R.png"),
-              std::string::npos);
+    EXPECT_NE(static_cast<engine::Sprite*>(reward("KI"))->getTexture()->getPath().find("KI_R.png"), std::string::npos);
     advanceSeconds(0.55f);
     EXPECT_EQ(panel->getPosition(), centre + Point(0, 150));
     EXPECT_EQ(panel->getOpacity(), 255);
