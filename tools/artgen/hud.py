@@ -129,6 +129,32 @@ def exclamation():
     return doc
 
 
+def target_mark():
+    """"mubiao": the caption in front of the target score, a bullseye with a dart."""
+    doc = Doc(72, 72)
+    c = 36
+    doc.add(circle(c, c, 31, fill=WHITE, stroke=INK, stroke_width=OUTLINE),
+            circle(c, c, 21, fill=CANDIES["red"][1]),
+            circle(c, c, 12, fill=WHITE),
+            circle(c, c, 5, fill=CANDIES["red"][1]),
+            path(f"M{c} {c} L62 10", stroke=INK, stroke_width=5, stroke_linecap="round"),
+            path("M54 8 L64 8 L64 18", fill="none", stroke=GOLD[1], stroke_width=5, stroke_linecap="round",
+                 stroke_linejoin="round"))
+    return doc
+
+
+def stage_mark():
+    """The caption of the stage number: a little flag on a pole."""
+    doc = Doc(72, 72)
+    flag = path("M22 10 C34 4 44 16 60 10 V38 C44 44 34 32 22 38 Z", fill=doc.linear(
+        [(0, CANDIES["green"][0]), (1, CANDIES["green"][1])]), stroke=INK, stroke_width=THIN, stroke_linejoin="round")
+    doc.add(shadow(doc, 20, 66, 12, 3),
+            rect(14, 6, 8, 60, 4, fill=WHITE, stroke=INK, stroke_width=THIN),
+            flag,
+            circle(18, 7, 6, fill=GOLD[1], stroke=INK, stroke_width=THIN))
+    return doc
+
+
 def star_picture(lit):
     doc = Doc(128, 128)
     colours = GOLD if lit else ("#8d86a8", "#5c5578", "#3d3556")
@@ -172,6 +198,8 @@ def pictures():
     out["pic/ui/kirsip_panel.png"] = kirsip_panel()
     out["pic/ui/endless.png"] = endless()
     out["pic/ui/tanhao.png"] = exclamation()
+    out["pic/ui/hud_target.png"] = target_mark()
+    out["pic/ui/hud_stage.png"] = stage_mark()
     out["pic/ui/star.png"] = star_picture(True)
     out["pic/ui/star_empty.png"] = star_picture(False)
     out["pic/ui/burst.png"] = burst()

@@ -1,0 +1,263 @@
+#include "hud/ki_rsip_ui.h"
+
+#include <new>
+
+#include "data/ki_rsip.h"
+#include "data/user.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+#include "hud/gold_ui.h"
+#include "hud/layout_lookup.h"
+
+namespace {
+
+const std::array<const char*, 6> kSlotNames = {"k", "i1", "r", "s", "i2", "p"};
+enum Slot { kK, kI1, kR, kS, kI2, kP };
+// A reward waits this long when another one is showing.
+constexpr float kQueueWait = 1.5f;
+constexpr float kFade = 0.5f;
+constexpr unsigned kBonusCoins = 10;
+constexpr float kBonusInterval = 0.1f;
+const std::string kMoveCoinKey = "moveCoin";
+
+engine::Point screenCentre() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return {visible.width * 0.5f, visible.height * 0.5f};
+}
+
+}  // namespace
+
+KiRsipUI* KiRsipUI::create(bool teach) {
+    auto* widget = new (std::nothrow) KiRsipUI();
+    if (!widget) return nullptr;
+    widget->teach_ = teach;
+    if (!widget->init()) {
+        delete widget;
+        return nullptr;
+    }
+    widget->autorelease();
+    return widget;
+}
+
+bool KiRsipUI::init() {
+    if (!Layer::init()) return false;
+    const LayoutLookup lookup("KiRsipUI", layoutFile);
+    root_ = engine::ui::LayoutReader::createNode(layoutFile);
+    slotPanel_ = lookup.child<engine::Node>(root_.get(), "panel");
+    for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = lookup.child<engine::Node>(slotPanel_, kSlotNames[i]);
+    addChild(root_.get());
+    changeKiRsip();
+    return true;
+}
+
+void KiRsipUI::changeKiRsip() {
+    if (teach_) {
+        setKirsipNull();
+        return;
+    }
+    const kirsipDBRowTag row = data::KiRsip::getInstance()->getKiRsip();
+    auto show = [](engine::Node* slot, bool lit) { slot->setOpacity(lit ? kLit : kDim); };
+    show(slots_[kK], row["k"].asInt() == 1);
+    show(slots_[kR], row["r"].asInt() == 1);
+    show(slots_[kS], row["s"].asInt() == 1);
+    show(slots_[kP], row["p"].asInt() == 1);
+    const int i = row["i"].asInt();
+    show(slots_[kI1], i == 1 || i == 2);
+    show(slots_[kI2], i == 2);
+}
+
+void KiRsipUI::setKirsipNull() {
+    for (engine::Node* slot : slots_) slot->setOpacity(kDim);
+}
+
+engine::Node* KiRsipUI::slotFor(const std::string& letter) const {
+    if (letter == "K") return slots_[kK];
+    if (letter == "I") return isLit(slots_[kI1]) ? slots_[kI2] : slots_[kI1];
+    if (letter == "R") return slots_[kR];
+    if (letter == "S") return slots_[kS];
+    if (letter == "P") return slots_[kP];
+    return nullptr;
+}
+
+engine::Point KiRsipUI::targetFor(const std::string& letter) const {
+    if (letter == "I") {
+        if (!isDim(slots_[kI2])) return {0, 0};
+        return isLit(slots_[kI1]) ? slots_[kI2]->getPosition() : slots_[kI1]->getPosition();
+    }
+    engine::Node* slot = slotFor(letter);
+    if (!slot || !isDim(slot)) return {0, 0};
+    return slot->getPosition();
+}
+
+bool KiRsipUI::allLit() const {
+    for (const engine::Node* slot : slots_) {
+        if (!isLit(slot)) return false;
+    }
+    return true;
+}
+
+KiRsipUI::Reward KiRsipUI::loadReward() const {
+    const LayoutLookup lookup("KiRsipUI", rewardFile);
+    Reward reward;
+    reward.root = engine::ui::LayoutReader::createNode(rewardFile);
+    reward.panel = lookup.child<engine::Node>(reward.root, "panel");
+    reward.num = lookup.child<engine::ui::Text>(reward.panel, "num");
+    reward.letter = lookup.child<engine::Sprite>(reward.panel, "KI");
+    reward.coin = lookup.child<engine::ui::Widget>(reward.panel, "coin");
+    reward.bg = lookup.child<engine::Node>(reward.panel, "bg");
+    return reward;
+}
+
+engine::Node* KiRsipUI::host() {
+    if (getParent()) return getParent();
+    engine::log("KiRsipUI: the letter widget has no parent; its rewards show on itself");
+    return this;
+}
+
+engine::Node* KiRsipUI::flyLayer() {
+    engine::Node* parent = host();
+    if (engine::Node* fly = parent->getChildByName("fly")) return fly;
+    engine::log("KiRsipUI: the parent has no \"fly\" layer; the reward shows beside the letters");
+    return parent;
+}
+
+engine::Point KiRsipUI::worldPosition(const engine::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+engine::Point KiRsipUI::coinTarget(engine::Node* coin) {
+    if (auto* gold = dynamic_cast<GoldUI*>(host()->getChildByName("goldUI"))) return gold->getIconPos();
+    engine::log("KiRsipUI: the parent has no gold counter \"goldUI\"; the coin stays where it is");
+    return worldPosition(coin);
+}
+
+void KiRsipUI::getLetter(const std::string& letter) {
+    if (!teach_) data::KiRsip::getInstance()->addLetter(letter);
+    int gold = 1;
+
+    Reward reward = loadReward();
+    engine::Node* fly = flyLayer();
+    if (fly->getChildrenCount() == 0) {
+        fly->addChild(reward.root);
+    } else {
+        // Held by the call-back until it is in the tree.
+        engine::RefPtr<engine::Node> held(reward.root);
+        runAction(
+            engine::Sequence::create(engine::DelayTime::create(kQueueWait),
+                                     engine::CallFunc::create([this, held] { flyLayer()->addChild(held.get()); })));
+    }
+
+    coin_ = reward.coin;
+    const engine::Point centre = screenCentre();
+    reward.panel->setOpacity(0);
+    reward.panel->setPosition(centre + engine::Point(0, -150));
+
+    // Would this letter complete the word? Light its slot for the test only.
+    if (engine::Node* slot = slotFor(letter)) {
+        const unsigned char opacity = slot->getOpacity();
+        slot->setOpacity(kLit);
+        if (allLit()) {
+            reward.num->setString("+10");
+            gold = 10;
+        }
+        slot->setOpacity(opacity);
+    }
+
+    const engine::Point target = targetFor(letter);
+    reward.letter->setTexture("pic/public/KI_" + letter + ".png");
+    // The panel lives under "fly", not under this widget: its call-backs hold the widget.
+    reward.panel->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(kFade, {0, 300}), engine::FadeIn::create(kFade)),
+        engine::DelayTime::create(kFade),
+        engine::CallFunc::create([self = engine::RefPtr<KiRsipUI>(this), reward, letter, target, gold] {
+            self->reveal(reward, letter, target, gold);
+        })));
+}
+
+void KiRsipUI::reveal(const Reward& reward, const std::string& letter, const engine::Point& target, int gold) {
+    engine::RefPtr<KiRsipUI> self(this);
+    reward.num->runAction(engine::FadeOut::create(kFade));
+    reward.bg->runAction(engine::FadeOut::create(kFade));
+
+    // The letter's action is started first, so it arrives before a coin ending in the same frame.
+    engine::Sprite* picture = reward.letter;
+    if (target == engine::Point(0, 0)) {
+        picture->runAction(engine::FadeOut::create(kFade));
+    } else {
+        const engine::Point by =
+            slotPanel_->getPosition() - reward.panel->getPosition() + target - picture->getPosition();
+        picture->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::ScaleTo::create(kFlight, 1.0f), engine::MoveBy::create(kFlight, by)),
+            engine::CallFunc::create([self, picture, letter, target] {
+                self->addKiRsip(letter, target);
+                picture->setVisible(false);
+            })));
+    }
+
+    engine::Node* root = reward.root;
+    engine::ui::Widget* coin = reward.coin;
+    if (gold == 1) {
+        coin->runAction(
+            engine::Sequence::create(engine::MoveBy::create(kFlight, coinTarget(coin) - worldPosition(coin)),
+                                     engine::CallFunc::create([self, root] {
+                                         self->pay(1);
+                                         root->removeFromParent();
+                                     })));
+        return;
+    }
+    coin->runAction(engine::Sequence::create(engine::FadeOut::create(kFade), engine::DelayTime::create(kFlight),
+                                             engine::CallFunc::create([root] { root->removeFromParent(); })));
+    schedule([this](float dt) { moveCoin(dt); }, kMoveCoinKey, kBonusInterval, kBonusCoins);
+}
+
+void KiRsipUI::moveCoin(float) {
+    engine::ui::Widget* coin = coin_->clone();
+    coin->setOpacity(kLit);
+    coin->setPosition(screenCentre() + engine::Point(0, 150));
+    host()->addChild(coin, 100);
+    engine::RefPtr<KiRsipUI> self(this);
+    coin->runAction(engine::Sequence::create(engine::MoveBy::create(kFlight, coinTarget(coin) - worldPosition(coin)),
+                                             engine::CallFunc::create([self, coin] {
+                                                 coin->removeFromParent();
+                                                 self->pay(1);
+                                             })));
+}
+
+void KiRsipUI::pay(int gold) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (teach_) {
+        int one = 1;
+        dispatcher->dispatchCustomEvent(GoldUI::GOLDPLUS, &one);
+        return;
+    }
+    data::User::getInstance()->goldPlus(gold);
+    dispatcher->dispatchCustomEvent(GoldUI::GOLDSHOCK);
+}
+
+void KiRsipUI::addKiRsip(const std::string& letter, const engine::Point& pos) {
+    if (engine::Node* slot = slotFor(letter)) slot->setOpacity(kLit);
+    if (allLit()) {
+        setKirsipNull();
+        const engine::Size& size = slotPanel_->getContentSize();
+        addBurst({size.width / 2, size.height / 2}, 1.5f);
+    } else {
+        addBurst(pos, 0.5f);
+    }
+}
+
+// The bursts go into the slot panel: `at` is in its space, as the slots are.
+void KiRsipUI::addBurst(const engine::Point& at, float scale) {
+    engine::ParticleSystem* burst = engine::ParticleSystem::create("particle/dead.plist");
+    burst->setAutoRemoveOnFinish(true);
+    burst->setScale(scale);
+    burst->setAnchorPoint({0.5f, 0.5f});
+    burst->setPosition(at);
+    slotPanel_->addChild(burst);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/scene/layer.h"
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Text;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+// The player's progress on the word "KIRSIP": six letter slots, dim until
+// their letter is collected. A caught letter is stored, shown on a reward
+// panel in the middle of the screen, flown into its slot, and paid with a coin
+// flying to the gold counter; the letter that completes the word pays ten
+// coins and the slots go dim again with a burst.
+//
+// Its parent must hold the children "fly" (a layer for the reward panels) and
+// "goldUI" (the gold counter). In teach mode nothing is stored and the coins
+// only count the counter's shown gold up.
+class KiRsipUI : public engine::Layer {
+public:
+    static KiRsipUI* create(bool teach);
+    bool init() override;
+
+    // Shows the stored progress (all dim in teach mode).
+    void changeKiRsip();
+    void setKirsipNull();
+    // A letter candy was caught: "K", "I", "R", "S" or "P".
+    void getLetter(const std::string& letter);
+    // A flying letter reached its slot (`pos`, in the slot panel's space).
+    void addKiRsip(const std::string& letter, const engine::Point& pos);
+    // One coin of the word bonus.
+    void moveCoin(float dt);
+    engine::Node* getKirsipUI() const { return root_.get(); }
+
+    const std::string layoutFile = "csb/game/kirsip.csb";
+    const std::string rewardFile = "csb/game/jiangli.csb";
+    static constexpr unsigned char kDim = 64;
+    static constexpr unsigned char kLit = 255;
+    static constexpr float kFlight = 1.0f;
+
+private:
+    // The nodes of one reward layout; each reward works on its own. The
+    // call-backs that use them run on the reward's own nodes, so they live as
+    // long as those do.
+    struct Reward {
+        engine::Node* root = nullptr;
+        engine::Node* panel = nullptr;
+        engine::ui::Text* num = nullptr;
+        engine::Sprite* letter = nullptr;
+        engine::ui::Widget* coin = nullptr;
+        engine::Node* bg = nullptr;
+    };
+
+    Reward loadReward() const;
+    void reveal(const Reward& reward, const std::string& letter, const engine::Point& target, int gold);
+    // The slot a letter lights: the second "I" goes to "i2". Null for another letter.
+    engine::Node* slotFor(const std::string& letter) const;
+    // Where the letter flies: its slot while that is dim, else (0, 0).
+    engine::Point targetFor(const std::string& letter) const;
+    bool allLit() const;
+    static bool isLit(const engine::Node* slot) { return slot->getOpacity() == kLit; }
+    static bool isDim(const engine::Node* slot) { return slot->getOpacity() == kDim; }
+    // The parent, whose children "fly" and "goldUI" the rewards use.
+    engine::Node* host();
+    engine::Node* flyLayer();
+    // Where coins go: the gold counter's icon, or where `coin` is when there is none.
+    engine::Point coinTarget(engine::Node* coin);
+    static engine::Point worldPosition(const engine::Node* node);
+    void pay(int gold);
+    void addBurst(const engine::Point& at, float scale);
+
+    engine::Node* slotPanel_ = nullptr;
+    engine::RefPtr<engine::Node> root_;
+    bool teach_ = false;
+    // The latest reward's coin, which the word bonus clones.
+    engine::RefPtr<engine::ui::Widget> coin_;
+    // In the word's order: k, i1, r, s, i2, p.
+    std::array<engine::Node*, 6> slots_{};
+};
