@@ -67,14 +67,13 @@ protected:
     // a missing one gives a log line naming the layout, and null.
     static engine::ui::Widget* findWidget(engine::Node* root, const std::string& name, const std::string& layout);
 
-    // True from construction until the slide-in ends, and again from the
-    // start of a close or hand-over until the dialog leaves its stack.
-    bool inTransition = true;
-
-private:
     // Sets inTransition, moves `sliding` out, fades the mask when asked, and
     // runs `then` once the move ends, with the dialog kept alive through it.
     void slideOut(engine::Node* sliding, float duration, bool fadeMask, std::function<void()> then);
+
+    // True from construction until the slide-in ends, and again from the
+    // start of a close or hand-over until the dialog leaves its stack.
+    bool inTransition = true;
 };
 
 }  // namespace popup

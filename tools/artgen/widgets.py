@@ -47,6 +47,8 @@ ICONS = {
                          ellipse(c - 15, c + 15, 9, 7.5), ellipse(c + 11, c + 9, 9, 7.5)),
     "sound": lambda c: path(f"M{c - 24} {c - 8} H{c - 12} L{c + 2} {c - 20} V{c + 20} L{c - 12} {c + 8} "
                             f"H{c - 24} Z M{c + 12} {c - 10} Q{c + 20} {c} {c + 12} {c + 10}"),
+    "skip": lambda c: path(f"M{c - 24} {c - 18} L{c - 4} {c} L{c - 24} {c + 18} Z M{c - 2} {c - 18} L{c + 18} {c} "
+                           f"L{c - 2} {c + 18} Z M{c + 24} {c - 18} V{c + 18}"),
     "settings": None,
 }
 
@@ -69,7 +71,7 @@ def icon(name, c):
     if name == "settings":
         return gear(c)
     shape = ICONS[name](c)
-    solid = name in ("play", "sound", "music")
+    solid = name in ("play", "sound", "music", "skip")
     pen = dict(stroke_linecap="round", stroke_linejoin="round")
     return g(g(shape, stroke=INK, stroke_width=12 + 2 * THIN, fill=INK if solid else "none", **pen),
              g(shape, stroke=WHITE, stroke_width=12, fill=WHITE if solid else "none", **pen))

@@ -1,0 +1,90 @@
+#include "tutorial/skip.h"
+
+#include "cache/music.h"
+#include "data/user.h"
+#include "engine/base/log.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/layout_reader.h"
+#include "menu/main.h"
+#include "popup/pop_up.h"
+#include "tutorial/pending_scene.h"
+#include "tutorial/teach_pause.h"
+
+namespace popup {
+
+namespace {
+
+constexpr int kLayoutZ = 2;
+constexpr int kLayoutTag = 11;
+
+}  // namespace
+
+Skip* Skip::create(bool fromTeach) { return engine::createAutoreleased<Skip>(fromTeach); }
+
+Skip::Skip() : layoutName("csb/guide/skip.csb"), panelName("panel"), yesName("yes"), noName("no"), duration(0.5f) {}
+
+Skip::~Skip() = default;
+
+bool Skip::init(bool fromTeachPause) {
+    if (!Layer::init()) return false;
+    detached = false;
+    fromTeach = fromTeachPause;
+    addMask();
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    layout = engine::ui::LayoutReader::createNode(layoutName);
+    layout->setPosition(visible.width / 2, visible.height * 1.5f);
+    addChild(layout, kLayoutZ, kLayoutTag);
+    if (engine::Node* panel = Main::seekNodeByName(layout, panelName)) {
+        using Type = engine::ui::Widget::TouchEventType;
+        if (engine::ui::Widget* yes = findWidget(panel, yesName, layoutName)) {
+            yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
+        }
+        if (engine::ui::Widget* no = findWidget(panel, noName, layoutName)) {
+            no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+        }
+    } else {
+        engine::log("%s: no node \"%s\"", layoutName.c_str(), panelName.c_str());
+    }
+    slideIn(layout, duration);
+    return true;
+}
+
+void Skip::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    cache::Music::getInstance()->playEffect(1);
+    data::User* user = data::User::getInstance();
+    if (user->getFirst()) {
+        user->setGuide(5);
+        user->setFirst(false);
+        openPendingScene("Game::createScene");
+    } else {
+        engine::Director::getInstance()->replaceScene(Main::createScene());
+    }
+}
+
+void Skip::noClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    if (detached) {
+        // Once: a second "no" while sliding out would remove it twice.
+        if (!inTransition) closePop();
+    } else if (PopUp* stack = getStack()) {
+        stack->closeTopPop();
+    }
+    cache::Music::getInstance()->playEffect(1);
+}
+
+void Skip::closePop() {
+    if (detached) {
+        slideOut(layout, duration, true, [this] {
+            inTransition = false;
+            removeFromParentAndCleanup(true);
+        });
+    } else if (fromTeach) {
+        handOver(layout, duration, [] { return TeachPause::create(); }, true);
+    } else {
+        slideOutAndPop(layout, duration);
+    }
+}
+
+}  // namespace popup

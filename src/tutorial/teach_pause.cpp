@@ -1,0 +1,97 @@
+#include "tutorial/teach_pause.h"
+
+#include "cache/music.h"
+#include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/layout_reader.h"
+#include "menu/main.h"
+#include "popup/pop_up.h"
+#include "tutorial/skip.h"
+
+namespace popup {
+
+const std::string TeachPause::BACKGAME = "backgame";
+const std::string TeachPause::SKIPTEACH = "skipteach";
+const std::string TeachPause::RESUMETEACH = "resumeteach";
+
+namespace {
+
+constexpr int kLayoutZ = 1;
+constexpr int kLayoutTag = 11;
+
+void post(const std::string& name) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
+}
+
+}  // namespace
+
+TeachPause* TeachPause::create() { return engine::createAutoreleased<TeachPause>(); }
+
+TeachPause::TeachPause()
+    : layoutName("csb/popup/teachpause.csb"),
+      panelName("pause"),
+      backName("backgame"),
+      skipName("Button_1"),
+      resumeName("resume"),
+      duration(0.5f) {}
+
+TeachPause::~TeachPause() = default;
+
+bool TeachPause::init() {
+    if (!Layer::init()) return false;
+    inTransition = true;
+    addMask();
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    layout = engine::ui::LayoutReader::createNode(layoutName);
+    layout->setPosition(visible.width / 2, visible.height * 1.5f);
+    addChild(layout, kLayoutZ, kLayoutTag);
+    if (engine::Node* panel = Main::seekNodeByName(layout, panelName)) {
+        using Type = engine::ui::Widget::TouchEventType;
+        if (engine::ui::Widget* back = findWidget(panel, backName, layoutName)) {
+            back->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { clickReback(sender, type); });
+        }
+        if (engine::ui::Widget* skip = findWidget(panel, skipName, layoutName)) {
+            skip->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { clickSkipTeach(sender, type); });
+        }
+        if (engine::ui::Widget* resume = findWidget(panel, resumeName, layoutName)) {
+            resume->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { clickResume(sender, type); });
+        }
+    } else {
+        engine::log("%s: no node \"%s\"", layoutName.c_str(), panelName.c_str());
+    }
+    slideIn(layout, duration);
+    return true;
+}
+
+void TeachPause::clickReback(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    cache::Music::getInstance()->playEffect(1);
+    if (PopUp* stack = getStack()) stack->closeTopPop();
+}
+
+void TeachPause::closePop() {
+    post(BACKGAME);
+    slideOutAndPop(layout, duration);
+}
+
+void TeachPause::clickSkipTeach(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    // While sliding, the dialog is already on its way: a second leave would
+    // take another dialog off the stack.
+    if (inTransition) return;
+    post(SKIPTEACH);
+    cache::Music::getInstance()->playEffect(1);
+    handOver(layout, duration, [] { return Skip::create(true); }, true);
+}
+
+void TeachPause::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    if (inTransition) return;
+    post(RESUMETEACH);
+    cache::Music::getInstance()->playEffect(1);
+    slideOutAndPop(layout, duration);
+}
+
+}  // namespace popup
