@@ -19,6 +19,7 @@
 #include "engine/scene/motion_streak.h"
 #include "game/board_rules.h"
 #include "game/chain_line.h"
+#include "game/chain_search.h"
 #include "game/fish.h"
 
 const std::string GameEntity::FISH_CATCHED = "fishCatched";
@@ -167,12 +168,7 @@ void GameEntity::touchEnded(const engine::Point& at) {
     catchEnd(touchPoint_);
 }
 
-Fish* GameEntity::getFishByPoint(const engine::Point& p) const {
-    for (Fish* fish : board_) {
-        if (fish->isCanCatch() && fish->getCollision().containsPoint(p)) return fish;
-    }
-    return nullptr;
-}
+Fish* GameEntity::getFishByPoint(const engine::Point& p) const { return chain_search::fishAt(board_, p); }
 
 Fish* GameEntity::getRageFishByPoint(const engine::Point& p) const {
     const engine::Rectangle finger(p.x - 40, p.y - 40, 80, 80);
@@ -183,14 +179,7 @@ Fish* GameEntity::getRageFishByPoint(const engine::Point& p) const {
 }
 
 Fish* GameEntity::getFishByPoint(const engine::Point&, Fish* first) const {
-    // The finger itself is not tested: the live segment ends there.
-    std::vector<Fish*> candidates;
-    for (Fish* fish : board_) {
-        if (fish->isCanCatch() && line_->isWebify(fish->getPosition())) candidates.push_back(fish);
-    }
-    if (chain_.size() > 2 && line_->isWebify(first->getPosition())) candidates.push_back(first);
-    if (candidates.size() == 1 && candidates.front()->getType() == first->getType()) return candidates.front();
-    return nullptr;
+    return chain_search::nextLink(board_, first, chain_.size(), *line_);
 }
 
 void GameEntity::catching(const engine::Point& p) {

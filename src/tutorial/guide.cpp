@@ -8,6 +8,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
@@ -15,6 +16,7 @@
 #include "menu/main.h"
 #include "popup/back_key.h"
 #include "popup/pop_up.h"
+#include "tutorial/newbie_teach.h"
 #include "tutorial/pending_scene.h"
 #include "tutorial/skip.h"
 
@@ -37,6 +39,10 @@ const char* stepLayout(int step) {
         case 5: return "step5.csb";
         default: return nullptr;
     }
+}
+
+void crossFadeTo(engine::Scene* scene) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kCrossFade, scene));
 }
 
 }  // namespace
@@ -180,8 +186,7 @@ void Guide::next(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
 
 void Guide::handOverToExercise(int level) {
     stepNode->runAction(engine::Sequence::create(engine::FadeOut::create(kCrossFade), engine::CallFunc::create([level] {
-        (void)level;
-        openPendingScene("NewbieTeach::createScene");
+        crossFadeTo(NewbieTeach::createScene(static_cast<NewbieTeach::TeachLevel>(level)));
     })));
     if (engine::Node* line = stepNode->getChildByName("line")) line->runAction(engine::FadeTo::create(0.1f, 50));
 }

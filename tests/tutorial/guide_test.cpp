@@ -4,6 +4,7 @@
 #include "menu/main.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
+#include "tutorial/newbie_teach.h"
 #include "tutorial/skip.h"
 #include "tutorial_test.h"
 
@@ -46,6 +47,24 @@ TEST_F(GuideTest, StepOneMovesOnToStepTwoByItsTapAndItsEndEvent) {
     EXPECT_TRUE(guide->getStepTimeline()->isLooping());
     EXPECT_EQ(guide->getStepTimeline()->getStartFrame(), 30);
     EXPECT_EQ(guide->getStepTimeline()->getEndFrame(), 190);
+}
+
+TEST_F(GuideTest, TheTapsAtStepsTwoAndFourHandOverToTheirExercises) {
+    for (int step : {2, 4}) {
+        SCOPED_TRACE(step);
+        Guide* guide = startGuide(step);
+        advance(10);
+        tapBackdrop();
+        engine::Node* stepLine = Main::seekNodeByName(guide, "line");
+        ASSERT_NE(stepLine, nullptr);
+        advance(7);
+        EXPECT_EQ(stepLine->getOpacity(), 50) << "the demonstration's chain dims";
+        EXPECT_EQ(running<Guide>(), guide) << "the step fades out first";
+        advanceSeconds(0.4f + 0.4f + 0.05f);
+        auto* teach = running<NewbieTeach>();
+        ASSERT_NE(teach, nullptr);
+        EXPECT_EQ(teach->getLevel(), step == 2 ? NewbieTeach::LINE : NewbieTeach::ROUND);
+    }
 }
 
 TEST_F(GuideTest, FrameEventsFollowTheStepTable) {

@@ -28,6 +28,8 @@ TEST_F(TutorialLayoutTest, LayoutsHoldTheirNodesAndTheStepsTheirEvents) {
         {"csb/guide/step3.csb", {}, 150, {{150, "end"}}},
         {"csb/guide/step4loop.csb", {"line"}, 175, {{30, "break"}}},
         {"csb/guide/step5.csb", {}, 390, {{390, "end"}}},
+        {"csb/guide/step2newbee.csb", {"skip"}, 30, {}},
+        {"csb/guide/step4newbee.csb", {"skip"}, 30, {}},
         {"csb/guide/skip.csb", {"panel", "yes", "no"}, 0, {}},
         {"csb/popup/teachpause.csb", {"pause", "backgame", "Button_1", "resume"}, 0, {}},
     };
