@@ -6,9 +6,12 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
+#include "cache/music.h"
+#include "menu/main.h"
 #include "popup/pop_up.h"
 
 namespace popup {
@@ -94,6 +97,30 @@ engine::ui::Widget* PopBase::findWidget(engine::Node* root, const std::string& n
     engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(root, name);
     if (!widget) engine::log("%s: no widget \"%s\"", layout.c_str(), name.c_str());
     return widget;
+}
+
+engine::Node* PopBase::findNode(engine::Node* root, const std::string& name, const std::string& layout) {
+    engine::Node* node = Main::seekNodeByName(root, name);
+    if (!node) engine::log("%s: no node \"%s\"", layout.c_str(), name.c_str());
+    return node;
+}
+
+void PopBase::setShown(engine::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+void PopBase::click() { cache::Music::getInstance()->playEffect(1); }
+
+void PopBase::post(const std::string& name, void* payload) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload);
+}
+
+void PopBase::nextFrame(std::function<void()> then) { runAction(engine::CallFunc::create(std::move(then))); }
+
+void PopBase::leaveForMainMenu(const std::vector<std::string>& listenerNames) {
+    engine::Director* director = engine::Director::getInstance();
+    for (const std::string& name : listenerNames) director->getEventDispatcher()->removeCustomEventListeners(name);
+    director->replaceScene(Main::createScene());
 }
 
 }  // namespace popup
