@@ -4,11 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "data/user.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "popup/pop_up.h"
+#include "popup/fail.h"
 #include "popup/success.h"
+#include "popup/time_item.h"
 #include "support/fresh_storage.h"
 #include "support/offscreen_test.h"
 #include "support/pictures.h"
@@ -70,7 +73,31 @@ TEST_P(DialogScreenshot, TheCardRestsInTheMiddleOverTheDimmedScene) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogScreenshot,
                          ::testing::Values(Dialog{"success", [] { return popup::Success::create(); }, {-420, -60},
-                                                  {-560, 0}}),
+                                                  {-560, 0}},
+                                           Dialog{"time",
+                                                  [] {
+                                                      data::User::getInstance()->setFirstTimeItem(false);
+                                                      return popup::TimeItem::create();
+                                                  },
+                                                  {-440, -60}, {-560, 0}},
+                                           Dialog{"time_first",
+                                                  [] {
+                                                      data::User::getInstance()->setFirstTimeItem(true);
+                                                      return popup::TimeItem::create();
+                                                  },
+                                                  {-440, -60}, {-560, 0}},
+                                           Dialog{"fail",
+                                                  [] {
+                                                      data::User::getInstance()->setFirstFail(false);
+                                                      return popup::Fail::create();
+                                                  },
+                                                  {-440, -120}, {-560, 0}},
+                                           Dialog{"fail_first",
+                                                  [] {
+                                                      data::User::getInstance()->setFirstFail(true);
+                                                      return popup::Fail::create();
+                                                  },
+                                                  {-440, -120}, {-560, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
