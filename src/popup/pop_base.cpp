@@ -117,10 +117,16 @@ void PopBase::post(const std::string& name, void* payload) {
 
 void PopBase::nextFrame(std::function<void()> then) { runAction(engine::CallFunc::create(std::move(then))); }
 
+void PopBase::removeListeners(const std::vector<std::string>& names) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const std::string& name : names) dispatcher->removeCustomEventListeners(name);
+}
+
+void PopBase::replaceWithMainMenu() { engine::Director::getInstance()->replaceScene(Main::createScene()); }
+
 void PopBase::leaveForMainMenu(const std::vector<std::string>& listenerNames) {
-    engine::Director* director = engine::Director::getInstance();
-    for (const std::string& name : listenerNames) director->getEventDispatcher()->removeCustomEventListeners(name);
-    director->replaceScene(Main::createScene());
+    removeListeners(listenerNames);
+    replaceWithMainMenu();
 }
 
 }  // namespace popup

@@ -92,9 +92,12 @@ protected:
     // Runs `then` on the next frame, as an action of this dialog (so after the
     // touch handler that asks for it has returned, and not once the dialog is gone).
     void nextFrame(std::function<void()> then);
-    // The way out of a game to the main menu: every global listener of these
-    // names goes first, so the ones the new main menu registers while it is
-    // built stay; then the running scene is replaced at once, without a fade.
+    // The way out of a game to the main menu: every global listener of the
+    // play scene's names goes first, so the ones the new main menu registers
+    // while it is built stay; then a new main menu replaces the running scene
+    // at once, without a fade.
+    static void removeListeners(const std::vector<std::string>& names);
+    static void replaceWithMainMenu();
     static void leaveForMainMenu(const std::vector<std::string>& listenerNames);
 
     // True from construction until the slide-in ends, and again from the

@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "popup/pop_up.h"
 #include "popup/fail.h"
+#include "popup/pause.h"
+#include "popup/quit_game.h"
 #include "popup/success.h"
 #include "popup/time_item.h"
 #include "support/fresh_storage.h"
@@ -97,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogScreenshot,
                                                       data::User::getInstance()->setFirstFail(true);
                                                       return popup::Fail::create();
                                                   },
-                                                  {-440, -120}, {-560, 0}}),
+                                                  {-440, -120}, {-560, 0}},
+                                           Dialog{"pause", [] { return popup::Pause::create(false); }, {-390, -60},
+                                                  {-500, 0}},
+                                           Dialog{"pause_endless", [] { return popup::Pause::create(true); },
+                                                  {-390, -60}, {-500, 0}},
+                                           Dialog{"quitgame", [] { return popup::QuitGame::create(); }, {-420, -20},
+                                                  {-520, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
