@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "popup/pop_up.h"
 #include "popup/fail.h"
+#include "popup/item_info.h"
 #include "popup/pause.h"
 #include "popup/quit_game.h"
 #include "popup/success.h"
@@ -105,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogScreenshot,
                                            Dialog{"pause_endless", [] { return popup::Pause::create(true); },
                                                   {-390, -60}, {-500, 0}},
                                            Dialog{"quitgame", [] { return popup::QuitGame::create(); }, {-420, -20},
-                                                  {-520, 0}}),
+                                                  {-520, 0}},
+                                           Dialog{"iteminfo_shock",
+                                                  [] { return popup::ItemInfo::create(popup::ItemInfo::SHOCK); },
+                                                  {-520, 201}, {-700, 0}},
+                                           Dialog{"iteminfo_bomb",
+                                                  [] { return popup::ItemInfo::create(popup::ItemInfo::BOMB); },
+                                                  {-520, 201}, {-700, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
