@@ -22,15 +22,21 @@ constexpr int kRootZ = 100;
 
 struct ItemLook {
     const char* picture;
+    // What the item shows besides the common parts.
     const char* shown[3];
+    // Whether the dialog opens by itself before the item is used.
+    bool (data::User::*getShow)();
+    void (data::User::*setShow)(bool);
 };
 
-// What each item shows besides the common parts.
 const ItemLook& lookOf(ItemInfo::ItemType type) {
     static const ItemLook looks[] = {
-        {"pic/ui/bomb.png", {"itemmoreinfo3", "iteminfo2", nullptr}},
-        {"pic/ui/lightning.png", {"itemmoreinfo1", "iteminfo6", "buganduse"}},
-        {"pic/ui/magic.png", {"itemmoreinfo4", "iteminfo3", "buganduse"}},
+        {"pic/ui/bomb.png", {"itemmoreinfo3", "iteminfo2", nullptr}, &data::User::getShowBomb,
+         &data::User::setShowBomb},
+        {"pic/ui/lightning.png", {"itemmoreinfo1", "iteminfo6", "buganduse"}, &data::User::getShowShock,
+         &data::User::setShowShock},
+        {"pic/ui/magic.png", {"itemmoreinfo4", "iteminfo3", "buganduse"}, &data::User::getShowRage,
+         &data::User::setShowRage},
     };
     return looks[type];
 }
@@ -164,17 +170,9 @@ void ItemInfo::closePop() {
 void ItemInfo::showPopup(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (!isEnded(type)) return;
     data::User* user = data::User::getInstance();
-    bool shows = false;
-    switch (itemType) {
-        case BOMB: shows = user->getShowBomb(); break;
-        case SHOCK: shows = user->getShowShock(); break;
-        case MAGIC: shows = user->getShowRage(); break;
-    }
-    switch (itemType) {
-        case BOMB: user->setShowBomb(!shows); break;
-        case SHOCK: user->setShowShock(!shows); break;
-        case MAGIC: user->setShowRage(!shows); break;
-    }
+    const ItemLook& look = lookOf(itemType);
+    const bool shows = (user->*look.getShow)();
+    (user->*look.setShow)(!shows);
     // The tick means the dialog will not open by itself before this item.
     setShown(findNode(itemlayer, "on", layoutName), shows);
 }

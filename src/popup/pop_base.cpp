@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cache/music.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -10,7 +11,6 @@
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
-#include "cache/music.h"
 #include "menu/main.h"
 #include "popup/pop_up.h"
 

@@ -71,12 +71,14 @@ protected:
     static engine::Node* findNode(engine::Node* root, const std::string& name, const std::string& layout);
     // Binds a member handler of the dialog to a widget, when there is one.
     template <class Dialog>
-    void bind(engine::ui::Widget* widget, void (Dialog::*handler)(engine::ui::Widget*, engine::ui::Widget::TouchEventType)) {
+    void bind(engine::ui::Widget* widget,
+              void (Dialog::*handler)(engine::ui::Widget*, engine::ui::Widget::TouchEventType)) {
         if (!widget) return;
         Dialog* self = static_cast<Dialog*>(this);
-        widget->addTouchEventListener([self, handler](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
-            (self->*handler)(sender, type);
-        });
+        widget->addTouchEventListener(
+            [self, handler](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
+                (self->*handler)(sender, type);
+            });
     }
     // Shows or hides a node that may be missing from a damaged layout.
     static void setShown(engine::Node* node, bool shown);

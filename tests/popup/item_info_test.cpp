@@ -70,19 +70,18 @@ TEST_F(ItemInfoTest, EachItemShowsItsOwnPictureTextsAndButtons) {
          {"buganduse_Copy", "Sprite_13", "itemmoreinfo1", "itemmoreinfo3", "iteminfo2", "iteminfo6"}},
     };
     // Where the layout puts them.
-    open(Type::SHOCK);
+    dialog = popup::ItemInfo::create(Type::SHOCK);
     const float itemX = node("item")->getPositionX() - 20;
     const float goldnumX = node("goldnum")->getPositionX();
     for (const auto& c : cases) {
         SCOPED_TRACE(popup::ItemInfo::itemName(c.type));
-        open(c.type);
+        dialog = popup::ItemInfo::create(c.type);
         EXPECT_EQ(static_cast<engine::ui::ImageView*>(node("item"))->getTexturePath(), c.picture);
         EXPECT_EQ(static_cast<engine::ui::Text*>(node("goldnum"))->getString(), c.goldnum);
         EXPECT_FLOAT_EQ(node("goldnum")->getPositionX(), goldnumX + c.goldnumMove);
         EXPECT_FLOAT_EQ(node("item")->getPositionX(), itemX + c.itemMove);
         for (const std::string& name : c.shown) EXPECT_TRUE(node(name)->isVisible()) << name;
         for (const std::string& name : c.hidden) EXPECT_FALSE(node(name)->isVisible()) << name;
-        dialog->removeFromParent();
     }
 }
 

@@ -184,7 +184,8 @@ TEST_F(PauseTest, YesEndsTheGameWithItsCheckpointsAndLeavesForTheMainMenu) {
     size_t rowsWhenTold = 99;
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         "endgametomain", [&](engine::EventCustom*) {
-            rowsWhenTold = raw().rows("SELECT * FROM user_game").size() + raw().rows("SELECT * FROM user_game_log").size();
+            rowsWhenTold =
+                raw().rows("SELECT * FROM user_game").size() + raw().rows("SELECT * FROM user_game_log").size();
         });
     tapWidget("yes");
     EXPECT_EQ(clicks(), 1u);
