@@ -62,8 +62,10 @@ protected:
 
 TEST_P(DialogScreenshot, TheCardRestsInTheMiddleOverTheDimmedScene) {
     const Dialog& dialog = GetParam();
+    logs().clear();
     stack->addTopPop(dialog.create());
     advance(40);
+    EXPECT_TRUE(logs().lines().empty()) << "the layout is whole: " << logs().lines().front();
     std::filesystem::create_directories(ZORVI_SCREENSHOT_DIR);
     EXPECT_TRUE(renderer().saveScreenshot(std::string(ZORVI_SCREENSHOT_DIR) + "/dialog_" + dialog.name + ".png"));
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
