@@ -146,6 +146,7 @@ void Game::listen(const std::string& name, std::function<void(engine::EventCusto
 
 void Game::registerListeners() {
     using namespace game_events;
+    itemUI->addListener(ItemUI::ITEM_CLICK, [this](engine::EventCustom* event) { useItem(event); });
     for (const std::string* name :
          {&NEXTLEVEL, &GIVEUP, &RESUMEGAME_FAIL, &RESUMEGAME_REPLAY, &RESUMEENDLESS, &RESUMEGAME_SUCCESS}) {
         listen(*name, [this](engine::EventCustom* event) { resumeInit(event); });
@@ -215,15 +216,18 @@ void Game::onEntered() {
 }
 
 void Game::subscribeToField() {
+    listen(game_events::USEITEM_BACK_GAME,
+           [this](engine::EventCustom* event) { useNamedItem(*static_cast<std::string*>(event->getUserData())); });
     gameEntity->addListener(GameEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
     gameEntity->addListener(GameEntity::RUNNING, [this](engine::EventCustom* event) {
         const double now = *static_cast<double*>(event->getUserData());
         if (isEndless) {
-            gameTime = now;
+            endlessGauge(now);
         } else {
             stageClock(now);
         }
     });
+    subscribeToItems();
 }
 
 void Game::endLess(engine::Ref*) {
@@ -272,9 +276,4 @@ engine::Node* Game::stack() const { return getChildByName("popup"); }
 int Game::stackChildren() const {
     engine::Node* popups = stack();
     return popups ? static_cast<int>(popups->getChildren().size()) : 0;
-}
-
-void Game::showItemWidget(const std::string& name, bool shown) {
-    const LayoutLookup lookup("Game", itemUI->layoutFile);
-    lookup.widget<engine::ui::Widget>(itemUI, name)->setVisible(shown);
 }

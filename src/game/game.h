@@ -68,6 +68,7 @@ public:
     void initWithUIValue();
 
     // Items.
+    void useItem(engine::EventCustom* event);
     void setItemEnable(bool on);
 
     GameEntity* getGameEntity() const { return gameEntity; }
@@ -101,8 +102,21 @@ private:
     void resetGauges();
     // A fresh board and item state for the commands that restart play.
     void newBoard();
-    // Shows or hides a widget of the item bar by name.
+    // A widget of the item bar by name; shown or hidden.
+    engine::ui::Widget* itemWidget(const std::string& name) const;
     void showItemWidget(const std::string& name, bool shown);
+    // An item used at once, or from its dialog's use button.
+    void useNamedItem(const std::string& item);
+    void showTip(const std::string& name);
+    void hideTips();
+    void showGauge(engine::Sprite* back, engine::ProgressTimer* gauge, int pos);
+    // Every frame: the shock gauge and the running effect's countdown.
+    void runningGame();
+    // Endless mode, about once a second: the magic gauge.
+    void endlessGauge(double now);
+    // The backdrop switches to a look, the old picture fading out over it.
+    void changeLook(int look, const engine::Size& visible);
+    void subscribeToItems();
     // A step that opens one of the in-game dialogs not built yet.
     static void dialogMissing(const char* dialog);
     engine::Node* stack() const;
