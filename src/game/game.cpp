@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "cache/music.h"
 #include "data/game.h"
+#include "data/ki_rsip.h"
 #include "data/user.h"
 #include "engine/base/log.h"
 #include "engine/event/notification_center.h"
@@ -136,6 +137,7 @@ bool Game::init() {
 
     registerListeners();
     outKeyInit();
+    scheduleBombHint();
     return true;
 }
 
@@ -175,6 +177,7 @@ void Game::registerListeners() {
             if (stackChildren() == 1) gameResume();
         });
     }
+    listen(data::KiRsip::LETTER_DONE, [this](engine::EventCustom*) { wordCompleted(); });
     listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
     listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) {
         gamePause();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,19 @@ public:
     // No payload: pauses the game.
     static const std::string GAMEPAUSE;
 
+    // The one-time hints, by number.
+    enum GUIDETEXT : int {
+        HINT_HUNDRED = 0,
+        HINT_SHINE = 1,
+        HINT_LETTER = 2,
+        HINT_WORD = 3,
+        HINT_TIME_ITEM = 4,
+        HINT_FAIL = 5,
+        HINT_SHOCK = 6,
+        HINT_BOMB = 7,
+        HINT_MAGIC = 8,
+    };
+
     // A zero-gravity physics scene holding a new play scene.
     static engine::Scene* createScene();
     static Game* create();
@@ -70,6 +84,10 @@ public:
     // Items.
     void useItem(engine::EventCustom* event);
     void setItemEnable(bool on);
+
+    // Hints: `target` is what the finger points at (hints 1, 2, 6, 7, 8).
+    void addGrayLayer(GUIDETEXT hint, engine::Node* target);
+    void dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint);
 
     GameEntity* getGameEntity() const { return gameEntity; }
     int getRunningScore() const { return score; }
@@ -117,6 +135,21 @@ private:
     // The backdrop switches to a look, the old picture fading out over it.
     void changeLook(int look, const engine::Size& visible);
     void subscribeToItems();
+    // Hint triggers.
+    void scheduleBombHint();
+    void shineCandyCame();
+    void letterCandyCame();
+    void wordCompleted();
+    void rebackHint();
+    void addFinger(engine::Node* target);
+    // Hints 6, 7 and 8 close only on their item's button.
+    void waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask);
+    // A hint's bonus picture (by tag) flies to the clock and goes.
+    void flyBonusPicture(int tag, std::function<void()> landed);
+    // A node's position in this layer's space.
+    engine::Point positionOf(engine::Node* node) const;
+    // Runs `then` after a delay, on this layer.
+    void later(float seconds, std::function<void()> then);
     // A step that opens one of the in-game dialogs not built yet.
     static void dialogMissing(const char* dialog);
     engine::Node* stack() const;

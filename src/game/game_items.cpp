@@ -205,4 +205,6 @@ void Game::subscribeToItems() {
         background->changeBgState(Background::RANDOM);
         countdownLabel->setVisible(false);
     });
+    gameEntity->addListener(GameEntity::SHING_FISH, [this](engine::EventCustom*) { shineCandyCame(); });
+    gameEntity->addListener(GameEntity::LETTER_FISH, [this](engine::EventCustom*) { letterCandyCame(); });
 }

@@ -36,7 +36,6 @@ constexpr float kPopGap = 0.1f;
 constexpr float kTimeFlyDelay = 1.5f;
 constexpr float kEndDelay = 1.2f;
 constexpr int kOfferSeconds = 20;
-constexpr int kBonusSeconds = 3;
 constexpr int kStageFull = 61;
 constexpr int kLostSound = 2;
 constexpr int kClearedSound = 5;
@@ -48,10 +47,6 @@ constexpr int kStatusRage = 5;
 constexpr int kShineKind = -1;
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-
-engine::FiniteTimeAction* after(float seconds, std::function<void()> then) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then)));
-}
 
 }  // namespace
 
@@ -126,8 +121,6 @@ void Game::setScore(engine::EventCustom* event) {
     }
 }
 
-void Game::hundredReached() { sendTimeFly(kBonusSeconds); }
-
 void Game::setScoreNum(int n) {
     const LayoutLookup lookup("Game", scoreUI->layoutFile);
     lookup.widget<engine::ui::TextAtlas>(scoreUI, scoreUI->cuscoreName)->setString(std::to_string(n));
@@ -147,7 +140,7 @@ void Game::popFly(int n, const engine::Point& from) {
 
 void Game::sendTimeFly(int seconds) {
     engine::RefPtr<TimeFly> fly(TimeFly::create(seconds));
-    runAction(after(kTimeFlyDelay, [this, fly] { flyLayer->addChild(fly.get()); }));
+    later(kTimeFlyDelay, [this, fly] { flyLayer->addChild(fly.get()); });
 }
 
 void Game::showTime(double seconds) {
@@ -180,7 +173,7 @@ void Game::stageEnd() {
         if (record->getUserGame()["stage"].asInt() == 1) data::User::getInstance()->setFirstLevel(false);
         gameEntity->gameOver();
         record->setScore(score);
-        runAction(after(kEndDelay, [this, record] {
+        later(kEndDelay, [this, record] {
             record->setUseTimeItem(false);
             record->stageClear();
             background->changeBgState(Background::RANDOM);
@@ -189,7 +182,7 @@ void Game::stageEnd() {
             dialogMissing("popup::Success");
             pauseButton->setEnabled(true);
             gameEntity->gameOver();
-        }));
+        });
     } else if (!timeItemOffered && !record->isUseTimeItem()) {
         gamePause();
         dialogMissing("popup::TimeItem");
@@ -197,7 +190,7 @@ void Game::stageEnd() {
         timeItemOffered = true;
     } else {
         gameEntity->gameOver();
-        runAction(after(kEndDelay, [this, record] {
+        later(kEndDelay, [this, record] {
             record->setUseTimeItem(false);
             cache::Music::getInstance()->playEffect(kLostSound);
             pauseButton->setEnabled(true);
@@ -205,7 +198,7 @@ void Game::stageEnd() {
             countdownLabel->setVisible(false);
             background->changeBgState(Background::RANDOM);
             gameEntity->gameOver();
-        }));
+        });
     }
 }
 
@@ -239,8 +232,6 @@ void Game::timePlus(int seconds) {
     }
     timeLimit += seconds;
 }
-
-void Game::timeOfferTaken() { sendTimeFly(kOfferSeconds); }
 
 void Game::initWithUIValue() {
     const LayoutLookup goldLookup("Game", goldUI->layoutFile);
@@ -289,6 +280,7 @@ void Game::resumeInit(engine::EventCustom* event) {
         resetGauges();
         initWithUIValue();
     } else if (command == "reback") {
+        rebackHint();
         gameResume();
         magicReady = true;
         timeItemOffered = false;

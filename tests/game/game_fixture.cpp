@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include "data/game.h"
+#include "data/user.h"
 #include "engine/base/random.h"
 #include "engine/event/event.h"
 #include "engine/platform/user_default.h"
@@ -20,6 +21,14 @@ void GameTest::SetUp() {
     engine::srand(11);
     // The bomb hint's flag lives in the settings file of the fresh folder.
     engine::UserDefault::getInstance()->resetForTests();
+    // No one-time hint interrupts a test unless it turns that hint back on.
+    engine::UserDefault::getInstance()->setBoolForKey("isuseBomb", true);
+    data::User* user = data::User::getInstance();
+    for (void (data::User::*off)(bool) : {&data::User::setFirstThress, &data::User::setFirstShing,
+                                          &data::User::setFirstLetter, &data::User::setFirstFullLetter,
+                                          &data::User::setFirstTimeItem, &data::User::setFirstFail}) {
+        (user->*off)(false);
+    }
 }
 
 void GameTest::TearDown() {

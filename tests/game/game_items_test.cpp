@@ -27,8 +27,6 @@ protected:
         user->setShowBomb(false);
         user->setShowShock(false);
         user->setShowRage(false);
-        user->setFirstShing(false);
-        user->setFirstThress(false);
     }
     Game* begin(bool endless = false) {
         start(1, 0, 61, endless);

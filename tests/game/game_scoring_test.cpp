@@ -31,8 +31,6 @@ class ScoringTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        // The first-hundred hint is another story.
-        data::User::getInstance()->setFirstThress(false);
         events.listen(ScoreUI::SCOREUISHOCK);
         events.listen(TimeFly::TIMEPLUS, 1);
     }
