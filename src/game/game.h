@@ -95,7 +95,6 @@ public:
     double getTimeLimit() const { return timeLimit; }
     int getRemainTime() const { return remainTime; }
     bool getIsEndless() const { return isEndless; }
-    bool getIsAbandoned() const { return isAbandoned; }
     bool isQuitShown() const;
     engine::Label* getCountdownLabel() const { return countdownLabel; }
 
@@ -127,7 +126,11 @@ private:
     void useNamedItem(const std::string& item);
     void showTip(const std::string& name);
     void hideTips();
-    void showGauge(engine::Sprite* back, engine::ProgressTimer* gauge, int pos);
+    // While an effect runs its button hides behind its gauge at the bar's position `pos`.
+    void coverWithGauge(const std::string& button, engine::Sprite* back, engine::ProgressTimer* gauge, int pos);
+    // The gauge shows the recharge; at 100 % the button comes back. True when ready.
+    bool followRecharge(const std::string& button, engine::Sprite* back, engine::ProgressTimer* gauge,
+                        double percent);
     // Every frame: the shock gauge and the running effect's countdown.
     void runningGame();
     // Endless mode, about once a second: the magic gauge.

@@ -124,7 +124,8 @@ void Game::showTip(const std::string& name) {
                                             engine::FadeOut::create(kTipFade), engine::Hide::create()));
 }
 
-void Game::showGauge(engine::Sprite* back, engine::ProgressTimer* gauge, int pos) {
+void Game::coverWithGauge(const std::string& button, engine::Sprite* back, engine::ProgressTimer* gauge, int pos) {
+    showItemWidget(button, false);
     const engine::Point at = itemUI->getPos(pos);
     back->setPosition(at);
     back->setVisible(true);
@@ -133,21 +134,22 @@ void Game::showGauge(engine::Sprite* back, engine::ProgressTimer* gauge, int pos
     gauge->setVisible(true);
 }
 
+bool Game::followRecharge(const std::string& button, engine::Sprite* back, engine::ProgressTimer* gauge,
+                          double percent) {
+    gauge->setPercentage(percent);
+    if (percent < 100) return false;
+    showItemWidget(button, true);
+    back->setVisible(false);
+    gauge->setVisible(false);
+    return true;
+}
+
 void Game::runningGame() {
     if (gameEntity->isShock()) {
         Countdown(static_cast<int>(gameEntity->shockCountTime()));
-        showItemWidget(itemUI->shockName, false);
-        showGauge(shockGaugeBack, shockGauge, kShockPos);
+        coverWithGauge(itemUI->shockName, shockGaugeBack, shockGauge, kShockPos);
     }
-    shockGauge->setPercentage(gameEntity->shockCDTime());
-    if (gameEntity->shockCDTime() >= 100) {
-        showItemWidget(itemUI->shockName, true);
-        shockGaugeBack->setVisible(false);
-        shockGauge->setVisible(false);
-        shockRecharging = false;
-    } else {
-        shockRecharging = true;
-    }
+    shockRecharging = !followRecharge(itemUI->shockName, shockGaugeBack, shockGauge, gameEntity->shockCDTime());
     if (gameEntity->isShining()) Countdown(static_cast<int>(gameEntity->shingCountTime()));
     if (gameEntity->isRage()) Countdown(static_cast<int>(gameEntity->rageCountTime()));
 }
@@ -156,14 +158,9 @@ void Game::endlessGauge(double now) {
     gameTime = now;
     if (gameEntity->isRage()) {
         Countdown(static_cast<int>(gameEntity->rageCountTime()));
-        showItemWidget(itemUI->magicName, false);
-        showGauge(magicGaugeBack, magicGauge, kMagicPos);
+        coverWithGauge(itemUI->magicName, magicGaugeBack, magicGauge, kMagicPos);
     }
-    magicGauge->setPercentage(gameEntity->rageCDTime());
-    if (gameEntity->rageCDTime() >= 100) {
-        showItemWidget(itemUI->magicName, true);
-        magicGaugeBack->setVisible(false);
-        magicGauge->setVisible(false);
+    if (followRecharge(itemUI->magicName, magicGaugeBack, magicGauge, gameEntity->rageCDTime())) {
         showItemWidget(itemUI->magicgrayName, false);
     }
 }

@@ -176,6 +176,9 @@ void Game::stageEnd() {
         later(kEndDelay, [this, record] {
             record->setUseTimeItem(false);
             record->stageClear();
+            // The record now holds the next stage with a full clock: leaving
+            // from here must not store the spent clock of the stage just won.
+            remainTime = kStageFull;
             background->changeBgState(Background::RANDOM);
             cache::Music::getInstance()->playEffect(kClearedSound);
             countdownLabel->setVisible(false);

@@ -196,11 +196,21 @@ TEST_F(ScoringTest, StageReachingItsTargetIsCleared) {
 
     std::string next = "next";
     post(game_events::NEXTLEVEL, &next);
-    EXPECT_DOUBLE_EQ(game->getTimeLimit(), 61);
     EXPECT_EQ(label("levelnum"), "2");
     EXPECT_EQ(label("totlenum"), std::to_string(data::Game::getTotleScore()));
     EXPECT_EQ(game->getRunningScore(), 100);
     EXPECT_GE(game->getGameEntity()->getBoard().size(), 1u);
+}
+
+TEST_F(ScoringTest, LeavingAfterAClearKeepsTheNextStagesFullClock) {
+    start(1, 100, 2);
+    runClockTo(0);
+    advanceSeconds(1.3f);
+    leave();
+    auto row = data::Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["stage"].asInt(), 2);
+    EXPECT_EQ(row["time"].asInt(), 61);
+    EXPECT_EQ(row["score"].asInt(), 100);
 }
 
 TEST_F(ScoringTest, ShortStageOffersTwentySecondsOnceThenFails) {
