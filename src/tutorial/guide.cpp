@@ -13,6 +13,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
+#include "game/game.h"
 #include "menu/main.h"
 #include "popup/back_key.h"
 #include "popup/pop_up.h"
@@ -201,7 +202,7 @@ void Guide::frameEvent(const engine::ui::FrameEvent& event) {
                 data::User* user = data::User::getInstance();
                 user->setGuide(5);
                 user->setFirst(false);
-                openPendingScene("Game::createScene");
+                crossFadeTo(Game::createScene());
                 break;
             }
             default: nextStep(); break;

@@ -4,10 +4,11 @@
 #include "data/user.h"
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
+#include "game/game.h"
 #include "menu/main.h"
 #include "popup/pop_up.h"
-#include "tutorial/pending_scene.h"
 #include "tutorial/teach_pause.h"
 
 namespace popup {
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kLayoutZ = 2;
 constexpr int kLayoutTag = 11;
+constexpr float kCrossFade = 0.4f;
 
 }  // namespace
 
@@ -57,7 +59,8 @@ void Skip::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type
     if (user->getFirst()) {
         user->setGuide(5);
         user->setFirst(false);
-        openPendingScene("Game::createScene");
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(kCrossFade, Game::createScene()));
     } else {
         engine::Director::getInstance()->replaceScene(Main::createScene());
     }

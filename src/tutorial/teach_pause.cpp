@@ -20,10 +20,6 @@ namespace {
 constexpr int kLayoutZ = 1;
 constexpr int kLayoutTag = 11;
 
-void post(const std::string& name) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
-}
-
 }  // namespace
 
 TeachPause* TeachPause::create() { return engine::createAutoreleased<TeachPause>(); }

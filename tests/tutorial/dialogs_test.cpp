@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "menu/main.h"
 #include "tutorial/skip.h"
 #include "tutorial/teach_pause.h"
@@ -42,7 +43,9 @@ TEST_F(TutorialDialogTest, SkipYesDuringFirstPlayFinishesTheTutorialForGood) {
     EXPECT_EQ(clicks(), 1u);
     EXPECT_EQ(user()->getGuide(), 5);
     EXPECT_FALSE(user()->getFirst());
-    EXPECT_TRUE(logs().contains("Game::createScene"));
+    EXPECT_EQ(running<Game>(), nullptr) << "a cross-fade";
+    advanceSeconds(0.45f);
+    EXPECT_NE(running<Game>(), nullptr);
     storage.restart();
     EXPECT_EQ(data::User::getInstance()->getGuide(), 5);
     EXPECT_FALSE(data::User::getInstance()->getFirst());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/timeline.h"
+#include "game/game.h"
 #include "menu/main.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
@@ -142,6 +143,8 @@ TEST_F(GuideTest, StepFiveTakesFiveTapsAndItsEndFinishesTheTutorial) {
     playFrames(30);
     EXPECT_EQ(user()->getGuide(), 5);
     EXPECT_FALSE(user()->getFirst());
+    advanceSeconds(0.45f);
+    EXPECT_NE(running<Game>(), nullptr) << "the first stage";
     storage.restart();
     EXPECT_EQ(data::User::getInstance()->getGuide(), 5);
     EXPECT_FALSE(data::User::getInstance()->getFirst());
