@@ -20,6 +20,7 @@
 #include "game/board_rules.h"
 #include "game/chain_line.h"
 #include "game/chain_search.h"
+#include "game/field_setup.h"
 #include "game/fish.h"
 
 const std::string GameEntity::FISH_CATCHED = "fishCatched";
@@ -50,8 +51,6 @@ constexpr int kBoardSweepTag = 4;
 
 constexpr float kBoardSweepDelay = 0.2f;
 constexpr int kTrailZ = 20;
-const engine::PhysicsMaterial kWallMaterial(0, 0.5f, 0);
-constexpr float kWallBorder = 3;
 
 int storedStage() { return data::Game::getInstance()->getUserGame()["stage"].asInt(); }
 
@@ -65,11 +64,7 @@ GameEntity::~GameEntity() {
     if (dispatcher_) dispatcher_->release();
 }
 
-double GameEntity::wallClock() {
-    struct timeval now {};
-    engine::gettimeofday(&now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec / 1000) / 1000.0;
-}
+double GameEntity::wallClock() { return field_setup::wallClock(); }
 
 bool GameEntity::init(engine::PhysicsWorld* world) {
     if (!Layer::init()) return false;
@@ -99,14 +94,7 @@ bool GameEntity::init(engine::PhysicsWorld* world) {
                                   visible.width - static_cast<float>(leftMargin_ + rightMargin_),
                                   visible.height - static_cast<float>(bottomMargin_ + topMargin_));
 
-    engine::Node* walls = engine::Node::create();
-    walls->setAnchorPoint({0.5f, 0.5f});
-    walls->setPosition(visible.width / 2, visible.height / 2);
-    engine::PhysicsBody* box = engine::PhysicsBody::createEdgeBox(playArea_.size, kWallMaterial, kWallBorder);
-    box->setDynamic(false);
-    box->setRotationEnable(false);
-    walls->setPhysicsBody(box);
-    addChild(walls);
+    addChild(field_setup::createWalls(playArea_));
 
     line_ = Line::create();
     addChild(line_);
@@ -297,16 +285,12 @@ void GameEntity::reset() {
 }
 
 void GameEntity::recoveryFish() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const int cellWidth = static_cast<int>(visible.width / 6);
-    const int cellHeight = static_cast<int>(visible.height / 5);
     const int stage = storedStage();
     for (int i = 0; i < boardSize_; ++i) {
-        const int x = (i % 5 + 1) * cellWidth;
-        const int y = (i / 5 + 1) * cellHeight;
+        const engine::Point spot = field_setup::gridSpot(i);
         // The grid follows the stored stage, in endless mode too.
         const int j = board_rules::drawKindIndex(stage, false);
-        addFish(i, kinds_[static_cast<size_t>(j)], x, y, "", true);
+        addFish(i, kinds_[static_cast<size_t>(j)], static_cast<int>(spot.x), static_cast<int>(spot.y), "", true);
     }
 }
 
