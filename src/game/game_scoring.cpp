@@ -20,6 +20,7 @@
 #include "game/fish.h"
 #include "game/game.h"
 #include "game/game_entity.h"
+#include "game/play_display.h"
 #include "hud/gold_ui.h"
 #include "hud/item_ui.h"
 #include "hud/ki_rsip_ui.h"
@@ -31,22 +32,13 @@
 
 namespace {
 
-constexpr int kPopFlyZ = 98;
-constexpr float kPopGap = 0.1f;
 constexpr float kTimeFlyDelay = 1.5f;
 constexpr float kEndDelay = 1.2f;
 constexpr int kOfferSeconds = 20;
 constexpr int kStageFull = 61;
 constexpr int kLostSound = 2;
 constexpr int kClearedSound = 5;
-constexpr int kStatusChain = 1;
-constexpr int kStatusLoop = 2;
-constexpr int kStatusEnclosed = 3;
-constexpr int kStatusBomb = 4;
 constexpr int kStatusRage = 5;
-constexpr int kShineKind = -1;
-
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
 }  // namespace
 
@@ -54,60 +46,13 @@ void Game::setScore(engine::EventCustom* event) {
     const engine::RefVector<Fish> caught = *static_cast<engine::RefVector<Fish>*>(event->getUserData());
     if (caught.empty()) return;
 
-    int a = 0, b = 0, c = 0, d = 0, n = 0;
-    bool shineCandy = false;
     for (Fish* fish : caught) {
         const FishDataTag data = fish->getFishData();
         if (!data.award.empty() && data.status != kStatusRage) kirsipUI->getLetter(data.award);
-        switch (data.status) {
-            case kStatusChain: ++a; break;
-            case kStatusLoop: ++b; break;
-            case kStatusBomb: ++c; break;
-            case kStatusRage: ++d; ++n; break;
-            case kStatusEnclosed: ++n; break;
-            default: break;
-        }
-        if ((data.status == kStatusEnclosed || data.status == kStatusRage) && data.type == kShineKind) {
-            shineCandy = true;
-        }
     }
-
-    // Pictures fly from every candy of the statuses the rule counts; their
-    // number only shows the size of the catch.
-    const int t = gameEntity->isShining() ? 3 : 1;
-    auto flyFrom = [&](const std::function<int(const FishDataTag&)>& pictures) {
-        for (Fish* fish : caught) {
-            const int count = pictures(fish->getFishData());
-            if (count > 0) popFly(count, convertToNodeSpace(fish->getParent()->convertToWorldSpace(fish->getPosition())));
-        }
-    };
-    int points = 0;
-    if (a > 0) {
-        points = 2 * a;
-        flyFrom([&](const FishDataTag& f) { return f.status == kStatusChain ? 2 * t : 0; });
-    } else if (c > 0) {
-        points = 3 * c;
-        flyFrom([&](const FishDataTag& f) { return f.status == kStatusBomb ? 2 * t : 0; });
-    } else if (b > 0 && shineCandy) {
-        points = 2 * (4 * b + (n - 1) * (n - 1) + 25);
-        flyFrom([&](const FishDataTag& f) {
-            int count = 0;
-            if (f.status == kStatusEnclosed) count += 2 * n * t;
-            if (f.status == kStatusLoop) count += 8 * t;
-            if (f.type == kShineKind) count += 50;
-            return count;
-        });
-    } else if (b > 0) {
-        points = 4 * b + n * n;
-        flyFrom([&](const FishDataTag& f) {
-            if (f.status == kStatusLoop) return 4 * t;
-            return f.status == kStatusEnclosed ? n * t : 0;
-        });
-    } else if (d > 0) {
-        points = 2 * d;
-        flyFrom([&](const FishDataTag& f) { return f.status == kStatusRage ? 2 * t : 0; });
-    }
-    if (gameEntity->isShining()) points *= 3;
+    const int points = play_display::catchPoints(caught, gameEntity->isShining(), [this](int count, Fish* fish) {
+        popFly(count, convertToNodeSpace(fish->getParent()->convertToWorldSpace(fish->getPosition())));
+    });
 
     // One bonus for the catch, however many hundreds it crosses.
     if (score % 100 + points > 99 && !isEndless) hundredReached();
@@ -126,32 +71,14 @@ void Game::setScoreNum(int n) {
     lookup.widget<engine::ui::TextAtlas>(scoreUI, scoreUI->cuscoreName)->setString(std::to_string(n));
 }
 
-void Game::popFly(int n, const engine::Point& from) {
-    const engine::Point to = scoreUI->getScorePosition();
-    auto flights = [this, from, to](int times, bool big) {
-        if (times <= 0) return;
-        auto* one = engine::CallFunc::create([this, from, to, big] { addChild(PopFly::create(from, to, big), kPopFlyZ); });
-        runAction(engine::Repeat::create(engine::Sequence::create(one, engine::DelayTime::create(kPopGap)),
-                                         static_cast<unsigned>(times)));
-    };
-    flights(n % 10, false);
-    flights(n / 10, true);
-}
+void Game::popFly(int n, const engine::Point& from) { play_display::popFly(this, scoreUI, n, from); }
 
 void Game::sendTimeFly(int seconds) {
     engine::RefPtr<TimeFly> fly(TimeFly::create(seconds));
     later(kTimeFlyDelay, [this, fly] { flyLayer->addChild(fly.get()); });
 }
 
-void Game::showTime(double seconds) {
-    const int minutes = static_cast<int>(seconds / 60);
-    const int rest = static_cast<int>(seconds - 60 * minutes);
-    const LayoutLookup lookup("Game", timeUI->layoutFile);
-    lookup.widget<engine::ui::Widget>(timeUI, timeUI->minutezeroName)->setVisible(minutes >= -9 && minutes <= 9);
-    lookup.widget<engine::ui::Widget>(timeUI, timeUI->secondzeroName)->setVisible(rest >= -9 && rest <= 9);
-    lookup.widget<engine::ui::TextAtlas>(timeUI, timeUI->minuteName)->setString(std::to_string(minutes));
-    lookup.widget<engine::ui::TextAtlas>(timeUI, timeUI->secondName)->setString(std::to_string(rest));
-}
+void Game::showTime(double seconds) { play_display::showTime(timeUI, seconds); }
 
 void Game::stageClock(double now) {
     gameTime = now;
@@ -205,28 +132,7 @@ void Game::stageEnd() {
     }
 }
 
-void Game::Countdown(int n) {
-    countdownLabel->setVisible(true);
-    countdownLabel->setColor(engine::Color3B(255, 255, 255));
-    countdownLabel->setOpacity(80);
-    const std::string text = std::to_string(n);
-    if (countdownLabel->getString() == text) return;
-    const engine::Size visible = visibleSize();
-    const engine::Point middle(visible.width / 2, visible.height / 2);
-    if (n == 10 || (gameEntity->isShock() && n == 5)) {
-        // The first number drops in from above the screen.
-        countdownLabel->setScale(1.0f);
-        countdownLabel->setString(text);
-        countdownLabel->setPosition(visible.width / 2, visible.height + 300);
-        countdownLabel->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(0.3f, middle)));
-        return;
-    }
-    countdownLabel->setPosition(middle);
-    countdownLabel->setString(text);
-    countdownLabel->runAction(engine::Sequence::create(
-        engine::EaseElasticOut::create(engine::ScaleTo::create(0.6f, 1.2f)), engine::ScaleBy::create(0.4f, 0.6f),
-        engine::EaseElasticOut::create(engine::ScaleTo::create(0.2f, 0.6f))));
-}
+void Game::Countdown(int n) { play_display::countdown(countdownLabel, n, gameEntity->isShock()); }
 
 void Game::timePlus(int seconds) {
     if (seconds == kOfferSeconds) {
