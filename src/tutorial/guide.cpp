@@ -18,8 +18,8 @@
 #include "popup/back_key.h"
 #include "popup/pop_up.h"
 #include "tutorial/newbie_teach.h"
-#include "tutorial/pending_scene.h"
 #include "tutorial/skip.h"
+#include "tutorial/teach_game.h"
 
 namespace {
 
@@ -196,8 +196,8 @@ void Guide::frameEvent(const engine::ui::FrameEvent& event) {
     if (event.name.empty()) return;
     if (event.name == "end") {
         switch (step) {
-            case 3: openPendingScene("TeachGame::createScene(0)"); break;
-            case 4: openPendingScene("TeachGame::createScene(1)"); break;
+            case 3: crossFadeTo(TeachGame::createScene(TeachEntity::PLAIN)); break;
+            case 4: crossFadeTo(TeachGame::createScene(TeachEntity::BONUS)); break;
             case 5: {
                 data::User* user = data::User::getInstance();
                 user->setGuide(5);

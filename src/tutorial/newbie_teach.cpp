@@ -20,8 +20,8 @@
 #include "game/fish.h"
 #include "menu/main.h"
 #include "tutorial/guide.h"
-#include "tutorial/pending_scene.h"
 #include "tutorial/skip.h"
+#include "tutorial/teach_game.h"
 
 namespace {
 
@@ -242,13 +242,9 @@ void NewbieTeach::FinishTeach() {
     if (level == LINE) {
         nextScene = Guide::createScene(success ? 3 : 2);
     } else {
-        nextScene = success ? nullptr : Guide::createScene(4);
+        nextScene = success ? TeachGame::createScene(TeachEntity::BONUS) : Guide::createScene(4);
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kJudgementWait), engine::CallFunc::create([this] {
-        if (!nextScene) {
-            openPendingScene("TeachGame::createScene(1)");
-            return;
-        }
         engine::Scene* next = nextScene.get();
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kCrossFade, next));
         nextScene = nullptr;

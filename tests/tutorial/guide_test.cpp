@@ -7,6 +7,7 @@
 #include "popup/quit.h"
 #include "tutorial/newbie_teach.h"
 #include "tutorial/skip.h"
+#include "tutorial/teach_game.h"
 #include "tutorial_test.h"
 
 namespace {
@@ -86,6 +87,18 @@ TEST_F(GuideTest, FrameEventsFollowTheStepTable) {
     guide->frameEvent({30, "break"});
     EXPECT_TRUE(guide->getStepTimeline()->isLooping());
     EXPECT_EQ(guide->getStepTimeline()->getEndFrame(), 175);
+}
+
+TEST_F(GuideTest, TheEndsOfStepsThreeAndFourOpenThePracticeGames) {
+    for (auto [step, level] : {std::pair{3, TeachEntity::PLAIN}, std::pair{4, TeachEntity::BONUS}}) {
+        SCOPED_TRACE(step);
+        Guide* guide = startGuide(step);
+        guide->frameEvent({150, "end"});
+        advanceSeconds(0.45f);
+        auto* game = running<TeachGame>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->getLevel(), level);
+    }
 }
 
 TEST_F(GuideTest, EnteringStepsFourAndFiveStoresWhereAFirstTimePlayerResumes) {

@@ -8,6 +8,7 @@
 #include "menu/main.h"
 #include "tutorial/newbie_teach.h"
 #include "tutorial/skip.h"
+#include "tutorial/teach_game.h"
 #include "tutorial_test.h"
 
 namespace {
@@ -110,8 +111,10 @@ TEST_F(NewbieTeachTest, ALoopOfFourAroundBothOthersCatchesSixAndPasses) {
     EXPECT_TRUE(teach->getBoard().empty());
     touchUp(path.back());
     EXPECT_TRUE(teach->isSuccess()) << "no second judgement";
-    advanceSeconds(1.1f);
-    EXPECT_TRUE(logs().contains("TeachGame::createScene(1)"));
+    advanceSeconds(1.0f + 0.4f + 0.1f);
+    auto* game = running<TeachGame>();
+    ASSERT_NE(game, nullptr) << "the practice game with time bonuses";
+    EXPECT_EQ(game->getLevel(), TeachEntity::BONUS);
 }
 
 TEST_F(NewbieTeachTest, ChainsWithoutALoopFailToStepFour) {

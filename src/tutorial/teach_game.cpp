@@ -1,0 +1,220 @@
+#include "tutorial/teach_game.h"
+
+#include "cache/music.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
+#include "engine/scene/label.h"
+#include "engine/ui/helper.h"
+#include "engine/ui/text_atlas.h"
+#include "game/background.h"
+#include "game/fish.h"
+#include "game/play_display.h"
+#include "hud/score_ui.h"
+#include "hud/time_fly.h"
+#include "hud/time_ui.h"
+#include "popup/back_key.h"
+#include "popup/pop_up.h"
+#include "popup/quit.h"
+#include "tutorial/guide.h"
+#include "tutorial/teach_pause.h"
+
+namespace {
+
+constexpr int kStackZ = 100;
+constexpr int kFlyZ = 99;
+constexpr int kWidgetZ = 20;
+constexpr int kFieldZ = 2;
+constexpr int kQuitZ = 10;
+constexpr int kPlayMusic = 1;
+constexpr int kEndSound = 5;
+constexpr double kFullClock = 61.0;
+constexpr double kBonusSeconds = 3.0;
+constexpr float kEndDelay = 1.2f;
+constexpr float kTimeFlyDelay = 1.5f;
+constexpr float kCrossFade = 0.4f;
+
+}  // namespace
+
+engine::Scene* TeachGame::createScene(TeachEntity::Level level) {
+    engine::PhysicsScene* scene = engine::PhysicsScene::create();
+    scene->getPhysicsWorld()->setGravity({0, 0});
+    // The field, made once the scene is on screen, finds the world through its scene.
+    TeachGame* layer = TeachGame::create(level);
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+TeachGame* TeachGame::create(TeachEntity::Level level) { return engine::createAutoreleased<TeachGame>(level); }
+
+TeachGame::TeachGame() = default;
+
+TeachGame::~TeachGame() {
+    // By handle: the next scene may have its own listeners of these names.
+    engine::EventDispatcher::removeListener(moveIn);
+    engine::EventDispatcher::removeListener(moveOut);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const std::string* name : {&popup::TeachPause::RESUMETEACH, &popup::TeachPause::SKIPTEACH,
+                                    &popup::TeachPause::BACKGAME}) {
+        dispatcher->removeCustomEventListeners(*name);
+    }
+}
+
+bool TeachGame::init(TeachEntity::Level teachLevel) {
+    if (!Layer::init()) return false;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    addChild(popup::PopUp::create(), kStackZ, "popup");
+    flyLayer = engine::Layer::create();
+    addChild(flyLayer, kFlyZ, "fly");
+
+    level = teachLevel;
+    setDateNull();
+
+    background = Background::create();
+    background->changeBgState(Background::RANDOM);
+    addChild(background);
+
+    scoreUI = ScoreUI::create();
+    addChild(scoreUI, kWidgetZ);
+    for (const std::string* name : {&scoreUI->levelName, &scoreUI->totlescoreName}) {
+        if (engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(scoreUI, *name)) widget->setVisible(false);
+    }
+
+    timeUI = TimeUI::create();
+    timeUI->setEndless(false);
+    addChild(timeUI, kWidgetZ);
+
+    countdownLabel = engine::Label::createWithSystemFont("11", "Arial", 400, engine::Size(0, 0),
+                                                         engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    countdownLabel->setPosition(visible.width / 2, visible.height / 2);
+    addChild(countdownLabel, 1);
+    countdownLabel->setVisible(false);
+
+    if (engine::ui::Widget* pause = engine::ui::Helper::seekWidgetByName(timeUI, timeUI->pausebtnName)) {
+        pause->addTouchEventListener(
+            [this](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) { pauseClick(sender, type); });
+    } else {
+        engine::log("TeachGame: %s has no button \"%s\"", timeUI->layoutFile.c_str(), timeUI->pausebtnName.c_str());
+    }
+
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addCustomEventListener(popup::TeachPause::RESUMETEACH, [this](engine::EventCustom*) { reset(); }, 1);
+    dispatcher->addCustomEventListener(popup::TeachPause::BACKGAME, [this](engine::EventCustom*) { gameResume(); }, 1);
+    dispatcher->addCustomEventListener(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {}, 1);
+
+    outKeyInit();
+    return true;
+}
+
+void TeachGame::onEntered() {
+    cache::Music::getInstance()->playBGM(kPlayMusic);
+    Layer::onEntered();
+    engine::Scene* scene = getScene();
+    field = TeachEntity::create(level, scene ? scene->getPhysicsWorld() : nullptr);
+    addChild(field, kFieldZ);
+    field->addListener(TeachEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
+    field->addListener(TeachEntity::RUNNING,
+                       [this](engine::EventCustom* event) { clockTick(*static_cast<double*>(event->getUserData())); });
+}
+
+void TeachGame::setDateNull() {
+    score = 0;
+    totalTime = kFullClock;
+}
+
+void TeachGame::clockTick(double now) {
+    runTime = now;
+    remainTime = static_cast<int>(totalTime - runTime);
+    showTime(remainTime);
+    if (remainTime < 1) {
+        countdownLabel->setVisible(false);
+        field->gameOver();
+        runAction(engine::Sequence::create(engine::DelayTime::create(kEndDelay), engine::CallFunc::create([this] {
+            background->changeBgState(Background::RANDOM);
+            cache::Music::getInstance()->playEffect(kEndSound);
+            FinishLevel();
+        })));
+    } else if (remainTime <= 10) {
+        Countdown(remainTime);
+    }
+}
+
+void TeachGame::showTime(double seconds) { play_display::showTime(timeUI, seconds); }
+
+void TeachGame::Countdown(int n) { play_display::countdown(countdownLabel, n, false); }
+
+void TeachGame::popFly(int n, const engine::Point& from) { play_display::popFly(this, scoreUI, n, from); }
+
+void TeachGame::setScore(engine::EventCustom* event) {
+    const engine::RefVector<Fish> caught = *static_cast<engine::RefVector<Fish>*>(event->getUserData());
+    if (caught.empty()) return;
+    const int points = play_display::catchPoints(caught, false, [this](int count, Fish* fish) {
+        popFly(count, convertToNodeSpace(fish->getParent()->convertToWorldSpace(fish->getPosition())));
+    });
+    // One bonus for the catch, however many hundreds it crosses.
+    if (score % 100 + points > 99 && level != TeachEntity::PLAIN) {
+        totalTime += kBonusSeconds;
+        engine::RefPtr<TimeFly> fly(TimeFly::create(static_cast<int>(kBonusSeconds)));
+        if (flyLayer->getChildrenCount() == 0) {
+            flyLayer->addChild(fly.get());
+        } else {
+            runAction(engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay),
+                                               engine::CallFunc::create([this, fly] { flyLayer->addChild(fly.get()); })));
+        }
+    }
+    score += points;
+    writeScore();
+}
+
+void TeachGame::writeScore() {
+    if (auto* number = dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekWidgetByName(scoreUI, scoreUI->cuscoreName))) {
+        number->setString(std::to_string(score));
+    }
+}
+
+void TeachGame::FinishLevel() {
+    int step = 0;
+    switch (level) {
+        case TeachEntity::PLAIN: step = 4; break;
+        case TeachEntity::BONUS: step = 5; break;
+    }
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kCrossFade, Guide::createScene(step)));
+}
+
+void TeachGame::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    gamePause();
+    if (auto* stack = dynamic_cast<popup::PopUp*>(getChildByName("popup"))) stack->addTopPop(popup::TeachPause::create());
+}
+
+void TeachGame::gamePause() {
+    cache::Music::getInstance()->pauseBGM();
+    if (field) field->pause();
+}
+
+void TeachGame::gameResume() {
+    cache::Music::getInstance()->resumeBGM();
+    if (field) field->resume();
+}
+
+void TeachGame::reset() {
+    countdownLabel->setVisible(false);
+    gameResume();
+    background->randBg();
+    if (field) field->reset();
+    setDateNull();
+    writeScore();
+}
+
+void TeachGame::outKeyInit() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    moveIn = dispatcher->addCustomEventListener(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); }, 1);
+    moveOut = dispatcher->addCustomEventListener(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); }, 1);
+    backKey = std::make_unique<popup::BackKey>(this, kQuitZ);
+}
+
+bool TeachGame::isQuitShown() const { return backKey && backKey->quitShown(); }

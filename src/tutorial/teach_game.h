@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/layer.h"
+#include "engine/ui/widget.h"
+#include "tutorial/teach_entity.h"
+
+namespace engine {
+class Label;
+class Scene;
+}  // namespace engine
+
+namespace popup {
+class BackKey;
+}
+
+class Background;
+class ScoreUI;
+class TimeUI;
+
+// A practice game of the tutorial: 61 seconds on the practice field with the
+// play scene's scoring, clock and countdown, but no target, no failure, no
+// items and nothing stored. When the clock runs out the slideshow goes on.
+class TeachGame : public engine::Layer {
+public:
+    static engine::Scene* createScene(TeachEntity::Level level);
+    static TeachGame* create(TeachEntity::Level level);
+    TeachGame();
+    ~TeachGame() override;
+    using Layer::init;
+    bool init(TeachEntity::Level level);
+    // Builds the field once the scene is on screen: its clock starts then.
+    void onEntered() override;
+
+    void setScore(engine::EventCustom* event);
+    void showTime(double seconds);
+    void Countdown(int n);
+    void popFly(int n, const engine::Point& from);
+    void FinishLevel();
+    void pauseClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
+    void gamePause();
+    void gameResume();
+    // "resumeteach": the practice game starts again at 61 seconds and no points.
+    void reset();
+    void outKeyInit();
+    void setDateNull();
+
+    TeachEntity::Level getLevel() const { return level; }
+    TeachEntity* getField() const { return field; }
+    int getScore() const { return score; }
+    double getTotalTime() const { return totalTime; }
+    int getRemainTime() const { return remainTime; }
+    bool isQuitShown() const;
+    engine::Label* getCountdownLabel() const { return countdownLabel; }
+
+private:
+    // "gameRunning": the clock, the countdown and the end.
+    void clockTick(double runTime);
+    void writeScore();
+
+    TeachEntity::Level level = TeachEntity::PLAIN;
+    TimeUI* timeUI = nullptr;
+    ScoreUI* scoreUI = nullptr;
+    engine::Layer* flyLayer = nullptr;
+    TeachEntity* field = nullptr;
+    int remainTime = 61;
+    double runTime = 0;
+    double totalTime = 61.0;
+    Background* background = nullptr;
+    int score = 0;
+    engine::ListenerHandle moveIn;
+    engine::ListenerHandle moveOut;
+    std::unique_ptr<popup::BackKey> backKey;
+    engine::Label* countdownLabel = nullptr;
+};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/event/event.h"
+#include "engine/scene/label.h"
+#include "engine/ui/text_atlas.h"
+#include "game/fish.h"
+#include "popup/quit.h"
+#include "tutorial/teach_game.h"
+#include "tutorial/teach_pause.h"
+#include "tutorial_test.h"
+
+namespace {
+
+class TeachGameTest : public TutorialTest {
+protected:
+    TeachGame* start(TeachEntity::Level level) {
+        runScene(TeachGame::createScene(level));
+        advance(2);
+        return running<TeachGame>();
+    }
+    // Hands the game a catch of `chained` linked candies (or, with `enclosed`,
+    // a loop of `chained` around `enclosed`), as the field reports it; the
+    // candies lie on the game's layer, where their flights start.
+    static void score(TeachGame* game, int chained, int enclosed = -1) {
+        engine::RefVector<Fish> caught;
+        for (int i = 0; i < chained; ++i) {
+            auto* fish = new Fish(0, 1, 100, 100, "");
+            game->addChild(fish);
+            fish->stop();
+            if (enclosed >= 0) fish->beRound();
+            caught.pushBack(fish);
+        }
+        for (int i = 0; i < enclosed; ++i) {
+            auto* fish = new Fish(0, 2, 100, 100, "");
+            game->addChild(fish);
+            fish->beCapture();
+            caught.pushBack(fish);
+        }
+        engine::EventCustom event(TeachEntity::FISH_CATCHED, &caught);
+        game->setScore(&event);
+    }
+    static std::string shownScore(TeachGame* game) {
+        auto* number = dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekWidgetByName(game, "cuscore"));
+        return number ? number->getString() : "?";
+    }
+    static engine::Node* flyLayer(TeachGame* game) { return game->getChildByName("fly"); }
+    popup::PopUp* stackOf(TeachGame* game) { return dynamic_cast<popup::PopUp*>(game->getChildByName("popup")); }
+};
+
+TEST_F(TeachGameTest, OnlyTheSecondPracticeGameEarnsTimeOncePerCatch) {
+    for (auto level : {TeachEntity::PLAIN, TeachEntity::BONUS}) {
+        SCOPED_TRACE(level);
+        TeachGame* game = start(level);
+        ASSERT_NE(game->getField(), nullptr);
+        for (int i = 0; i < 49; ++i) score(game, 2);
+        EXPECT_EQ(game->getScore(), 196);
+        EXPECT_EQ(shownScore(game), "196");
+        const double bonus = level == TeachEntity::BONUS ? 3.0 : 0.0;
+        EXPECT_DOUBLE_EQ(game->getTotalTime(), 61.0 + bonus) << "a hundred crossed once";
+        // A loop of four around eight: 16 + 64 points, across two hundreds at once.
+        score(game, 4, 8);
+        EXPECT_EQ(game->getScore(), 276);
+        EXPECT_DOUBLE_EQ(game->getTotalTime(), 61.0 + 2 * bonus);
+        score(game, 0);
+        EXPECT_EQ(game->getScore(), 276) << "an empty catch changes nothing";
+        EXPECT_DOUBLE_EQ(game->getTotalTime(), 61.0 + 2 * bonus);
+        EXPECT_EQ(flyLayer(game)->getChildrenCount(), level == TeachEntity::BONUS ? 1u : 0u)
+            << "the second bonus picture waits for the first";
+    }
+}
+
+TEST_F(TeachGameTest, TheClockCountsDownAndItsEndLeadsToTheNextStep) {
+    for (auto [level, step] : {std::pair{TeachEntity::PLAIN, 4}, std::pair{TeachEntity::BONUS, 5}}) {
+        SCOPED_TRACE(step);
+        // A game of its own for each case.
+        engine::Director::getInstance()->reset();
+        TeachGame* game = start(level);
+        advanceSeconds(49.5f);
+        EXPECT_FALSE(game->getCountdownLabel()->isVisible());
+        EXPECT_EQ(game->getRemainTime(), static_cast<int>(61.0 - game->getField()->getLastPostedTime()));
+        advanceSeconds(2);
+        EXPECT_TRUE(game->getCountdownLabel()->isVisible()) << "the last ten seconds";
+        EXPECT_LE(game->getRemainTime(), 10);
+        advanceSeconds(9);
+        EXPECT_LT(game->getRemainTime(), 1) << "over at the first tick under one second";
+        EXPECT_EQ(running<TeachGame>(), game) << "1.2 s of the board's end first";
+        advanceSeconds(1.2f + 0.4f + 0.1f);
+        Guide* guide = running<Guide>();
+        ASSERT_NE(guide, nullptr);
+        EXPECT_EQ(guide->getStep(), step);
+    }
+}
+
+TEST_F(TeachGameTest, ThePauseDialogResumesOrRestartsThePracticeGame) {
+    TeachGame* game = start(TeachEntity::BONUS);
+    score(game, 4, 8);
+    advanceSeconds(3);
+    engine::ui::Widget* pause = engine::ui::Helper::seekWidgetByName(game, "pausebtn");
+    ASSERT_NE(pause, nullptr);
+    tap(centreOf(pause));
+    EXPECT_TRUE(game->getField()->isPausedByEngine());
+    ASSERT_EQ(stackOf(game)->popNum(), 1);
+    slide();
+    touchWidget(stackOf(game), "backgame");
+    EXPECT_FALSE(game->getField()->isPausedByEngine()) << "back to the game";
+    EXPECT_EQ(game->getScore(), 80);
+    slide();
+
+    tap(centreOf(pause));
+    slide();
+    touchWidget(stackOf(game), "resume");
+    EXPECT_FALSE(game->getField()->isPausedByEngine());
+    EXPECT_EQ(game->getScore(), 0);
+    EXPECT_EQ(shownScore(game), "0");
+    EXPECT_DOUBLE_EQ(game->getTotalTime(), 61.0);
+    EXPECT_EQ(game->getField()->getBoard().size(), 20u) << "a new board";
+}
+
+TEST_F(TeachGameTest, TheBackKeyBringsUpTheQuitConfirmationAndPausesTheGame) {
+    TeachGame* game = start(TeachEntity::PLAIN);
+    pressBack();
+    auto* quit = dynamic_cast<popup::Quit*>(game->getChildByName("quit"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(game->isQuitShown());
+    EXPECT_TRUE(game->getField()->isPausedByEngine());
+    slide();
+    touchWidget(quit, "no");
+    EXPECT_FALSE(game->isQuitShown());
+    EXPECT_FALSE(game->getField()->isPausedByEngine());
+}
+
+}  // namespace
