@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "data/game.h"
+#include "popup/cover_save.h"
+#include "popup/empty_save.h"
 #include "popup/info.h"
 #include "popup/quit.h"
+#include "popup/save.h"
+#include "popup/save_links.h"
 #include "popup_test.h"
 
 namespace {
@@ -12,6 +17,10 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         storage.useAssetsFrom(std::string(ZORVI_TEST_DATA) + "/popup");
+    }
+    void TearDown() override {
+        popup::SaveLinks::setStageCleared(nullptr);
+        PopupTest::TearDown();
     }
 };
 
@@ -31,6 +40,41 @@ TEST_F(DamagedLayoutTest, TheDialogsSayWhatIsMissingAndStillOpenAndClose) {
     slide();
     EXPECT_EQ(stack->popNum(), 0);
     EXPECT_EQ(events.count("gamesume"), 1u);
+}
+
+TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
+    int stageCleared = 0;
+    popup::SaveLinks::setStageCleared([&stageCleared]() -> popup::PopBase* {
+        ++stageCleared;
+        return nullptr;
+    });
+    data::Game::getInstance()->addGameSave(3, 300);
+
+    stack->addTopPop(popup::Save::create());
+    EXPECT_EQ(logs().count("csb/popup/save.csb: no widget \"savePanel\""), 1u);
+    EXPECT_EQ(logs().count("csb/popup/save.csb: no row template \"bar\" > \"panel\" > \"bar\""), 1u);
+    EXPECT_EQ(logs().count("csb/popup/save.csb: no row template \"emptybar\""), 1u);
+    slide();
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    EXPECT_EQ(stageCleared, 1);
+    EXPECT_EQ(stack->popNum(), 0);
+
+    stack->addTopPop(popup::CoverSave::create(1));
+    EXPECT_EQ(logs().count("csb/popup/coversave.csb: no node \"coverPanel\""), 1u);
+    EXPECT_EQ(logs().count("csb/popup/coversave.csb: no widget \"yes\""), 1u);
+    slide();
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    ASSERT_NE(dynamic_cast<popup::Save*>(stack->getChildren().back()), nullptr);
+    stack->popBack();
+
+    stack->addTopPop(popup::EmptySave::create());
+    EXPECT_EQ(logs().count("csb/popup/emptysave.csb: no node \"emptyPanel\""), 1u);
+    slide();
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    EXPECT_NE(dynamic_cast<popup::Save*>(stack->getChildren().back()), nullptr);
 }
 
 }  // namespace
