@@ -5,7 +5,6 @@
 #include "cache/music.h"
 #include "data/game.h"
 #include "engine/base/log.h"
-#include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/list_view.h"
 #include "menu/main.h"
@@ -44,12 +43,9 @@ bool Save::init() {
     layoutRoot = engine::ui::LayoutReader::createNode(layoutName);
     panel = SaveLayout::clonePanel(layoutRoot.get(), layoutName);
     list = SaveLayout::addList(panel);
-    for (const char* title : {"loadText", "emptyText"}) {
-        if (engine::Node* node = Main::seekNodeByName(panel, title)) node->setVisible(false);
-    }
+    SaveLayout::hide(panel, "loadText");
+    SaveLayout::hide(panel, "emptyText");
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    panel->setPosition(visible.width / 2, visible.height - 30 + visible.height);
     slideIn(panel, duration);
     addChild(panel, kPanelZ);
     refreshSave();

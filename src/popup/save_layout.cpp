@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
@@ -12,6 +13,7 @@ namespace popup {
 
 namespace {
 
+constexpr float kPanelBelowTop = 30;
 constexpr float kListWide = 900;
 constexpr float kListHigh = 650;
 constexpr float kListX = -430;
@@ -42,12 +44,16 @@ engine::ui::Text* rowText(engine::ui::Widget* row, const std::string& name, cons
 }  // namespace
 
 engine::ui::Widget* SaveLayout::clonePanel(engine::Node* root, const std::string& layout) {
-    auto* panel = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(root, "savePanel"));
-    if (!panel) {
-        engine::log("%s: no widget \"savePanel\"", layout.c_str());
-        return engine::ui::Widget::create();
-    }
-    return panel->clone();
+    auto* found = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(root, "savePanel"));
+    if (!found) engine::log("%s: no widget \"savePanel\"", layout.c_str());
+    engine::ui::Widget* panel = found ? found->clone() : engine::ui::Widget::create();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    panel->setPosition(visible.width / 2, visible.height - kPanelBelowTop + visible.height);
+    return panel;
+}
+
+void SaveLayout::hide(engine::Node* panel, const std::string& name) {
+    if (engine::Node* node = Main::seekNodeByName(panel, name)) node->setVisible(false);
 }
 
 engine::ui::ListView* SaveLayout::addList(engine::ui::Widget* panel) {

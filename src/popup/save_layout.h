@@ -21,8 +21,11 @@ namespace popup {
 class SaveLayout {
 public:
     // A copy of the layout's "savePanel" (an empty widget when the layout has
-    // none), not yet in any tree.
+    // none), not yet in any tree, placed one visible height above its resting
+    // place below the top edge, ready to slide in.
     static engine::ui::Widget* clonePanel(engine::Node* root, const std::string& layout);
+    // Hides a title of the panel (nothing when the layout lacks it).
+    static void hide(engine::Node* panel, const std::string& name);
     // A new vertical list of rows in its place inside the panel.
     static engine::ui::ListView* addList(engine::ui::Widget* panel);
 
