@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "data/game.h"
+#include "data/user.h"
 #include "popup/cover_save.h"
 #include "popup/empty_save.h"
 #include "popup/info.h"
+#include "popup/item_shop.h"
 #include "popup/quit.h"
 #include "popup/save.h"
 #include "popup/save_links.h"
@@ -75,6 +77,21 @@ TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
     EXPECT_TRUE(stack->closeTopPop());
     slide();
     EXPECT_NE(dynamic_cast<popup::Save*>(stack->getChildren().back()), nullptr);
+}
+
+TEST_F(DamagedLayoutTest, TheItemShopSaysWhatIsMissingAndStillOpensAndCloses) {
+    auto* shop = popup::ItemShop::create();
+    ASSERT_NE(shop, nullptr);
+    stack->addTopPop(shop);
+    for (const char* name : {"itemPanel", "tip"}) {
+        EXPECT_EQ(logs().count(std::string("csb/popup/itemshop.csb: no node \"") + name + "\""), 1u) << name;
+    }
+    EXPECT_EQ(logs().count("csb/popup/itemshop.csb: no widget \"bar_1\""), 1u);
+    slide();
+    data::User::getInstance()->setGold(12);
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    EXPECT_EQ(stack->popNum(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "popup/cover_save.h"
+#include "popup/item_shop.h"
 #include "popup/pop_up.h"
 #include "popup/save.h"
 #include "support/fresh_storage.h"
@@ -20,11 +21,11 @@ using engine::Point;
 
 const Color4B kBackdrop(60, 160, 90, 255);
 
-// The save list and the overwrite card over a plain scene on the 2208 x 1242
-// design, drawn at half size.
-class SaveScreenshot : public testing_support::OffscreenTest {
+// The save list, the overwrite card and the item shop over a plain scene on
+// the 2208 x 1242 design, drawn at half size.
+class DialogScreenshot : public testing_support::OffscreenTest {
 protected:
-    SaveScreenshot() : OffscreenTest(1104, 621, 2208, 1242) {}
+    DialogScreenshot() : OffscreenTest(1104, 621, 2208, 1242) {}
 
     void SetUp() override {
         OffscreenTest::SetUp();
@@ -52,7 +53,7 @@ protected:
     popup::PopUp* stack = nullptr;
 };
 
-TEST_F(SaveScreenshot, TheListShowsTwoSavesAndAnEmptySlotOnItsCard) {
+TEST_F(DialogScreenshot, TheListShowsTwoSavesAndAnEmptySlotOnItsCard) {
     stack->addTopPop(popup::Save::create());
     advance(32);
     save("save_list");
@@ -72,7 +73,7 @@ TEST_F(SaveScreenshot, TheListShowsTwoSavesAndAnEmptySlotOnItsCard) {
     EXPECT_LT(beside.g, kBackdrop.g - 40);
 }
 
-TEST_F(SaveScreenshot, TheOverwriteCardShowsTheChosenSaveInTheMiddle) {
+TEST_F(DialogScreenshot, TheOverwriteCardShowsTheChosenSaveInTheMiddle) {
     stack->addTopPop(popup::CoverSave::create(2));
     advance(32);
     save("cover_save");
@@ -83,6 +84,22 @@ TEST_F(SaveScreenshot, TheOverwriteCardShowsTheChosenSaveInTheMiddle) {
     const Color4B yes = pixelAt({1104 + 259 + 110, 621 - 230});
     EXPECT_GT(no.g, no.r + 60);
     EXPECT_GT(yes.r, yes.g + 60);
+}
+
+TEST_F(DialogScreenshot, TheItemShopShowsItsThreeBarsAndTheGold) {
+    stack->addTopPop(popup::ItemShop::create());
+    advance(32);
+    save("item_shop");
+    // Each bar: the dark strip behind the icon at its left end, the orange buy button at its right.
+    for (float y : {1212.0f - 330, 1212.0f - 550, 1212.0f - 770}) {
+        const Color4B dark = pixelAt({1104 - 650, y + 55});
+        EXPECT_LT(dark.r + dark.g + dark.b, 300) << y;
+        const Color4B buy = pixelAt({1104 + 510 - 120, y});
+        EXPECT_GT(buy.r, buy.b + 80) << y;
+    }
+    // The gold plate at the top left, dark over the dimmed backdrop.
+    const Color4B plate = pixelAt({36 + 300, 1242 - 36 - 20});
+    EXPECT_LT(plate.g, 100);
 }
 
 }  // namespace
