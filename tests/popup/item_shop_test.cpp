@@ -170,7 +170,7 @@ TEST_F(ItemShopTest, ABuyTakesTheGoldAddsTheItemsAndFliesTheIconToItsButton) {
         advanceSeconds(0.55f);
         ASSERT_EQ(events.count("itemshock"), 1u);
         EXPECT_EQ(events.entries().back().ints, std::vector<int>{c.code});
-        EXPECT_EQ(flying->getParent(), nullptr) << "the flown icon is gone";
+        EXPECT_EQ(shop->getChildByName("icon"), nullptr) << "the flown icon is gone";
         events.clear();
         stack->popBack();
     }
