@@ -8,7 +8,7 @@
 #include "popup/pop_up.h"
 #include "popup/save.h"
 #include "popup/save_layout.h"
-#include "popup/save_links.h"
+#include "popup/success.h"
 
 namespace popup {
 
@@ -75,7 +75,7 @@ void CoverSave::yesClick(engine::ui::Widget*, Type type) {
     inTransition = true;
     // A place that held no save when the card was built has nothing to overwrite.
     if (shownId > 0) data::Game::getInstance()->modifyGameSave(shownId);
-    handOver(panel, duration, [] { return SaveLinks::stageCleared(); }, true);
+    handOver(panel, duration, [] { return Success::create(); }, true);
 }
 
 void CoverSave::noClick(engine::ui::Widget*, Type type) {

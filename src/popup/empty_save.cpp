@@ -7,7 +7,7 @@
 #include "popup/pop_up.h"
 #include "popup/save.h"
 #include "popup/save_layout.h"
-#include "popup/save_links.h"
+#include "popup/success.h"
 
 namespace popup {
 
@@ -56,7 +56,7 @@ void EmptySave::yesClick(engine::ui::Widget*, Type type) {
     cache::Music::getInstance()->playEffect(1);
     inTransition = true;
     data::Game::getInstance()->addGameSave();
-    handOver(panel, duration, [] { return SaveLinks::stageCleared(); }, true);
+    handOver(panel, duration, [] { return Success::create(); }, true);
 }
 
 void EmptySave::noClick(engine::ui::Widget*, Type type) {

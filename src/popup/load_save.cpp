@@ -11,7 +11,7 @@
 #include "engine/ui/list_view.h"
 #include "popup/pop_up.h"
 #include "popup/save_layout.h"
-#include "popup/save_links.h"
+#include "game/game.h"
 
 namespace popup {
 
@@ -86,7 +86,7 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
 
     // Leaving the stack releases this dialog; nothing of it is used after.
     if (PopUp* stack = getStack()) stack->popBack();
-    if (engine::Scene* scene = SaveLinks::playScene()) {
+    if (engine::Scene* scene = Game::createScene()) {
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFade, scene));
     }
 }

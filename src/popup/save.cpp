@@ -12,7 +12,7 @@
 #include "popup/empty_save.h"
 #include "popup/pop_up.h"
 #include "popup/save_layout.h"
-#include "popup/save_links.h"
+#include "popup/success.h"
 
 namespace popup {
 
@@ -117,7 +117,7 @@ void Save::goodsClick(engine::ui::Widget* sender, Type type) {
 }
 
 void Save::closePop() {
-    handOver(panel, duration, [] { return SaveLinks::stageCleared(); }, true);
+    handOver(panel, duration, [] { return Success::create(); }, true);
     cache::Music::getInstance()->playEffect(1);
 }
 

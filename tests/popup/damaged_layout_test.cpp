@@ -14,7 +14,6 @@
 #include "popup/quit.h"
 #include "popup/quit_game.h"
 #include "popup/save.h"
-#include "popup/save_links.h"
 #include "popup/success.h"
 #include "popup/time_item.h"
 #include "popup_test.h"
@@ -27,10 +26,6 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         storage.useAssetsFrom(std::string(ZORVI_TEST_DATA) + "/popup");
-    }
-    void TearDown() override {
-        popup::SaveLinks::setStageCleared(nullptr);
-        PopupTest::TearDown();
     }
 };
 
@@ -90,11 +85,6 @@ TEST_F(DamagedLayoutTest, TheInGameDialogsNameTheMissingNodesAndStillCloseAndHan
 }
 
 TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
-    int stageCleared = 0;
-    popup::SaveLinks::setStageCleared([&stageCleared]() -> popup::PopBase* {
-        ++stageCleared;
-        return nullptr;
-    });
     data::Game::getInstance()->addGameSave(3, 300);
 
     stack->addTopPop(popup::Save::create());
@@ -104,8 +94,10 @@ TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
     slide();
     EXPECT_TRUE(stack->closeTopPop());
     slide();
-    EXPECT_EQ(stageCleared, 1);
-    EXPECT_EQ(stack->popNum(), 0);
+    // The hand-back to the stage-cleared dialog, itself over a damaged layout.
+    EXPECT_EQ(stack->popNum(), 1);
+    ASSERT_NE(dynamic_cast<popup::Success*>(stack->getChildren().back()), nullptr);
+    stack->popBack();
 
     stack->addTopPop(popup::CoverSave::create(1));
     EXPECT_EQ(logs().count("csb/popup/coversave.csb: no node \"coverPanel\""), 1u);

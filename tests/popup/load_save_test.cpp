@@ -10,25 +10,15 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The load list on the main menu's stack, with a plain scene standing in for
-// the play scene it starts.
+// The load list on the main menu's stack.
 class LoadSaveTest : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
-        popup::SaveLinks::setPlayScene([this] {
-            playScene = engine::Scene::create();
-            return playScene;
-        });
         events.listen(data::Game::SCORE_CHANGE, 1);
         events.listen(data::Game::STAGE_CHANGE, 1);
         events.listen(data::Game::TIME_CHANGE, 1);
     }
-    void TearDown() override {
-        popup::SaveLinks::setPlayScene(nullptr);
-        SaveTest::TearDown();
-    }
-
     popup::LoadSave* openLoadList() {
         auto* load = popup::LoadSave::create();
         stack->addTopPop(load);
@@ -39,7 +29,12 @@ protected:
         return engine::ui::Helper::seekWidgetByName(dialog, name)->isVisible();
     }
 
-    engine::Scene* playScene = nullptr;
+    // The play scene a cross-fade is bringing in, or null.
+    static engine::Scene* incomingPlayScene() {
+        auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+        engine::Scene* in = fade ? fade->getInScene() : nullptr;
+        return in && in->getPhysicsWorld() ? in : nullptr;
+    }
 };
 
 TEST_F(LoadSaveTest, WithoutSavesTheListIsEmptyAndSaysSo) {
@@ -93,7 +88,8 @@ TEST_F(LoadSaveTest, ATouchedSaveBecomesTheCurrentGameInANewPlaySceneThroughACro
     auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.7f);
-    EXPECT_EQ(fade->getInScene(), playScene);
+    EXPECT_EQ(fade->getInScene(), incomingPlayScene());
+    EXPECT_NE(incomingPlayScene(), nullptr);
 }
 
 TEST_F(LoadSaveTest, ARowActsAlsoDuringTheSlideIn) {
@@ -103,7 +99,8 @@ TEST_F(LoadSaveTest, ARowActsAlsoDuringTheSlideIn) {
     ASSERT_TRUE(top()->isInTransition());
     tap(middleOf(listOf(top())->getItem(0)));
     EXPECT_EQ(stack->popNum(), 0);
-    EXPECT_NE(playScene, nullptr);
+    advance();
+    EXPECT_NE(incomingPlayScene(), nullptr);
 }
 
 TEST_F(LoadSaveTest, ASaveGoneMeanwhileStartsTheCurrentStageWithAFullClock) {
@@ -117,7 +114,8 @@ TEST_F(LoadSaveTest, ASaveGoneMeanwhileStartsTheCurrentStageWithAFullClock) {
     EXPECT_EQ(current["stage"].asInt(), 5);
     EXPECT_EQ(current["score"].asInt(), 700);
     EXPECT_EQ(current["time"].asInt(), 61);
-    EXPECT_NE(playScene, nullptr);
+    advance();
+    EXPECT_NE(incomingPlayScene(), nullptr);
 }
 
 TEST_F(LoadSaveTest, CloseAndTheBackKeyCloseWithOneClickAndOpenNothing) {
@@ -135,21 +133,10 @@ TEST_F(LoadSaveTest, CloseAndTheBackKeyCloseWithOneClickAndOpenNothing) {
         EXPECT_EQ(clicks() - before, 1u);
         slide();
         EXPECT_EQ(stack->popNum(), 0);
-        EXPECT_EQ(stageClearedOpened, 0);
-        EXPECT_EQ(playScene, nullptr);
+        EXPECT_EQ(stageClearedOpened(), 0);
+        EXPECT_EQ(incomingPlayScene(), nullptr);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
     }
-}
-
-TEST_F(LoadSaveTest, WithoutAPlaySceneTheMenuStaysAndSaysWhy) {
-    popup::SaveLinks::setPlayScene(nullptr);
-    storeSaves(1);
-    openLoadList();
-    tapRow(0);
-    advance();
-    EXPECT_EQ(logs().count("SaveLinks: no play scene to start"), 1u);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
-    EXPECT_EQ(game()->getUserGame()["stage"].asInt(), 1);
 }
 
 }  // namespace

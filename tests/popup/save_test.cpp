@@ -116,9 +116,9 @@ TEST_F(SaveTest, ChoosingTheThirdOfIdsThreeSevenTwelveOverwritesTwelve) {
     EXPECT_EQ(clicks(), 1u) << "the overwrite's yes is silent";
     EXPECT_EQ(stored(), (std::vector<Strings>{{"3", "2", "200"}, {"7", "3", "300"}, {"12", "6", "1500"}}));
     slide();
-    EXPECT_EQ(stageClearedOpened, 1);
+    EXPECT_EQ(stageClearedOpened(), 1);
     EXPECT_EQ(stack->popNum(), 1);
-    EXPECT_NE(top<SamplePop>(), nullptr);
+    EXPECT_NE(top<popup::Success>(), nullptr);
 }
 
 TEST_F(SaveTest, AnEmptyRowsYesAddsOneSaveAtTheEndEvenWhenTappedTwice) {
@@ -135,8 +135,8 @@ TEST_F(SaveTest, AnEmptyRowsYesAddsOneSaveAtTheEndEvenWhenTappedTwice) {
     EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}, {"3", "3", "640"}}));
     EXPECT_EQ(raw().one("SELECT `date` FROM game_save WHERE `id`=3").size(), 19u);
     slide();
-    EXPECT_EQ(stageClearedOpened, 1);
-    EXPECT_NE(top<SamplePop>(), nullptr);
+    EXPECT_EQ(stageClearedOpened(), 1);
+    EXPECT_NE(top<popup::Success>(), nullptr);
 }
 
 TEST_F(SaveTest, WithTenSavesOverwritingTheTenthLeavesTen) {
@@ -196,7 +196,7 @@ TEST_F(SaveTest, CloseAndTheBackKeyClickOnceAndReopenTheStageClearedDialog) {
     EXPECT_TRUE(stack->closeTopPop()) << "swallowed during the slide-out";
     slide();
     EXPECT_EQ(clicks(), 1u);
-    EXPECT_EQ(stageClearedOpened, 1);
+    EXPECT_EQ(stageClearedOpened(), 1);
     EXPECT_EQ(stack->popNum(), 1);
 
     stack->popBack();
@@ -204,7 +204,7 @@ TEST_F(SaveTest, CloseAndTheBackKeyClickOnceAndReopenTheStageClearedDialog) {
     EXPECT_TRUE(stack->closeTopPop());
     slide();
     EXPECT_EQ(clicks(), 2u);
-    EXPECT_EQ(stageClearedOpened, 2);
+    EXPECT_EQ(stageClearedOpened(), 1);
 }
 
 TEST_F(SaveTest, TheBackKeyDuringTheSlideInDoesNothing) {
@@ -214,7 +214,7 @@ TEST_F(SaveTest, TheBackKeyDuringTheSlideInDoesNothing) {
     slide();
     EXPECT_NE(top<popup::Save>(), nullptr);
     EXPECT_EQ(clicks(), 0u);
-    EXPECT_EQ(stageClearedOpened, 0);
+    EXPECT_EQ(stageClearedOpened(), 0);
 }
 
 TEST_F(SaveTest, NoTheMaskAndTheBackKeyLeadBackToAFreshList) {
@@ -283,7 +283,7 @@ TEST_F(SaveTest, AnOverwriteOfAPlaceWithoutASaveWritesNothing) {
     tapWidget("yes");
     slide();
     EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}}));
-    EXPECT_EQ(stageClearedOpened, 1);
+    EXPECT_EQ(stageClearedOpened(), 1);
 }
 
 }  // namespace

@@ -7,25 +7,14 @@
 #include "engine/ui/helper.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
-#include "popup/save_links.h"
+#include "popup/success.h"
 #include "popup_test.h"
 #include "sample_pop.h"
 
-// The save dialogs on a play scene's stack, with a sample dialog standing in
-// for the stage-cleared dialog they hand back to.
+// The save dialogs on a play scene's stack; when done they hand back to a new
+// stage-cleared dialog.
 class SaveTest : public PopupTest {
 protected:
-    void SetUp() override {
-        PopupTest::SetUp();
-        popup::SaveLinks::setStageCleared([this]() -> popup::PopBase* {
-            ++stageClearedOpened;
-            return SamplePop::create();
-        });
-    }
-    void TearDown() override {
-        popup::SaveLinks::setStageCleared(nullptr);
-        PopupTest::TearDown();
-    }
 
     static data::Game* game() { return data::Game::getInstance(); }
 
@@ -102,5 +91,10 @@ protected:
         tap(middleOf(engine::ui::Helper::seekWidgetByName(top(), name)));
     }
 
-    int stageClearedOpened = 0;
+    // How many stage-cleared dialogs the stack holds.
+    int stageClearedOpened() const {
+        int n = 0;
+        for (engine::Node* child : stack->getChildren()) n += dynamic_cast<popup::Success*>(child) != nullptr;
+        return n;
+    }
 };
