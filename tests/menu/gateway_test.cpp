@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/game.h"
+#include "data/ki_rsip.h"
+#include "data/user.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/ui/text_atlas.h"
+#include "menu_test.h"
+#include "popup/pop_up.h"
+
+namespace {
+
+using engine::Node;
+using engine::Point;
+
+class GatewayTest : public MenuTest {
+protected:
+    void notFirstPlay() { data::User::getInstance()->setFirst(false); }
+    std::string shownGold() const {
+        return dynamic_cast<engine::ui::TextAtlas*>(inMenu("goldnum"))->getString();
+    }
+    Node* overlay() const {
+        for (Node* child : gateway()->getChildren()) {
+            if (child->getLocalZOrder() == 100) return child;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GatewayTest, TheStartLabelFollowsTheStoredGameAndTheFirstPlayFlag) {
+    const struct {
+        bool first;
+        int stage, score, time;
+        const char* shown;
+    } cases[] = {
+        {false, 1, 0, 61, "starton"},  {false, 2, 0, 61, "goon"},  {false, 1, 10, 61, "goon"},
+        {false, 1, 0, 40, "goon"},     {true, 1, 0, 61, "guide"},  {true, 3, 900, 12, "guide"},
+    };
+    for (const auto& c : cases) {
+        data::User::getInstance()->setFirst(c.first);
+        data::Game::getInstance()->setStage(c.stage);
+        data::Game::getInstance()->setScore(c.score);
+        data::Game::getInstance()->setTime(c.time);
+        open();
+        for (const char* label : {"starton", "goon", "guide"}) {
+            EXPECT_EQ(inMenu(label)->isVisible(), std::string(label) == c.shown)
+                << label << " for stage " << c.stage << ", score " << c.score << ", " << c.time << " s, first "
+                << c.first;
+        }
+    }
+}
+
+TEST_F(GatewayTest, TheCornerButtonsAndCountersComeInAtTheTimelinesEnd) {
+    notFirstPlay();
+    for (float w : {2208.0f, 2600.0f}) {
+        useWidth(w);
+        open();
+        Node* settingBtn = inMenu("settingBtn");
+        Node* helpBtn = inMenu("helpBtn");
+        Node* gold = gateway()->getChildByName("goldUI");
+        Node* letters = gateway()->getChildByName("kirsipUI");
+        EXPECT_EQ(worldOf(settingBtn), Point(71, 1242 - 71 + 180)) << w;
+        EXPECT_EQ(worldOf(helpBtn), Point(w - 71, 1242 - 71 + 180)) << w;
+        EXPECT_EQ(settingBtn->getOpacity(), 0);
+        EXPECT_EQ(gold->getPosition(), Point(0, -140));
+        EXPECT_EQ(letters->getPosition(), Point(0, -140));
+        EXPECT_EQ(letters->getOpacity(), 0);
+        EXPECT_FALSE(inMenu("moregameBtn")->isVisible());
+        EXPECT_FALSE(inMenu("infoBtn")->isVisible());
+
+        advance(38);
+        EXPECT_EQ(worldOf(settingBtn), Point(71, 1242 - 71 + 180)) << "waits for the timeline's end";
+        advance(kEntranceFrames - 38);
+        EXPECT_EQ(worldOf(settingBtn), Point(71, 1242 - 71)) << w;
+        EXPECT_EQ(worldOf(helpBtn), Point(w - 71, 1242 - 71)) << w;
+        EXPECT_EQ(helpBtn->getOpacity(), 255);
+        EXPECT_EQ(gold->getPosition(), Point(0, 0));
+        EXPECT_EQ(letters->getOpacity(), 255);
+        EXPECT_EQ(inMenu("startBtn")->getScale(), 1.0f) << "the timeline brought the buttons in";
+        EXPECT_EQ(overlay(), nullptr) << "no overlay when the tutorial was played";
+    }
+    // In the panel's own coordinates on a 16:9 screen.
+    useWidth(2208);
+    open();
+    advance(kEntranceFrames);
+    EXPECT_EQ(inMenu("settingBtn")->getPosition(), Point(71, 1242 - 71));
+    EXPECT_EQ(inMenu("helpBtn")->getPosition(), Point(2137, 1242 - 71));
+}
+
+TEST_F(GatewayTest, AFirstPlayLaysTheOverlayWhoseTextAndCircleStartTheTutorialAtOnce) {
+    openAndEnter();
+    advance(10);
+    Node* shade = overlay();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(worldOf(shade), Point(width() / 2, height() / 2));
+    EXPECT_EQ(shade->getChildByName("black")->getOpacity(), 255);
+    EXPECT_EQ(inMenu("guide")->getOpacity(), 0);
+
+    const struct {
+        int guide;
+        const char* tap;
+        int step;
+    } cases[] = {{1, "text", 1}, {2, "circle", 4}, {3, "text", 5}, {4, "circle", 11}, {5, "text", 1}};
+    for (const auto& c : cases) {
+        data::User::getInstance()->setGuide(c.guide);
+        logs().clear();
+        engine::AudioEngine::getInstance()->clearRecordedCalls();
+        Node* target = shade->getChildByName("black")->getChildByName("panel")->getChildByName(c.tap);
+        tapNode(target);
+        EXPECT_TRUE(logs().contains("Main: tutorial not available (step " + std::to_string(c.step) + ", at once)"))
+            << "progress " << c.guide;
+        EXPECT_EQ(clicks(), 1u);
+    }
+    EXPECT_EQ(Gateway::tutorialStep(0), 1);
+}
+
+TEST_F(GatewayTest, TheStartButtonAndItsLabelLeaveForAPlayAndTheGoldListenersGoFirst) {
+    notFirstPlay();
+    data::User::getInstance()->setGold(50);
+    openAndEnter();
+    EXPECT_EQ(shownGold(), "50");
+    data::User::getInstance()->setGold(64);
+    EXPECT_EQ(shownGold(), "64") << "the counter follows the player's gold";
+
+    tapNode(inMenu("startText"));
+    EXPECT_TRUE(logs().contains("Gateway: play scene not available (stages, cross-fade 0.3 s)"));
+    EXPECT_EQ(clicks(), 1u);
+    data::User::getInstance()->setGold(70);
+    EXPECT_EQ(shownGold(), "64") << "every gold listener was removed";
+
+    open();
+    advance(kEntranceFrames);
+    logs().clear();
+    // The button's edge, beside its label.
+    tapNode(inMenu("startBtn"));
+    tap(worldOf(inMenu("startBtn")) + Point(-270, 0));
+    EXPECT_EQ(logs().count("Gateway: play scene not available (stages, cross-fade 0.3 s)"), 2u);
+}
+
+TEST_F(GatewayTest, TheEndlessButtonAndItsLabelLeaveForTheEndlessMode) {
+    notFirstPlay();
+    int gold = 90;
+    for (const char* name : {"endlessBtn", "endlessText"}) {
+        openAndEnter();
+        const std::string before = shownGold();
+        logs().clear();
+        tapNode(inMenu(name));
+        EXPECT_TRUE(logs().contains("Gateway: play scene not available (endless, cross-fade 0.4 s)")) << name;
+        EXPECT_EQ(clicks(), 1u);
+        data::User::getInstance()->setGold(++gold);
+        EXPECT_EQ(shownGold(), before) << name;
+    }
+}
+
+TEST_F(GatewayTest, TheLoadButtonKeepsTheGoldListenersAndTheHelpButtonOpensTheTutorial) {
+    notFirstPlay();
+    openAndEnter();
+    tapNode(inMenu("saveText"));
+    EXPECT_TRUE(logs().contains("Gateway: load list not available"));
+    EXPECT_EQ(clicks(), 1u);
+    data::User::getInstance()->setGold(12);
+    EXPECT_EQ(shownGold(), "12");
+
+    tapCorner("helpBtn");
+    EXPECT_TRUE(logs().contains("Main: tutorial not available (step 1, cross-fade 0.4 s)"));
+    EXPECT_EQ(clicks(), 2u);
+}
+
+TEST_F(GatewayTest, TheHiddenCornerButtonsStillHaveTheirHandlers) {
+    notFirstPlay();
+    openAndEnter();
+    gateway()->infoBtnClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    auto* stack = dynamic_cast<popup::PopUp*>(menu->getChildByName("popup"));
+    EXPECT_EQ(stack->popNum(), 1);
+    EXPECT_EQ(clicks(), 1u);
+    gateway()->moreButtonBtnClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_EQ(clicks(), 2u);
+    gateway()->moreButtonBtnClick(nullptr, engine::ui::Widget::TouchEventType::Began);
+    EXPECT_EQ(clicks(), 2u) << "only the end of a touch acts";
+}
+
+TEST_F(GatewayTest, TheCountersShowTheStoredGoldAndLettersAndAGoneMenuHearsNoMore) {
+    notFirstPlay();
+    data::User::getInstance()->setGold(230);
+    data::KiRsip::getInstance()->addLetter("K");
+    data::KiRsip::getInstance()->addLetter("I");
+    const size_t before = engine::Director::getInstance()->getEventDispatcher()->getListenerCount();
+    openAndEnter();
+    EXPECT_EQ(shownGold(), "230");
+    EXPECT_EQ(inMenu("k")->getOpacity(), 255);
+    EXPECT_EQ(inMenu("i1")->getOpacity(), 255);
+    EXPECT_EQ(inMenu("r")->getOpacity(), 64);
+
+    // Left for another scene: the menu's listeners go with it.
+    runScene(engine::Scene::create());
+    advance(2);
+    menu = nullptr;
+    EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->getListenerCount(), before);
+    data::User::getInstance()->setGold(240);
+    EXPECT_EQ(data::User::getInstance()->getGold(), 240);
+}
+
+}  // namespace
