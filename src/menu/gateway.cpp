@@ -1,7 +1,6 @@
 #include "menu/gateway.h"
 
 #include "app/android_sdk_helper.h"
-#include "cache/music.h"
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/action/ease_actions.h"
@@ -53,21 +52,14 @@ constexpr float kEntrance = 0.4f;
 constexpr float kCornerSlide = 0.5f;
 constexpr float kEase = 2.5f;
 constexpr float kOverlayFade = 0.5f;
-constexpr int kClick = 1;
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-
-engine::FiniteTimeAction* after(float delay, engine::FiniteTimeAction* action) {
-    return engine::Sequence::create(engine::DelayTime::create(delay), action);
-}
-
-void click() { cache::Music::getInstance()->playEffect(kClick); }
 
 }  // namespace
 
 Gateway* Gateway::create() { return engine::createAutoreleased<Gateway>(); }
 
-Gateway::Gateway() = default;
+Gateway::Gateway() : MenuPanel("Gateway") {}
 
 Gateway::~Gateway() {
     // By handle: the next scene's counters listen under the same name.
@@ -123,18 +115,9 @@ std::string Gateway::getWidgetNameByEnum(int code) {
     }
 }
 
-Widget* Gateway::getWidgetFromPanel(int code) {
-    const std::string name = getWidgetNameByEnum(code);
-    if (name.empty()) {
-        engine::log("Gateway: no widget has the code %d", code);
-        return nullptr;
-    }
-    return getWidgetFromPanel(name);
-}
+Widget* Gateway::getWidgetFromPanel(int code) { return widgetOfCode(panel, csb, getWidgetNameByEnum(code), code); }
 
-Widget* Gateway::getWidgetFromPanel(const std::string& name) {
-    return LayoutLookup("Gateway", csb).seek<Widget>(panel, name);
-}
+Widget* Gateway::getWidgetFromPanel(const std::string& name) { return widgetNamed(panel, csb, name); }
 
 engine::Node* Gateway::part(const std::string& name) { return LayoutLookup("Gateway", csb).seek<engine::Node>(panel, name); }
 
@@ -142,11 +125,6 @@ Widget* Gateway::touchOf(const std::string& button) {
     return LayoutLookup("Gateway", csb).widget<Widget>(getWidgetFromPanel(button), "touch");
 }
 
-Main* Gateway::menu() {
-    auto* main = dynamic_cast<Main*>(getParent());
-    if (!main) engine::log("Gateway: the menu panel is not on a main menu");
-    return main;
-}
 
 void Gateway::chooseStartLabel() {
     const kirsipDBRowTag game = data::Game::getInstance()->getUserGame();
@@ -161,10 +139,6 @@ void Gateway::chooseStartLabel() {
 }
 
 void Gateway::bindButtons() {
-    using Handler = void (Gateway::*)(Widget*, TouchType);
-    auto bind = [this](Widget* widget, Handler handler) {
-        widget->addTouchEventListener([this, handler](Widget* sender, TouchType type) { (this->*handler)(sender, type); });
-    };
     bind(getWidgetFromPanel(kStartBtn), &Gateway::startBtnClick);
     bind(getWidgetFromPanel(kStartText), &Gateway::startBtnClick);
     bind(getWidgetFromPanel(kEndlessBtn), &Gateway::endlessBtnClick);
@@ -231,10 +205,7 @@ void Gateway::showFirstPlayOverlay() {
     engine::Node* black = lookup.child<engine::Node>(overlay, "black");
     black->runAction(engine::FadeIn::create(kOverlayFade));
     engine::Node* box = lookup.child<engine::Node>(black, "panel");
-    for (const char* name : {"text", "circle"}) {
-        lookup.child<Widget>(box, name)->addTouchEventListener(
-            [this](Widget* sender, TouchType type) { startBtnClick(sender, type); });
-    }
+    for (const char* name : {"text", "circle"}) bind(lookup.child<Widget>(box, name), &Gateway::startBtnClick);
 }
 
 void Gateway::moveOut() {

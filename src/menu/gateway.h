@@ -3,28 +3,24 @@
 #include <string>
 
 #include "engine/event/event_dispatcher.h"
-#include "engine/scene/layer.h"
 #include "engine/ui/widget.h"
+#include "menu/menu_panel.h"
 
 namespace engine::ui {
 struct FrameEvent;
 }
 
 class GoldUI;
-class Main;
-
 // The main menu's own panel: the start button (labelled start, continue or
 // tutorial by the stored game), the endless and load buttons, the settings
 // and help corner buttons, the gold counter and the letter widget. Its
 // layout's timeline brings the buttons in; at its "end" the corner buttons
 // and the counters follow, and on a first play a dark overlay points at the
 // start button. It slides out while the settings panel shows.
-class Gateway : public engine::Layer {
+class Gateway : public MenuPanel {
 public:
     // Switches a play scene built just before to the endless mode.
     static const std::string ENDLESSGAME;
-
-    using TouchType = engine::ui::Widget::TouchEventType;
 
     static Gateway* create();
     Gateway();
@@ -68,7 +64,6 @@ private:
     engine::Node* part(const std::string& name);
     // The widget below `button` that takes its touches.
     engine::ui::Widget* touchOf(const std::string& button);
-    Main* menu();
     static void dropGoldListeners();
     // Leaves for a new play scene through a cross-fade of `fade` seconds.
     static void enterGame(float fade, bool endless);

@@ -26,22 +26,15 @@ constexpr float kCornerRise = 180;
 constexpr float kSlide = 0.5f;
 constexpr float kSlideOut = 0.3f;
 constexpr float kEase = 2.5f;
-constexpr int kClick = 1;
 constexpr int kMenuMusic = 0;
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-
-engine::FiniteTimeAction* after(float delay, engine::FiniteTimeAction* action) {
-    return engine::Sequence::create(engine::DelayTime::create(delay), action);
-}
-
-void click() { cache::Music::getInstance()->playEffect(kClick); }
 
 }  // namespace
 
 Setting* Setting::create() { return engine::createAutoreleased<Setting>(); }
 
-Setting::Setting() = default;
+Setting::Setting() : MenuPanel("Setting") {}
 
 Setting::~Setting() = default;
 
@@ -65,10 +58,6 @@ bool Setting::init() {
     Widget* help = getButtonFromPanel(kHelpBtn);
     help->setPosition(Point(bx + buttonGap + help->getContentSize().width, visible.height / 2) + shift);
 
-    using Handler = void (Setting::*)(Widget*, TouchType);
-    auto bind = [this](Widget* widget, Handler handler) {
-        widget->addTouchEventListener([this, handler](Widget* sender, TouchType type) { (this->*handler)(sender, type); });
-    };
     bind(backTouch, &Setting::backBtnClick);
     bind(bgm, &Setting::bgmBtnClick);
     bind(effect, &Setting::soundEffectBtnClick);
@@ -97,18 +86,9 @@ std::string Setting::getButtonNameByEnum(int code) {
     }
 }
 
-Widget* Setting::getButtonFromPanel(int code) {
-    const std::string name = getButtonNameByEnum(code);
-    if (name.empty()) {
-        engine::log("Setting: no button has the code %d", code);
-        return nullptr;
-    }
-    return getButtonFromPanel(name);
-}
+Widget* Setting::getButtonFromPanel(int code) { return widgetOfCode(panel, csb, getButtonNameByEnum(code), code); }
 
-Widget* Setting::getButtonFromPanel(const std::string& name) {
-    return LayoutLookup("Setting", csb).seek<Widget>(panel, name);
-}
+Widget* Setting::getButtonFromPanel(const std::string& name) { return widgetNamed(panel, csb, name); }
 
 engine::Node* Setting::getElementFromButton(int code) {
     const int button = code / 10;
@@ -198,11 +178,6 @@ void Setting::moveOut() {
     }
 }
 
-Main* Setting::menu() {
-    auto* main = dynamic_cast<Main*>(getParent());
-    if (!main) engine::log("Setting: the settings panel is not on a main menu");
-    return main;
-}
 
 void Setting::bgmBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;

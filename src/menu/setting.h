@@ -2,20 +2,16 @@
 
 #include <string>
 
-#include "engine/scene/layer.h"
 #include "engine/ui/widget.h"
-
-class Main;
+#include "menu/menu_panel.h"
 
 // The main menu's settings panel: the music and sound-effect switches, a
 // help button and a back button. It waits off screen (its parent places it
 // one visible size down and left, and it lays its buttons out one visible
 // size up and right of that) and slides in and out on the menu's word.
 // Building it applies the stored switches, which starts the menu music.
-class Setting : public engine::Layer {
+class Setting : public MenuPanel {
 public:
-    using TouchType = engine::ui::Widget::TouchEventType;
-
     static Setting* create();
     Setting();
     ~Setting() override;
@@ -51,7 +47,6 @@ private:
     // Knob at its place and the matching label shown; `button` 1 for the
     // sound effects, 2 for the music.
     void showSwitch(int button, bool on);
-    Main* menu();
 
     engine::Node* panel = nullptr;
     std::string csb = "csb/main/setting.csb";

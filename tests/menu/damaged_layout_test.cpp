@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/platform/file_utils.h"
 #include "menu_test.h"
+#include "support/front_search_path.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -19,19 +19,15 @@ protected:
         for (const char* name : {"gateway", "black", "setting"}) {
             folder.write(std::string("csb/main/") + name + ".csb", R"({"root": {"type": "node", "name": "x"}})");
         }
-        auto* files = engine::FileUtils::getInstance();
-        previous = files->getSearchPaths();
-        std::vector<std::string> paths{folder.path() + "/"};
-        paths.insert(paths.end(), previous.begin(), previous.end());
-        files->setSearchPaths(paths);
+        front = std::make_unique<testing_support::FrontSearchPath>(folder.path());
     }
     void TearDown() override {
-        engine::FileUtils::getInstance()->setSearchPaths(previous);
+        front.reset();
         MenuTest::TearDown();
     }
 
     testing_support::ScratchFolder folder;
-    std::vector<std::string> previous;
+    std::unique_ptr<testing_support::FrontSearchPath> front;
 };
 
 TEST_F(DamagedMenuLayoutTest, TheMenuOpensOnStandInsSwitchesItsPanelsAndAsksToQuit) {
