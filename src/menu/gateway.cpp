@@ -99,19 +99,32 @@ engine::Node* Gateway::getPanel() {
 
 std::string Gateway::getWidgetNameByEnum(int code) {
     switch (code) {
-        case kStartBtn: return "startBtn";
-        case kEndlessBtn: return "endlessBtn";
-        case kSettingBtn: return "settingBtn";
-        case kHelpBtn: return "helpBtn";
-        case kMoregameBtn: return "moregameBtn";
-        case kInfoBtn: return "infoBtn";
-        case kStartText: return "startText";
-        case kEndlessText: return "endlessText";
-        case kSaveText: return "saveText";
-        case kStarton: return "starton";
-        case kGoon: return "goon";
-        case kGuide: return "guide";
-        default: return "";
+        case kStartBtn:
+            return "startBtn";
+        case kEndlessBtn:
+            return "endlessBtn";
+        case kSettingBtn:
+            return "settingBtn";
+        case kHelpBtn:
+            return "helpBtn";
+        case kMoregameBtn:
+            return "moregameBtn";
+        case kInfoBtn:
+            return "infoBtn";
+        case kStartText:
+            return "startText";
+        case kEndlessText:
+            return "endlessText";
+        case kSaveText:
+            return "saveText";
+        case kStarton:
+            return "starton";
+        case kGoon:
+            return "goon";
+        case kGuide:
+            return "guide";
+        default:
+            return "";
     }
 }
 
@@ -119,12 +132,13 @@ Widget* Gateway::getWidgetFromPanel(int code) { return widgetOfCode(panel, csb, 
 
 Widget* Gateway::getWidgetFromPanel(const std::string& name) { return widgetNamed(panel, csb, name); }
 
-engine::Node* Gateway::part(const std::string& name) { return LayoutLookup("Gateway", csb).seek<engine::Node>(panel, name); }
+engine::Node* Gateway::part(const std::string& name) {
+    return LayoutLookup("Gateway", csb).seek<engine::Node>(panel, name);
+}
 
 Widget* Gateway::touchOf(const std::string& button) {
     return LayoutLookup("Gateway", csb).widget<Widget>(getWidgetFromPanel(button), "touch");
 }
-
 
 void Gateway::chooseStartLabel() {
     const kirsipDBRowTag game = data::Game::getInstance()->getUserGame();
@@ -162,11 +176,13 @@ void Gateway::placeForEntrance() {
     Widget* help = getWidgetFromPanel(kHelpBtn);
     help->setPosition(visible.width / 2 + 2 * kDesignHalfWidth - kDesignHalfWidth - kCornerInset, top);
     help->setOpacity(0);
-    for (engine::Node* counter : {static_cast<engine::Node*>(goldUI), getChildByName(kKirsipUI)}) {
+    for (engine::Node* counter : counters()) {
         counter->setPosition(counter->getPosition() + Point(0, -kCounterDrop));
         counter->setOpacity(0);
     }
 }
+
+std::array<engine::Node*, 2> Gateway::counters() const { return {goldUI, getChildByName(kKirsipUI)}; }
 
 void Gateway::playEntrance() {
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(csb);
@@ -188,7 +204,7 @@ void Gateway::onFrameEvent(const engine::ui::FrameEvent& event) {
         getWidgetFromPanel(code)->runAction(engine::Spawn::create(
             engine::FadeIn::create(kEntrance), engine::MoveBy::create(kEntrance, Point(0, -kCornerRise))));
     }
-    for (engine::Node* counter : {static_cast<engine::Node*>(goldUI), getChildByName(kKirsipUI)}) {
+    for (engine::Node* counter : counters()) {
         counter->runAction(engine::Spawn::create(engine::FadeIn::create(kEntrance),
                                                  engine::MoveBy::create(kEntrance, Point(0, kCounterDrop))));
     }
@@ -222,7 +238,7 @@ void Gateway::moveOut() {
         part(name)->runAction(
             after(2 * moveStep, engine::EaseIn::create(engine::MoveBy::create(moveTime, Point(-w, 0)), kEase)));
     }
-    for (engine::Node* counter : {static_cast<engine::Node*>(goldUI), getChildByName(kKirsipUI)}) {
+    for (engine::Node* counter : counters()) {
         counter->runAction(
             engine::EaseIn::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCounterDrop)), kEase));
     }
@@ -231,35 +247,41 @@ void Gateway::moveOut() {
 void Gateway::moveIn() {
     const float w = visibleSize().width;
     for (int code : {kSettingBtn, kHelpBtn}) {
-        getWidgetFromPanel(code)->runAction(
-            after(moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCornerRise)))));
+        getWidgetFromPanel(code)->runAction(after(
+            moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCornerRise)))));
     }
-    for (engine::Node* counter : {static_cast<engine::Node*>(goldUI), getChildByName(kKirsipUI)}) {
-        counter->runAction(
-            after(moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, kCounterDrop)))));
+    for (engine::Node* counter : counters()) {
+        counter->runAction(after(
+            moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, kCounterDrop)))));
     }
     for (const char* name : {"endlessBtn", "text_endless"}) {
-        part(name)->runAction(after(moveDelay + moveStep,
-                                    engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase)));
+        part(name)->runAction(
+            after(moveDelay + moveStep, engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase)));
     }
     for (const char* name : {"text_start", "text_save"}) {
         part(name)->runAction(after(moveDelay + 2 * moveStep,
                                     engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase)));
     }
-    part("startBtn")->runAction(engine::Sequence::create(
-        engine::DelayTime::create(moveDelay + 2 * moveStep),
-        engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase), engine::CallFunc::create([this] {
-            if (Main* main = menu()) main->switchToMain();
-        })));
+    part("startBtn")
+        ->runAction(
+            engine::Sequence::create(engine::DelayTime::create(moveDelay + 2 * moveStep),
+                                     engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase),
+                                     engine::CallFunc::create([this] {
+                                         if (Main* main = menu()) main->switchToMain();
+                                     })));
 }
 
 int Gateway::tutorialStep(int guide) {
     switch (guide) {
-        case 2: return 4;
-        case 3: return 5;
-        case 4: return 11;
+        case 2:
+            return 4;
+        case 3:
+            return 5;
+        case 4:
+            return 11;
         // 1, and anything the tutorial never stores while the first-play flag is set.
-        default: return 1;
+        default:
+            return 1;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/event/event_dispatcher.h"
@@ -59,6 +60,8 @@ private:
     void placeForEntrance();
     void playEntrance();
     void onFrameEvent(const engine::ui::FrameEvent& event);
+    // The gold counter and the letter widget, which enter and slide together.
+    std::array<engine::Node*, 2> counters() const;
     void showFirstPlayOverlay();
     // A plain node of the panel; a missing one gives a log line and a stand-in.
     engine::Node* part(const std::string& name);

@@ -18,8 +18,7 @@ Main* MenuPanel::menu() {
     return main;
 }
 
-engine::ui::Widget* MenuPanel::widgetNamed(engine::Node* root, const std::string& file,
-                                           const std::string& name) const {
+engine::ui::Widget* MenuPanel::widgetNamed(engine::Node* root, const std::string& file, const std::string& name) const {
     return LayoutLookup(owner_, file).seek<engine::ui::Widget>(root, name);
 }
 

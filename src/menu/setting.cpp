@@ -78,11 +78,16 @@ engine::Node* Setting::getPanel() {
 
 std::string Setting::getButtonNameByEnum(int code) {
     switch (code) {
-        case kEffectBtn: return "effectBtn";
-        case kBgmBtn: return "bgmBtn";
-        case kHelpBtn: return "helpBtn";
-        case kBackBtn: return "backBtn";
-        default: return "";
+        case kEffectBtn:
+            return "effectBtn";
+        case kBgmBtn:
+            return "bgmBtn";
+        case kHelpBtn:
+            return "helpBtn";
+        case kBackBtn:
+            return "backBtn";
+        default:
+            return "";
     }
 }
 
@@ -137,9 +142,9 @@ void Setting::moveIn() {
     Widget* back = getButtonFromPanel(kBackBtn);
     lookup.widget<Widget>(back, "touch")->setTouchEnabled(true);
     back->runAction(after(0.6f, engine::EaseBounceOut::create(engine::MoveBy::create(kSlide, Point(0, -kCornerRise)))));
-    getButtonFromPanel(kBgmBtn)->runAction(after(
-        0.8f, engine::EaseOut::create(engine::MoveTo::create(kSlide, Point(visible.width / 2, visible.height / 2) + shift),
-                                      kEase)));
+    getButtonFromPanel(kBgmBtn)->runAction(
+        after(0.8f, engine::EaseOut::create(
+                        engine::MoveTo::create(kSlide, Point(visible.width / 2, visible.height / 2) + shift), kEase)));
     Widget* effect = getButtonFromPanel(kEffectBtn);
     effect->runAction(after(
         0.6f, engine::EaseOut::create(
@@ -150,8 +155,8 @@ void Setting::moveIn() {
     help->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f),
         engine::EaseOut::create(
-            engine::MoveTo::create(kSlide,
-                                   Point(visible.width / 2 + buttonGap + help->getContentSize().width + shift.x, middle)),
+            engine::MoveTo::create(
+                kSlide, Point(visible.width / 2 + buttonGap + help->getContentSize().width + shift.x, middle)),
             kEase),
         engine::CallFunc::create([this] {
             if (Main* main = menu()) main->switchToSetting();
@@ -171,13 +176,12 @@ void Setting::moveOut() {
     for (const auto& button : buttons) {
         Widget* widget = getButtonFromPanel(button.code);
         widget->runAction(after(
-            button.delay,
-            engine::EaseIn::create(
-                engine::MoveTo::create(kSlideOut, Point(widget->getPositionX() + visible.width + visible.width, middle)),
-                kEase)));
+            button.delay, engine::EaseIn::create(
+                              engine::MoveTo::create(
+                                  kSlideOut, Point(widget->getPositionX() + visible.width + visible.width, middle)),
+                              kEase)));
     }
 }
-
 
 void Setting::bgmBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;

@@ -18,9 +18,7 @@ using engine::Point;
 class GatewayTest : public MenuTest {
 protected:
     void notFirstPlay() { data::User::getInstance()->setFirst(false); }
-    std::string shownGold() const {
-        return dynamic_cast<engine::ui::TextAtlas*>(inMenu("goldnum"))->getString();
-    }
+    std::string shownGold() const { return dynamic_cast<engine::ui::TextAtlas*>(inMenu("goldnum"))->getString(); }
     Node* overlay() const {
         for (Node* child : gateway()->getChildren()) {
             if (child->getLocalZOrder() == 100) return child;
@@ -35,8 +33,8 @@ TEST_F(GatewayTest, TheStartLabelFollowsTheStoredGameAndTheFirstPlayFlag) {
         int stage, score, time;
         const char* shown;
     } cases[] = {
-        {false, 1, 0, 61, "starton"},  {false, 2, 0, 61, "goon"},  {false, 1, 10, 61, "goon"},
-        {false, 1, 0, 40, "goon"},     {true, 1, 0, 61, "guide"},  {true, 3, 900, 12, "guide"},
+        {false, 1, 0, 61, "starton"}, {false, 2, 0, 61, "goon"}, {false, 1, 10, 61, "goon"},
+        {false, 1, 0, 40, "goon"},    {true, 1, 0, 61, "guide"}, {true, 3, 900, 12, "guide"},
     };
     for (const auto& c : cases) {
         data::User::getInstance()->setFirst(c.first);

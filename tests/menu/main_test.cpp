@@ -110,9 +110,9 @@ TEST_F(MainTest, TheSettingsButtonSlidesTheMenuOutAndTheSettingsInGroupByGroup) 
     const float helpWidth = inSetting("helpBtn")->getContentSize().width;
     const Point effectFrom = worldOf(inSetting("effectBtn"));
     const Point helpFrom = worldOf(inSetting("helpBtn"));
-    const Track track = record({"settingBtn", "helpBtn", "startBtn", "text_start", "text_save", "endlessBtn",
-                                "text_endless"},
-                               {"bgmBtn", "effectBtn", "backBtn"}, 89);
+    const Track track =
+        record({"settingBtn", "helpBtn", "startBtn", "text_start", "text_save", "endlessBtn", "text_endless"},
+               {"bgmBtn", "effectBtn", "backBtn"}, 89);
     expectMoves(track,
                 {{"settingBtn", 0, 0.5f, {0, 180}},
                  {"helpBtn", 0, 0.5f, {0, 180}},
