@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "cache/music.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
+#include "menu/main.h"
 #include "popup/pop_up.h"
 
 namespace popup {
@@ -94,6 +97,36 @@ engine::ui::Widget* PopBase::findWidget(engine::Node* root, const std::string& n
     engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(root, name);
     if (!widget) engine::log("%s: no widget \"%s\"", layout.c_str(), name.c_str());
     return widget;
+}
+
+engine::Node* PopBase::findNode(engine::Node* root, const std::string& name, const std::string& layout) {
+    engine::Node* node = Main::seekNodeByName(root, name);
+    if (!node) engine::log("%s: no node \"%s\"", layout.c_str(), name.c_str());
+    return node;
+}
+
+void PopBase::setShown(engine::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+void PopBase::click() { cache::Music::getInstance()->playEffect(1); }
+
+void PopBase::post(const std::string& name, void* payload) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload);
+}
+
+void PopBase::nextFrame(std::function<void()> then) { runAction(engine::CallFunc::create(std::move(then))); }
+
+void PopBase::removeListeners(const std::vector<std::string>& names) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const std::string& name : names) dispatcher->removeCustomEventListeners(name);
+}
+
+void PopBase::replaceWithMainMenu() { engine::Director::getInstance()->replaceScene(Main::createScene()); }
+
+void PopBase::leaveForMainMenu(const std::vector<std::string>& listenerNames) {
+    removeListeners(listenerNames);
+    replaceWithMainMenu();
 }
 
 }  // namespace popup

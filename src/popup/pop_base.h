@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/layer.h"
 #include "engine/ui/widget.h"
@@ -66,6 +67,40 @@ protected:
     // A widget of the dialog's layout by name (depth first, the first match);
     // a missing one gives a log line naming the layout, and null.
     static engine::ui::Widget* findWidget(engine::Node* root, const std::string& name, const std::string& layout);
+    // The same for any node (Main::seekNodeByName).
+    static engine::Node* findNode(engine::Node* root, const std::string& name, const std::string& layout);
+    // Binds a member handler of the dialog to a widget, when there is one.
+    template <class Dialog>
+    void bind(engine::ui::Widget* widget,
+              void (Dialog::*handler)(engine::ui::Widget*, engine::ui::Widget::TouchEventType)) {
+        if (!widget) return;
+        Dialog* self = static_cast<Dialog*>(this);
+        widget->addTouchEventListener(
+            [self, handler](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
+                (self->*handler)(sender, type);
+            });
+    }
+    // Shows or hides a node that may be missing from a damaged layout.
+    static void setShown(engine::Node* node, bool shown);
+    // The phase buttons act on.
+    static bool isEnded(engine::ui::Widget::TouchEventType type) {
+        return type == engine::ui::Widget::TouchEventType::Ended;
+    }
+    // The button click.
+    static void click();
+    // Posts a custom event on the global dispatcher.
+    static void post(const std::string& name, void* payload = nullptr);
+
+    // Runs `then` on the next frame, as an action of this dialog (so after the
+    // touch handler that asks for it has returned, and not once the dialog is gone).
+    void nextFrame(std::function<void()> then);
+    // The way out of a game to the main menu: every global listener of the
+    // play scene's names goes first, so the ones the new main menu registers
+    // while it is built stay; then a new main menu replaces the running scene
+    // at once, without a fade.
+    static void removeListeners(const std::vector<std::string>& names);
+    static void replaceWithMainMenu();
+    static void leaveForMainMenu(const std::vector<std::string>& listenerNames);
 
     // True from construction until the slide-in ends, and again from the
     // start of a close or hand-over until the dialog leaves its stack.

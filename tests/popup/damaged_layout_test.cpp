@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "popup/fail.h"
 #include "popup/info.h"
+#include "popup/item_info.h"
+#include "popup/pause.h"
 #include "popup/quit.h"
+#include "popup/quit_game.h"
+#include "popup/success.h"
+#include "popup/time_item.h"
 #include "popup_test.h"
 
 namespace {
@@ -31,6 +39,43 @@ TEST_F(DamagedLayoutTest, TheDialogsSayWhatIsMissingAndStillOpenAndClose) {
     slide();
     EXPECT_EQ(stack->popNum(), 0);
     EXPECT_EQ(events.count("gamesume"), 1u);
+}
+
+TEST_F(DamagedLayoutTest, TheInGameDialogsNameTheMissingNodesAndStillCloseAndHandOver) {
+    const struct {
+        const char* layout;
+        std::function<popup::PopBase*()> create;
+        const char* missing;
+    } cases[] = {
+        {"success", [] { return popup::Success::create(); }, "no node \"success\""},
+        {"pause", [] { return popup::Pause::create(false); }, "no node \"pause\""},
+        {"quitgame", [] { return popup::QuitGame::create(); }, "no node \"panel\""},
+        {"goldshopcu", [] { return popup::ItemInfo::create(popup::ItemInfo::SHOCK); }, "no node \"goldPanel\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        stack->addTopPop(c.create());
+        EXPECT_EQ(logs().count(std::string("csb/popup/") + c.layout + ".csb: " + c.missing), 1u);
+        slide();
+        EXPECT_TRUE(stack->closeTopPop());
+        slide();
+        slide();
+        // The confirmation hands over to a pause menu: close that one too.
+        if (stack->closeTopPop()) slide();
+        ASSERT_EQ(stack->popNum(), 0);
+    }
+    // The time-up dialog hands over to the failed dialog, whose close leaves for the main menu.
+    stack->addTopPop(popup::TimeItem::create());
+    EXPECT_EQ(logs().count("csb/popup/time.csb: no node \"panel\""), 1u);
+    slide();
+    stack->closeTopPop();
+    slide();
+    slide();
+    EXPECT_EQ(stack->popNum(), 1);
+    stack->closeTopPop();
+    advance();
+    EXPECT_EQ(logs().count("csb/popup/fail.csb: no node \"fail\""), 1u);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "popup/pop_up.h"
 #include "support/sound_test.h"
 
@@ -29,6 +34,27 @@ protected:
     static constexpr int kSlideFrames = 31;
     void slide() { advance(kSlideFrames); }
 
+    void TearDown() override {
+        for (const engine::ListenerHandle& handle : textHandles) engine::EventDispatcher::removeListener(handle);
+        SoundTest::TearDown();
+    }
+
+    // Records the event with the text its payload points to ("" for none),
+    // copied during the dispatch, into `said`.
+    void listenText(const std::string& name) {
+        textHandles.push_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            name, [this, name](engine::EventCustom* event) {
+                const auto* text = static_cast<const std::string*>(event->getUserData());
+                said.emplace_back(name, text ? *text : "");
+            }));
+    }
+
+    // A widget of the dialogs on the stack, by name.
+    engine::ui::Widget* widget(const std::string& name) const {
+        return engine::ui::Helper::seekWidgetByName(stack, name);
+    }
+    void tapWidget(const std::string& name) { tap(centreOf(widget(name))); }
+
     // The button clicks played so far.
     static size_t clicks() {
         size_t n = 0;
@@ -49,4 +75,8 @@ protected:
     engine::Scene* scene = nullptr;
     engine::Layer* root = nullptr;
     popup::PopUp* stack = nullptr;
+    std::vector<std::pair<std::string, std::string>> said;
+
+private:
+    std::vector<engine::ListenerHandle> textHandles;
 };

@@ -1,0 +1,282 @@
+#include "game/game.h"
+
+#include "app/game_application.h"
+#include "cache/music.h"
+#include "data/game.h"
+#include "data/ki_rsip.h"
+#include "data/user.h"
+#include "engine/base/log.h"
+#include "engine/event/notification_center.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/user_default.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/label.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "game/background.h"
+#include "game/game_entity.h"
+#include "game/game_events.h"
+#include "hud/gold_ui.h"
+#include "hud/item_ui.h"
+#include "hud/ki_rsip_ui.h"
+#include "hud/layout_lookup.h"
+#include "hud/score_ui.h"
+#include "hud/time_fly.h"
+#include "hud/time_ui.h"
+#include "popup/back_key.h"
+#include "popup/pop_base.h"
+#include "popup/pop_up.h"
+#include "popup/quit.h"
+
+const std::string Game::GAMEPAUSE = "gamepause";
+
+namespace {
+
+// The world of the latest play scene: the play field is built on it once the
+// scene is on screen (or at once for the endless run).
+engine::PhysicsWorld* physicsWorld = nullptr;
+
+constexpr int kStackZ = 100;
+constexpr int kFlyZ = 99;
+constexpr int kWidgetZ = 20;
+constexpr int kFieldZ = 2;
+constexpr int kGaugeBackZ = 21;
+constexpr int kGaugeZ = 22;
+constexpr int kQuitZ = 1000;
+constexpr int kPlayMusic = 1;
+constexpr int kEndlessMusic = 0;
+constexpr int kFullClock = 61;
+
+}  // namespace
+
+engine::Scene* Game::createScene() {
+    engine::PhysicsScene* scene = engine::PhysicsScene::create();
+    scene->getPhysicsWorld()->setGravity({0, 0});
+    physicsWorld = scene->getPhysicsWorld();
+    if (Game* layer = Game::create()) scene->addChild(layer);
+    return scene;
+}
+
+Game* Game::create() { return engine::createAutoreleased<Game>(); }
+
+bool Game::init() {
+    if (!Layer::init()) return false;
+    hintShown = false;
+    addChild(popup::PopUp::create(), kStackZ, "popup");
+    flyLayer = engine::Layer::create();
+    addChild(flyLayer, kFlyZ, "fly");
+
+    data::Game* record = data::Game::getInstance();
+    score = record->getUserGame()["score"].asInt();
+
+    shockRecharging = false;
+    gameTime = 0;
+    cache::Music::getInstance()->playBGM(kPlayMusic);
+    remainTime = kFullClock;
+    endlessScore = 0;
+    isEndless = false;
+    magicReady = true;
+    timeItemOffered = false;
+    isAbandoned = false;
+
+    scoreUI = ScoreUI::create();
+    addChild(scoreUI, kWidgetZ);
+    itemUI = ItemUI::create(1);
+    addChild(itemUI, kWidgetZ, "itemUI");
+    showItemWidget(itemUI->magicgrayName, record->isUseRage());
+
+    shockIcon = engine::Sprite::create("pic/ui/lightning.png");
+    shockIcon->setPosition(itemUI->getPos(6));
+    bombIcon = engine::Sprite::create("pic/ui/bomb.png");
+    bombIcon->setPosition(itemUI->getPos(7));
+    magicIcon = engine::Sprite::create("pic/ui/magic.png");
+    magicIcon->setPosition(itemUI->getPos(8));
+    addChild(magicIcon, 0);
+    addChild(shockIcon, 0);
+    addChild(bombIcon, 0);
+
+    timeUI = TimeUI::create();
+    timeUI->setEndless(false);
+    addChild(timeUI, kWidgetZ);
+    goldUI = GoldUI::create();
+    addChild(goldUI, kWidgetZ, "goldUI");
+    kirsipUI = KiRsipUI::create(false);
+    addChild(kirsipUI, kWidgetZ);
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    countdownLabel = engine::Label::createWithSystemFont("11", "Arial", 400, engine::Size(0, 0),
+                                                         engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    countdownLabel->setPosition(visible.width / 2, visible.height / 2);
+    addChild(countdownLabel, 1);
+    countdownLabel->setVisible(false);
+
+    initWithUIValue();
+
+    magicGaugeBack = engine::Sprite::create("pic/public/lightning_lq_gray.png");
+    shockGaugeBack = engine::Sprite::create("pic/public/lightning_lq_gray.png");
+    magicGauge = engine::ProgressTimer::create("pic/public/magic_lq.png");
+    magicGauge->setType(engine::ProgressTimer::Type::Radial);
+    shockGauge = engine::ProgressTimer::create("pic/public/lightning_lq.png");
+    shockGauge->setType(engine::ProgressTimer::Type::Radial);
+    for (engine::Node* back : {static_cast<engine::Node*>(magicGaugeBack), static_cast<engine::Node*>(shockGaugeBack)}) {
+        back->setVisible(false);
+        addChild(back, kGaugeBackZ);
+    }
+    for (engine::Node* gauge : {static_cast<engine::Node*>(magicGauge), static_cast<engine::Node*>(shockGauge)}) {
+        gauge->setVisible(false);
+        addChild(gauge, kGaugeZ);
+    }
+
+    timeLimit = record->getUserGame()["time"].asInt();
+
+    background = Background::create();
+    background->changeBgState(Background::RANDOM);
+    addChild(background, 0);
+
+    registerListeners();
+    outKeyInit();
+    scheduleBombHint();
+    return true;
+}
+
+void Game::listen(const std::string& name, std::function<void(engine::EventCustom*)> handler) {
+    listeners_.push_back(
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(name, std::move(handler), 1));
+}
+
+void Game::registerListeners() {
+    using namespace game_events;
+    itemUI->addListener(ItemUI::ITEM_CLICK, [this](engine::EventCustom* event) { useItem(event); });
+    for (const std::string* name :
+         {&NEXTLEVEL, &GIVEUP, &RESUMEGAME_FAIL, &RESUMEGAME_REPLAY, &RESUMEENDLESS, &RESUMEGAME_SUCCESS}) {
+        listen(*name, [this](engine::EventCustom* event) { resumeInit(event); });
+    }
+    listen(FAILGAME, [this](engine::EventCustom* event) { gameFail(event); });
+    // The quit-game and failed dialogs each post it; either way the game is over.
+    for (int i = 0; i < 2; ++i) listen(ENDGAMETOMAIN, [this](engine::EventCustom*) { isAbandoned = true; });
+    listen(data::Game::SCORE_CHANGE, [this](engine::EventCustom* event) { scoreUI->ScoreChange(event); });
+    listen(data::Game::STAGE_CHANGE, [this](engine::EventCustom* event) { scoreUI->stageChange(event); });
+    listen(data::Game::TIME_CHANGE,
+           [this](engine::EventCustom* event) { showTime(*static_cast<int*>(event->getUserData())); });
+    timeChangeListener_ = listeners_.back();
+
+    const LayoutLookup lookup("Game", timeUI->layoutFile);
+    pauseButton = lookup.widget<engine::ui::Button>(timeUI, timeUI->pausebtnName);
+    using Type = engine::ui::Widget::TouchEventType;
+    pauseButton->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { pauseClick(sender, type); });
+
+    listen(BACK_YOUXI, [this](engine::EventCustom*) { gameResume(); });
+    listen(TIMEPLUS_OFFER, [this](engine::EventCustom*) { timeOfferTaken(); });
+    listen(FUNCPAUSE, [](engine::EventCustom*) {});
+    listen(GAMEPAUSE, [this](engine::EventCustom*) { gamePause(); });
+    for (const std::string* name : {&GAMERESUME_SHOP, &popup::PopBase::GAMESUME}) {
+        listen(*name, [this](engine::EventCustom*) {
+            // The dialog that closes is still on the stack: the last one hands the game back.
+            if (stackChildren() == 1) gameResume();
+        });
+    }
+    listen(data::KiRsip::LETTER_DONE, [this](engine::EventCustom*) { wordCompleted(); });
+    listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
+    listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) {
+        gamePause();
+        dialogMissing("popup::ItemShop");
+    });
+    listen(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); });
+    engine::NotificationCenter::getInstance().addObserver(
+        this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
+    listen(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); });
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
+        if (stackChildren() != 0) return;
+        gamePause();
+        openPause();
+    });
+    // Coming back changes nothing: the game waits in its pause dialog.
+    listen(GameApplication::GAMERESUME, [](engine::EventCustom*) {});
+}
+
+Game::~Game() {
+    for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
+    engine::NotificationCenter::getInstance().removeObserver(this, game_events::ENDLESSGAME);
+    data::Game* record = data::Game::getInstance();
+    if (isAbandoned) {
+        record->setTime(kFullClock);
+        record->setScore(0);
+    } else if (!isEndless) {
+        record->setTime(remainTime);
+        record->setScore(score);
+    }
+}
+
+void Game::onEntered() {
+    Layer::onEntered();
+    if (!isEndless) {
+        gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
+        addChild(gameEntity, kFieldZ);
+    }
+    subscribeToField();
+}
+
+void Game::subscribeToField() {
+    listen(game_events::USEITEM_BACK_GAME,
+           [this](engine::EventCustom* event) { useNamedItem(*static_cast<std::string*>(event->getUserData())); });
+    gameEntity->addListener(GameEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
+    gameEntity->addListener(GameEntity::RUNNING, [this](engine::EventCustom* event) {
+        const double now = *static_cast<double*>(event->getUserData());
+        if (isEndless) {
+            endlessGauge(now);
+        } else {
+            stageClock(now);
+        }
+    });
+    subscribeToItems();
+}
+
+void Game::endLess(engine::Ref*) {
+    cache::Music::getInstance()->playBGM(kEndlessMusic);
+    gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
+    addChild(gameEntity, kFieldZ);
+    isEndless = true;
+    kirsipUI->setVisible(false);
+    scoreUI->setEndLess(true);
+    timeUI->setEndless(true);
+    // The clock shows the endless sign: no stored seconds reach it.
+    engine::EventDispatcher::removeListener(timeChangeListener_);
+    gameEntity->removeListener(GameEntity::RUNNING);
+    gameEntity->endless(true);
+    setScoreNum(0);
+}
+
+void Game::gamePause() {
+    cache::Music::getInstance()->pauseBGM();
+    if (gameEntity) gameEntity->pause();
+}
+
+void Game::gameResume() {
+    cache::Music::getInstance()->resumeBGM();
+    if (gameEntity) gameEntity->resume();
+}
+
+void Game::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    gamePause();
+    openPause();
+}
+
+void Game::openPause() { dialogMissing(isEndless ? "popup::Pause (endless)" : "popup::Pause"); }
+
+void Game::outKeyInit() { backKey_ = std::make_unique<popup::BackKey>(this, kQuitZ); }
+
+bool Game::isQuitShown() const { return backKey_ && backKey_->quitShown(); }
+
+void Game::dialogMissing(const char* dialog) {
+    engine::log("Game: %s is not part of the game yet; no dialog opens", dialog);
+}
+
+engine::Node* Game::stack() const { return getChildByName("popup"); }
+
+int Game::stackChildren() const {
+    engine::Node* popups = stack();
+    return popups ? static_cast<int>(popups->getChildren().size()) : 0;
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/layer.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+class Label;
+class ProgressTimer;
+class Scene;
+class Sprite;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace popup {
+class BackKey;
+class PopBase;
+}  // namespace popup
+
+class Background;
+class GameEntity;
+class GoldUI;
+class ItemUI;
+class KiRsipUI;
+class ScoreUI;
+class TimeUI;
+
+// The play scene's layer: the one scene in which stages (or the endless run)
+// are played. It owns the play field, the heads-up widgets and the dialog
+// stack, keeps its own running score and clock limit across the stages of a
+// game, and writes the seconds left and the score back to the current-game
+// record when it goes.
+class Game : public engine::Layer {
+public:
+    // No payload: pauses the game.
+    static const std::string GAMEPAUSE;
+
+    // The one-time hints, by number.
+    enum GUIDETEXT : int {
+        HINT_HUNDRED = 0,
+        HINT_SHINE = 1,
+        HINT_LETTER = 2,
+        HINT_WORD = 3,
+        HINT_TIME_ITEM = 4,
+        HINT_FAIL = 5,
+        HINT_SHOCK = 6,
+        HINT_BOMB = 7,
+        HINT_MAGIC = 8,
+    };
+
+    // A zero-gravity physics scene holding a new play scene.
+    static engine::Scene* createScene();
+    static Game* create();
+    ~Game() override;
+    bool init() override;
+    // Normal mode builds the play field once the scene is on screen.
+    void onEntered() override;
+
+    // "endlessgame": the scene plays the endless run from now on.
+    void endLess(engine::Ref* sender);
+    void gamePause();
+    void gameResume();
+    void pauseClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
+    void outKeyInit();
+
+    // Scoring, clock and end of stage.
+    void setScore(engine::EventCustom* event);
+    void setScoreNum(int n);
+    void popFly(int n, const engine::Point& from);
+    void showTime(double seconds);
+    void Countdown(int n);
+    void resumeInit(engine::EventCustom* event);
+    void gameFail(engine::EventCustom* event);
+    void initWithUIValue();
+
+    // Items.
+    void useItem(engine::EventCustom* event);
+    void setItemEnable(bool on);
+
+    // Hints: `target` is what the finger points at (hints 1, 2, 6, 7, 8).
+    void addGrayLayer(GUIDETEXT hint, engine::Node* target);
+    void dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint);
+
+    GameEntity* getGameEntity() const { return gameEntity; }
+    int getRunningScore() const { return score; }
+    int getEndlessScore() const { return endlessScore; }
+    double getTimeLimit() const { return timeLimit; }
+    int getRemainTime() const { return remainTime; }
+    bool getIsEndless() const { return isEndless; }
+    bool isQuitShown() const;
+    engine::Label* getCountdownLabel() const { return countdownLabel; }
+
+private:
+    // The stage clock of normal mode, from "gameRunning".
+    void stageClock(double now);
+    // The end of a stage attempt once the clock reads zero.
+    void stageEnd();
+    // A catch reached or crossed a multiple of 100 points.
+    void hundredReached();
+    // A time bonus picture that flies to the clock 1.5 s from now.
+    void sendTimeFly(int seconds);
+    void registerListeners();
+    void subscribeToField();
+    // The time-up dialog's continue.
+    void timeOfferTaken();
+    // A time bonus reached the clock.
+    void timePlus(int seconds);
+    void listen(const std::string& name, std::function<void(engine::EventCustom*)> handler);
+    void openPause();
+    // The shock gauge back to ready, as every new stage starts.
+    void resetGauges();
+    // A fresh board and item state for the commands that restart play.
+    void newBoard();
+    // A widget of the item bar by name; shown or hidden.
+    engine::ui::Widget* itemWidget(const std::string& name) const;
+    void showItemWidget(const std::string& name, bool shown);
+    // An item used at once, or from its dialog's use button.
+    void useNamedItem(const std::string& item);
+    void showTip(const std::string& name);
+    void hideTips();
+    // While an effect runs its button hides behind its gauge at the bar's position `pos`.
+    void coverWithGauge(const std::string& button, engine::Sprite* back, engine::ProgressTimer* gauge, int pos);
+    // The gauge shows the recharge; at 100 % the button comes back. True when ready.
+    bool followRecharge(const std::string& button, engine::Sprite* back, engine::ProgressTimer* gauge,
+                        double percent);
+    // Every frame: the shock gauge and the running effect's countdown.
+    void runningGame();
+    // Endless mode, about once a second: the magic gauge.
+    void endlessGauge(double now);
+    // The backdrop switches to a look, the old picture fading out over it.
+    void changeLook(int look, const engine::Size& visible);
+    void subscribeToItems();
+    // Hint triggers.
+    void scheduleBombHint();
+    void shineCandyCame();
+    void letterCandyCame();
+    void wordCompleted();
+    void rebackHint();
+    void addFinger(engine::Node* target);
+    // Hints 6, 7 and 8 close only on their item's button.
+    void waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask);
+    // A hint's bonus picture (by tag) flies to the clock and goes.
+    void flyBonusPicture(int tag, std::function<void()> landed);
+    // A node's position in this layer's space.
+    engine::Point positionOf(engine::Node* node) const;
+    // Runs `then` after a delay, on this layer.
+    void later(float seconds, std::function<void()> then);
+    // A step that opens one of the in-game dialogs not built yet.
+    static void dialogMissing(const char* dialog);
+    engine::Node* stack() const;
+    int stackChildren() const;
+
+    GameEntity* gameEntity = nullptr;
+    engine::Layer* flyLayer = nullptr;
+    ScoreUI* scoreUI = nullptr;
+    TimeUI* timeUI = nullptr;
+    GoldUI* goldUI = nullptr;
+    ItemUI* itemUI = nullptr;
+    KiRsipUI* kirsipUI = nullptr;
+    Background* background = nullptr;
+    engine::ui::Button* pauseButton = nullptr;
+    engine::Label* countdownLabel = nullptr;
+    engine::Sprite* shockIcon = nullptr;
+    engine::Sprite* bombIcon = nullptr;
+    engine::Sprite* magicIcon = nullptr;
+    engine::Sprite* magicGaugeBack = nullptr;
+    engine::Sprite* shockGaugeBack = nullptr;
+    engine::ProgressTimer* magicGauge = nullptr;
+    engine::ProgressTimer* shockGauge = nullptr;
+
+    int score = 0;
+    int endlessScore = 0;
+    double timeLimit = 61;
+    double gameTime = 0;
+    int remainTime = 61;
+    bool isEndless = false;
+    bool isAbandoned = false;
+    bool magicReady = true;
+    bool timeItemOffered = false;
+    bool hintShown = false;
+    bool shockRecharging = false;
+
+    std::unique_ptr<popup::BackKey> backKey_;
+    engine::ListenerHandle timeChangeListener_;
+    // Every global listener this scene registered, removed by handle when it
+    // goes, so that no other scene's listener of the same name is touched.
+    std::vector<engine::ListenerHandle> listeners_;
+};

@@ -1,0 +1,282 @@
+// The one-time hints of the play scene: each pauses the game over a hint
+// frame of the guide layout until the player touches the screen (or, for the
+// three item hints, the item's button).
+#include <algorithm>
+#include <memory>
+
+#include "data/game.h"
+#include "data/user.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/event/event_listener.h"
+#include "engine/event/touch.h"
+#include "engine/platform/user_default.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/timeline.h"
+#include "game/game.h"
+#include "game/fish.h"
+#include "game/game_entity.h"
+#include "hud/item_ui.h"
+#include "hud/time_ui.h"
+#include "menu/main.h"
+
+namespace {
+
+const char* const kLayout = "csb/guide/guideingameca.csb";
+const char* const kBombHintKey = "isuseBomb";
+// The layout frame of each hint, by number.
+constexpr int kFrames[] = {0, 5, 15, 20, 25, 35, 10, 40, 30};
+constexpr int kLayoutZ = 30;
+constexpr int kLayoutTag = 20;
+constexpr int kPictureZ = 22;
+constexpr int kThreeTag = 21;
+constexpr int kTwentyTag = 22;
+constexpr int kFingerZ = 23;
+constexpr int kFingerTag = 23;
+constexpr int kMaskZ = 210;
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+void blink(engine::Node* node) {
+    if (!node) return;
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
+}
+
+// The mask goes after the touch that closed it is over: a widget outlives its own handler.
+void dropMask(engine::Node* mask) {
+    mask->setVisible(false);
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(mask)) widget->setTouchEnabled(false);
+    mask->runAction(engine::RemoveSelf::create());
+}
+
+}  // namespace
+
+void Game::later(float seconds, std::function<void()> then) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))));
+}
+
+void Game::scheduleBombHint() {
+    if (engine::UserDefault::getInstance()->getBoolForKey(kBombHintKey, false)) return;
+    later(10.0f, [this] {
+        addGrayLayer(HINT_BOMB, bombIcon);
+        engine::UserDefault::getInstance()->setBoolForKey(kBombHintKey, true);
+    });
+}
+
+void Game::hundredReached() {
+    data::User* user = data::User::getInstance();
+    if (user->getFirstThress() && !isEndless && !hintShown) {
+        hintShown = true;
+        later(0.3f, [this] {
+            addGrayLayer(HINT_HUNDRED, nullptr);
+            data::User::getInstance()->setFirstThress(false);
+        });
+    } else if (!isEndless) {
+        sendTimeFly(3);
+    }
+}
+
+void Game::shineCandyCame() {
+    if (!data::User::getInstance()->getFirstShing() || shockRecharging || hintShown) return;
+    later(1.0f, [this] {
+        addGrayLayer(HINT_SHINE, gameEntity->getShing());
+        hintShown = true;
+        data::User::getInstance()->setFirstShing(false);
+    });
+}
+
+void Game::letterCandyCame() {
+    if (!data::User::getInstance()->getFirstLetter() || hintShown) return;
+    later(1.0f, [this] {
+        addGrayLayer(HINT_LETTER, gameEntity->getLetter());
+        data::User::getInstance()->setFirstLetter(false);
+    });
+}
+
+void Game::wordCompleted() {
+    if (!data::User::getInstance()->getFirstFullLetter() || hintShown) return;
+    hintShown = true;
+    later(0.3f, [this] {
+        addGrayLayer(HINT_WORD, nullptr);
+        data::User::getInstance()->setFirstFullLetter(false);
+    });
+}
+
+void Game::timeOfferTaken() {
+    data::User* user = data::User::getInstance();
+    if (user->getFirstTimeItem()) {
+        // The hint grants the seconds itself when it closes.
+        user->setFirstTimeItem(false);
+        addGrayLayer(HINT_TIME_ITEM, nullptr);
+    } else {
+        sendTimeFly(20);
+    }
+}
+
+void Game::rebackHint() {
+    if (!data::User::getInstance()->getFirstFail() || score >= data::Game::getTotleScore()) return;
+    later(0.3f, [this] {
+        addGrayLayer(HINT_FAIL, nullptr);
+        data::User::getInstance()->setFirstFail(false);
+    });
+}
+
+void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
+    const engine::Size visible = visibleSize();
+    const engine::Point middle(visible.width / 2, visible.height / 2);
+    engine::Node* layout = engine::ui::LayoutReader::createNode(kLayout);
+    engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(kLayout);
+    layout->runAction(timeline);
+    addChild(layout, kLayoutZ, kLayoutTag);
+    layout->setPosition(middle);
+    if (hint == HINT_TIME_ITEM) timeline->showFrame(0);
+    timeline->play(kFrames[hint], kFrames[hint], true);
+    if (hint == HINT_HUNDRED || hint == HINT_TIME_ITEM) {
+        const bool twenty = hint == HINT_TIME_ITEM;
+        engine::Sprite* picture = engine::Sprite::create(twenty ? "pic/ui/20ss.png" : "pic/ui/3s.png");
+        picture->setPosition(middle.x, middle.y + (twenty ? 320 : 220));
+        addChild(picture, kPictureZ, twenty ? kTwentyTag : kThreeTag);
+    }
+
+    gamePause();
+
+    engine::ui::ImageView* mask = engine::ui::ImageView::create("map/mask2048.png");
+    mask->setPosition(middle);
+    const engine::Size size = mask->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        mask->setScale(std::max(visible.width / size.width, visible.height / size.height));
+    }
+    mask->setOpacity(0);
+    mask->setTouchEnabled(true);
+    mask->setSwallowTouches(true);
+    addChild(mask, kMaskZ);
+
+    using Type = engine::ui::Widget::TouchEventType;
+    auto closeOnTouch = [this, mask, hint] {
+        blink(Main::seekNodeByName(getChildByTag(kLayoutTag), "next"));
+        mask->addTouchEventListener([this, hint](engine::ui::Widget* sender, Type type) {
+            dropGrayLayer(sender, type, hint);
+        });
+    };
+    switch (hint) {
+        case HINT_HUNDRED:
+        case HINT_WORD:
+        case HINT_FAIL:
+            closeOnTouch();
+            break;
+        case HINT_TIME_ITEM:
+            closeOnTouch();
+            gamePause();
+            break;
+        case HINT_SHINE:
+        case HINT_LETTER:
+            closeOnTouch();
+            addFinger(target);
+            break;
+        case HINT_SHOCK:
+        case HINT_BOMB:
+        case HINT_MAGIC:
+            mask->setTouchEnabled(false);
+            addFinger(target);
+            waitForTarget(hint, target, mask);
+            break;
+    }
+}
+
+void Game::addFinger(engine::Node* target) {
+    // The candy a hint points at may have been caught meanwhile: the hint then shows without a finger.
+    if (!target || !target->getParent()) return;
+    engine::Sprite* finger = engine::Sprite::create("pic/ui/finger1.png");
+    finger->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.6f, 2.2f), engine::ScaleTo::create(0.6f, 2.0f))));
+    finger->setAnchorPoint(engine::Point(0, 0));
+    finger->setPosition(positionOf(target) + engine::Point(30, 30));
+    addChild(finger, kFingerZ, kFingerTag);
+}
+
+engine::Point Game::positionOf(engine::Node* node) const {
+    return convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask) {
+    auto listener = std::make_shared<engine::EventListenerTouchOneByOne>();
+    listener->setSwallowTouches(true);
+    auto handle = std::make_shared<engine::ListenerHandle>();
+    listener->onTouchBegan = [this, hint, target, mask, handle](engine::Touch* touch, engine::Event*) {
+        engine::Rectangle box = target->getBoundingBox();
+        box.origin = positionOf(target) - engine::Point(box.size.width * target->getAnchorPoint().x,
+                                                        box.size.height * target->getAnchorPoint().y);
+        if (!box.containsPoint(convertToNodeSpace(touch->getLocation()))) return true;
+        engine::EventDispatcher::removeListener(*handle);
+        removeChildByTag(kFingerTag);
+        setItemEnable(false);
+        gameResume();
+        dropMask(mask);
+        if (hint == HINT_MAGIC) {
+            gameEntity->useRage();
+            showItemWidget(itemUI->magicgrayName, true);
+            showItemWidget(itemUI->magicName, false);
+        } else if (hint == HINT_SHOCK) {
+            gameEntity->useShock();
+        } else {
+            gamePause();
+            dialogMissing("popup::ItemInfo (bomb)");
+        }
+        removeChildByTag(kLayoutTag);
+        later(0.5f, [this] { setItemEnable(true); });
+        return true;
+    };
+    *handle = engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                         mask);
+}
+
+void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint) {
+    if (phase != engine::ui::Widget::TouchEventType::Ended) return;
+    removeChildByTag(kLayoutTag);
+    gameResume();
+    dropMask(sender);
+    switch (hint) {
+        case HINT_HUNDRED:
+            timeLimit += 3.0;
+            flyBonusPicture(kThreeTag, nullptr);
+            break;
+        case HINT_SHINE:
+            removeChildByTag(kFingerTag);
+            later(3.0f, [this] { addGrayLayer(HINT_SHOCK, shockIcon); });
+            break;
+        case HINT_LETTER:
+            removeChildByTag(kFingerTag);
+            break;
+        case HINT_TIME_ITEM:
+            timeLimit += 20.0;
+            gameResume();
+            flyBonusPicture(kTwentyTag, [this] { later(0.5f, [this] { addGrayLayer(HINT_MAGIC, magicIcon); }); });
+            break;
+        case HINT_FAIL:
+            later(0.5f, [this] { addGrayLayer(HINT_BOMB, bombIcon); });
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::flyBonusPicture(int tag, std::function<void()> landed) {
+    engine::Node* picture = getChildByTag(tag);
+    if (!picture) return;
+    const float top = visibleSize().height;
+    picture->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5f), engine::DelayTime::create(0.5f),
+        engine::Spawn::create(engine::MoveTo::create(1.0f, engine::Point(300, top - 100)),
+                              engine::ScaleTo::create(1.0f, 0.3f)),
+        engine::CallFunc::create([picture, landed] {
+            // The picture goes while its own action runs.
+            engine::RefPtr<engine::Node> keep(picture);
+            picture->removeFromParent();
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TimeUI::TIMEUISHOCK);
+            if (landed) landed();
+        })));
+}

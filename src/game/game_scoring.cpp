@@ -1,0 +1,331 @@
+// The play scene's arithmetic: points for a catch, the stage clock and its
+// bonuses, the end of a stage and the dialogs' commands that start play again.
+#include <cstdio>
+#include <functional>
+
+#include "cache/music.h"
+#include "data/game.h"
+#include "data/user.h"
+#include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/base/ref_vector.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/label.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_atlas.h"
+#include "game/background.h"
+#include "game/fish.h"
+#include "game/game.h"
+#include "game/game_entity.h"
+#include "hud/gold_ui.h"
+#include "hud/item_ui.h"
+#include "hud/ki_rsip_ui.h"
+#include "hud/layout_lookup.h"
+#include "hud/pop_fly.h"
+#include "hud/score_ui.h"
+#include "hud/time_fly.h"
+#include "hud/time_ui.h"
+
+namespace {
+
+constexpr int kPopFlyZ = 98;
+constexpr float kPopGap = 0.1f;
+constexpr float kTimeFlyDelay = 1.5f;
+constexpr float kEndDelay = 1.2f;
+constexpr int kOfferSeconds = 20;
+constexpr int kStageFull = 61;
+constexpr int kLostSound = 2;
+constexpr int kClearedSound = 5;
+constexpr int kStatusChain = 1;
+constexpr int kStatusLoop = 2;
+constexpr int kStatusEnclosed = 3;
+constexpr int kStatusBomb = 4;
+constexpr int kStatusRage = 5;
+constexpr int kShineKind = -1;
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+}  // namespace
+
+void Game::setScore(engine::EventCustom* event) {
+    const engine::RefVector<Fish> caught = *static_cast<engine::RefVector<Fish>*>(event->getUserData());
+    if (caught.empty()) return;
+
+    int a = 0, b = 0, c = 0, d = 0, n = 0;
+    bool shineCandy = false;
+    for (Fish* fish : caught) {
+        const FishDataTag data = fish->getFishData();
+        if (!data.award.empty() && data.status != kStatusRage) kirsipUI->getLetter(data.award);
+        switch (data.status) {
+            case kStatusChain: ++a; break;
+            case kStatusLoop: ++b; break;
+            case kStatusBomb: ++c; break;
+            case kStatusRage: ++d; ++n; break;
+            case kStatusEnclosed: ++n; break;
+            default: break;
+        }
+        if ((data.status == kStatusEnclosed || data.status == kStatusRage) && data.type == kShineKind) {
+            shineCandy = true;
+        }
+    }
+
+    // Pictures fly from every candy of the statuses the rule counts; their
+    // number only shows the size of the catch.
+    const int t = gameEntity->isShining() ? 3 : 1;
+    auto flyFrom = [&](const std::function<int(const FishDataTag&)>& pictures) {
+        for (Fish* fish : caught) {
+            const int count = pictures(fish->getFishData());
+            if (count > 0) popFly(count, convertToNodeSpace(fish->getParent()->convertToWorldSpace(fish->getPosition())));
+        }
+    };
+    int points = 0;
+    if (a > 0) {
+        points = 2 * a;
+        flyFrom([&](const FishDataTag& f) { return f.status == kStatusChain ? 2 * t : 0; });
+    } else if (c > 0) {
+        points = 3 * c;
+        flyFrom([&](const FishDataTag& f) { return f.status == kStatusBomb ? 2 * t : 0; });
+    } else if (b > 0 && shineCandy) {
+        points = 2 * (4 * b + (n - 1) * (n - 1) + 25);
+        flyFrom([&](const FishDataTag& f) {
+            int count = 0;
+            if (f.status == kStatusEnclosed) count += 2 * n * t;
+            if (f.status == kStatusLoop) count += 8 * t;
+            if (f.type == kShineKind) count += 50;
+            return count;
+        });
+    } else if (b > 0) {
+        points = 4 * b + n * n;
+        flyFrom([&](const FishDataTag& f) {
+            if (f.status == kStatusLoop) return 4 * t;
+            return f.status == kStatusEnclosed ? n * t : 0;
+        });
+    } else if (d > 0) {
+        points = 2 * d;
+        flyFrom([&](const FishDataTag& f) { return f.status == kStatusRage ? 2 * t : 0; });
+    }
+    if (gameEntity->isShining()) points *= 3;
+
+    // One bonus for the catch, however many hundreds it crosses.
+    if (score % 100 + points > 99 && !isEndless) hundredReached();
+
+    score += points;
+    if (isEndless) {
+        endlessScore += points;
+        scoreUI->changeScore(endlessScore);
+    } else {
+        scoreUI->changeScore(score);
+    }
+}
+
+void Game::setScoreNum(int n) {
+    const LayoutLookup lookup("Game", scoreUI->layoutFile);
+    lookup.widget<engine::ui::TextAtlas>(scoreUI, scoreUI->cuscoreName)->setString(std::to_string(n));
+}
+
+void Game::popFly(int n, const engine::Point& from) {
+    const engine::Point to = scoreUI->getScorePosition();
+    auto flights = [this, from, to](int times, bool big) {
+        if (times <= 0) return;
+        auto* one = engine::CallFunc::create([this, from, to, big] { addChild(PopFly::create(from, to, big), kPopFlyZ); });
+        runAction(engine::Repeat::create(engine::Sequence::create(one, engine::DelayTime::create(kPopGap)),
+                                         static_cast<unsigned>(times)));
+    };
+    flights(n % 10, false);
+    flights(n / 10, true);
+}
+
+void Game::sendTimeFly(int seconds) {
+    engine::RefPtr<TimeFly> fly(TimeFly::create(seconds));
+    later(kTimeFlyDelay, [this, fly] { flyLayer->addChild(fly.get()); });
+}
+
+void Game::showTime(double seconds) {
+    const int minutes = static_cast<int>(seconds / 60);
+    const int rest = static_cast<int>(seconds - 60 * minutes);
+    const LayoutLookup lookup("Game", timeUI->layoutFile);
+    lookup.widget<engine::ui::Widget>(timeUI, timeUI->minutezeroName)->setVisible(minutes >= -9 && minutes <= 9);
+    lookup.widget<engine::ui::Widget>(timeUI, timeUI->secondzeroName)->setVisible(rest >= -9 && rest <= 9);
+    lookup.widget<engine::ui::TextAtlas>(timeUI, timeUI->minuteName)->setString(std::to_string(minutes));
+    lookup.widget<engine::ui::TextAtlas>(timeUI, timeUI->secondName)->setString(std::to_string(rest));
+}
+
+void Game::stageClock(double now) {
+    gameTime = now;
+    remainTime = static_cast<int>(timeLimit - gameTime);
+    showTime(remainTime);
+    if (remainTime < 1) {
+        stageEnd();
+    } else if (remainTime <= 10 && !gameEntity->isRage() && !gameEntity->isShining() && !gameEntity->isShock()) {
+        Countdown(remainTime);
+    }
+}
+
+void Game::stageEnd() {
+    setItemEnable(false);
+    pauseButton->setEnabled(false);
+    countdownLabel->setVisible(false);
+    data::Game* record = data::Game::getInstance();
+    if (score >= data::Game::getTotleScore()) {
+        if (record->getUserGame()["stage"].asInt() == 1) data::User::getInstance()->setFirstLevel(false);
+        gameEntity->gameOver();
+        record->setScore(score);
+        later(kEndDelay, [this, record] {
+            record->setUseTimeItem(false);
+            record->stageClear();
+            // The record now holds the next stage with a full clock: leaving
+            // from here must not store the spent clock of the stage just won.
+            remainTime = kStageFull;
+            background->changeBgState(Background::RANDOM);
+            cache::Music::getInstance()->playEffect(kClearedSound);
+            countdownLabel->setVisible(false);
+            dialogMissing("popup::Success");
+            pauseButton->setEnabled(true);
+            gameEntity->gameOver();
+        });
+    } else if (!timeItemOffered && !record->isUseTimeItem()) {
+        gamePause();
+        dialogMissing("popup::TimeItem");
+        pauseButton->setEnabled(true);
+        timeItemOffered = true;
+    } else {
+        gameEntity->gameOver();
+        later(kEndDelay, [this, record] {
+            record->setUseTimeItem(false);
+            cache::Music::getInstance()->playEffect(kLostSound);
+            pauseButton->setEnabled(true);
+            dialogMissing("popup::Fail");
+            countdownLabel->setVisible(false);
+            background->changeBgState(Background::RANDOM);
+            gameEntity->gameOver();
+        });
+    }
+}
+
+void Game::Countdown(int n) {
+    countdownLabel->setVisible(true);
+    countdownLabel->setColor(engine::Color3B(255, 255, 255));
+    countdownLabel->setOpacity(80);
+    const std::string text = std::to_string(n);
+    if (countdownLabel->getString() == text) return;
+    const engine::Size visible = visibleSize();
+    const engine::Point middle(visible.width / 2, visible.height / 2);
+    if (n == 10 || (gameEntity->isShock() && n == 5)) {
+        // The first number drops in from above the screen.
+        countdownLabel->setScale(1.0f);
+        countdownLabel->setString(text);
+        countdownLabel->setPosition(visible.width / 2, visible.height + 300);
+        countdownLabel->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(0.3f, middle)));
+        return;
+    }
+    countdownLabel->setPosition(middle);
+    countdownLabel->setString(text);
+    countdownLabel->runAction(engine::Sequence::create(
+        engine::EaseElasticOut::create(engine::ScaleTo::create(0.6f, 1.2f)), engine::ScaleBy::create(0.4f, 0.6f),
+        engine::EaseElasticOut::create(engine::ScaleTo::create(0.2f, 0.6f))));
+}
+
+void Game::timePlus(int seconds) {
+    if (seconds == kOfferSeconds) {
+        gameResume();
+        setItemEnable(true);
+    }
+    timeLimit += seconds;
+}
+
+void Game::initWithUIValue() {
+    const LayoutLookup goldLookup("Game", goldUI->layoutFile);
+    goldLookup.widget<engine::ui::TextAtlas>(goldUI, goldUI->goldnumName)
+        ->setString(std::to_string(data::User::getInstance()->getGold()));
+    const kirsipDBRowTag row = data::Game::getInstance()->getUserGame();
+    const LayoutLookup lookup("Game", scoreUI->layoutFile);
+    lookup.widget<engine::ui::TextAtlas>(scoreUI, scoreUI->cuscoreName)->setString(row["score"].asString());
+    auto* totle = lookup.widget<engine::ui::Widget>(scoreUI, scoreUI->totlescoreName);
+    lookup.child<engine::ui::TextAtlas>(totle, "totlenum")->setString(std::to_string(data::Game::getTotleScore()));
+    auto* level = lookup.widget<engine::ui::Widget>(scoreUI, scoreUI->levelName);
+    lookup.child<engine::ui::TextAtlas>(level, "levelnum")->setString(row["stage"].asString());
+    scoreUI->fixPosition();
+}
+
+void Game::resetGauges() {
+    magicGaugeBack->setVisible(false);
+    shockGaugeBack->setVisible(false);
+    shockGauge->setVisible(false);
+    showItemWidget(itemUI->shockName, true);
+}
+
+void Game::newBoard() {
+    background->randBg();
+    gameEntity->setGameFirst();
+    gameEntity->reset();
+}
+
+void Game::resumeInit(engine::EventCustom* event) {
+    const std::string command = *static_cast<std::string*>(event->getUserData());
+    setItemEnable(true);
+    shockRecharging = false;
+    countdownLabel->setVisible(false);
+    pauseButton->setEnabled(true);
+    showItemWidget(itemUI->magicgrayName, false);
+    showItemWidget(itemUI->magicName, true);
+
+    data::Game* record = data::Game::getInstance();
+    if (command == "next") {
+        record->setUseRage(false);
+        hintShown = false;
+        magicReady = true;
+        timeItemOffered = false;
+        newBoard();
+        timeLimit = kStageFull;
+        resetGauges();
+        initWithUIValue();
+    } else if (command == "reback") {
+        rebackHint();
+        gameResume();
+        magicReady = true;
+        timeItemOffered = false;
+        record->setUseRage(false);
+        newBoard();
+        timeLimit = kStageFull;
+        if (record->getUserGame()["stage"].asInt() == 1) {
+            record->setScore(0);
+            record->setStage(1);
+            record->setTime(kStageFull);
+            data::User::getInstance()->setFirstLevel(false);
+            score = 0;
+        } else {
+            score = record->getUserGame(-1)["score"].asInt();
+        }
+        resetGauges();
+        record->setTime(kStageFull);
+    } else if (command == "endlessresume") {
+        hintShown = false;
+        gameResume();
+        magicReady = true;
+        newBoard();
+        endlessScore = 0;
+        setScoreNum(0);
+        magicGaugeBack->setVisible(false);
+        shockGaugeBack->setVisible(false);
+        magicGauge->setVisible(false);
+        shockGauge->setVisible(false);
+        showItemWidget(itemUI->magicName, true);
+        showItemWidget(itemUI->shockName, true);
+    } else if (command == "giveup") {
+        hintShown = false;
+        magicReady = true;
+        background->randBg();
+        record->setUseRage(false);
+        gameEntity->setGameFirst();
+        resetGauges();
+    }
+}
+
+void Game::gameFail(engine::EventCustom*) {
+    cache::Music::getInstance()->playEffect(kLostSound);
+    dialogMissing("popup::Fail");
+    gameEntity->gameOver();
+}

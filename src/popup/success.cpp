@@ -1,0 +1,97 @@
+#include "popup/success.h"
+
+#include "data/game.h"
+#include "engine/base/log.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/layout_reader.h"
+#include "popup/pop_up.h"
+
+namespace popup {
+
+const std::string Success::NEXTLEVEL = "nextlevel";
+const std::string Success::RESUMEGAME = "resumegame_success";
+const std::string Success::REPLAYGAME = "resumegame_replay";
+
+namespace {
+
+constexpr int kRootZ = 2;
+constexpr int kRootTag = 11;
+constexpr float kSlide = 0.5f;
+
+}  // namespace
+
+Success* Success::create() { return engine::createAutoreleased<Success>(); }
+
+Success::Success()
+    : layoutName("csb/popup/success.csb"),
+      panelName("success"),
+      nextBtnName("nextBtn"),
+      saveBtnName("saveBtn"),
+      replayBtnName("replayBtn") {}
+
+Success::~Success() { engine::log("~Success"); }
+
+bool Success::init() {
+    if (!Layer::init()) return false;
+    inTransition = true;
+    addMask();
+
+    root = engine::ui::LayoutReader::createNode(layoutName);
+    addChild(root, kRootZ, kRootTag);
+    engine::Node* panel = findNode(root, panelName, layoutName);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    root->setPosition(visible.width / 2, visible.height / 2 + visible.height);
+    slideIn(root, kSlide);
+
+    bind(findWidget(panel, nextBtnName, layoutName), &Success::clickReback);
+    bind(findWidget(panel, saveBtnName, layoutName), &Success::clickSave);
+    bind(findWidget(panel, replayBtnName, layoutName), &Success::clickResume);
+    return true;
+}
+
+void Success::clickReback(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (!isEnded(type)) return;
+    if (PopUp* stack = getStack()) stack->closeTopPop();
+}
+
+void Success::closePop() {
+    inTransition = true;
+    click();
+    std::string next = "next";
+    post(NEXTLEVEL, &next);
+    slideOutAndPop(root, kSlide);
+}
+
+void Success::clickSave(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (!isEnded(type)) return;
+    click();
+    // A second touch while the dialog slides would leave the stack twice.
+    if (inTransition) return;
+    // The save-slot list comes with its own dialog; until then the button
+    // only says so and the dialog stays.
+    engine::log("Success: no save-slot list to open");
+}
+
+void Success::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (!isEnded(type)) return;
+    click();
+    // Guarded at once, so neither a second touch nor the back key can step
+    // the stored stage back again before the dialog has gone.
+    if (inTransition) return;
+    inTransition = true;
+    nextFrame([this] { replay(); });
+}
+
+void Success::replay() {
+    const int stage = data::Game::getInstance()->getUserGame()["stage"].asInt();
+    if (stage < 2) {
+        inTransition = false;
+        return;
+    }
+    data::Game::getInstance()->setStage(stage - 1);
+    std::string reback = "reback";
+    post(stage == 2 ? RESUMEGAME : REPLAYGAME, &reback);
+    slideOutAndPop(root, kSlide);
+}
+
+}  // namespace popup

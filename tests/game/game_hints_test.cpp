@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/game.h"
+#include "data/ki_rsip.h"
+#include "data/user.h"
+#include "engine/platform/user_default.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/helper.h"
+#include "game/game_entity.h"
+#include "game/game_events.h"
+#include "game_fixture.h"
+#include "hud/item_ui.h"
+#include "hud/time_fly.h"
+#include "hud/time_ui.h"
+#include "menu/main.h"
+
+namespace {
+
+using game_testing::GameTest;
+
+constexpr int kLayoutTag = 20;
+
+class HintTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        events.listen(TimeUI::TIMEUISHOCK);
+        events.listen(TimeFly::TIMEPLUS, 1);
+    }
+    Game* begin(int stage = 1, int score = 0, int seconds = 61) {
+        start(stage, score, seconds);
+        bar = dynamic_cast<ItemUI*>(game->getChildByName("itemUI"));
+        return game;
+    }
+    engine::Node* hintLayout() const { return game->getChildByTag(kLayoutTag); }
+    // The hint whose text the layout shows (its frame's), -1 with no hint up, -2 for none or several.
+    int shownHint() const {
+        engine::Node* layout = hintLayout();
+        if (!layout) return -1;
+        int shown = -2;
+        for (int n = 0; n <= 8; ++n) {
+            engine::Node* text = Main::seekNodeByName(layout, "hint" + std::to_string(n));
+            if (!text || !text->isVisible()) continue;
+            if (shown != -2) return -2;
+            shown = n;
+        }
+        return shown;
+    }
+    const engine::Point middle() const {
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        return {size.width / 2, size.height / 2};
+    }
+    ItemUI* bar = nullptr;
+};
+
+TEST_F(HintTest, FirstHundredPointsPausesWithTheThreeSecondHint) {
+    data::User::getInstance()->setFirstThress(true);
+    begin(1, 95);
+    catchCandies(std::vector<game_testing::Candy>(5, game_testing::Candy(1)));
+    advanceSeconds(0.2f);
+    EXPECT_EQ(hintLayout(), nullptr);
+    advanceSeconds(0.2f);
+    ASSERT_NE(hintLayout(), nullptr);
+    EXPECT_EQ(shownHint(), 0);
+    EXPECT_NE(game->getChildByTag(21), nullptr);
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_FALSE(data::User::getInstance()->getFirstThress());
+    // The hint stands until the screen is touched.
+    advanceSeconds(3);
+    EXPECT_TRUE(fieldPaused());
+    const double limit = game->getTimeLimit();
+    tap(middle());
+    EXPECT_EQ(hintLayout(), nullptr);
+    EXPECT_FALSE(fieldPaused());
+    EXPECT_DOUBLE_EQ(game->getTimeLimit(), limit + 3);
+    EXPECT_EQ(events.count(TimeUI::TIMEUISHOCK), 0u);
+    advanceSeconds(2.2f);
+    EXPECT_EQ(events.count(TimeUI::TIMEUISHOCK), 1u);
+    EXPECT_EQ(game->getChildByTag(21), nullptr);
+    // No separate +3 s picture for that catch.
+    EXPECT_EQ(events.count(TimeFly::TIMEPLUS), 0u);
+}
+
+TEST_F(HintTest, AHintDueWhileAnotherWasShownIsDropped) {
+    data::User* user = data::User::getInstance();
+    user->setFirstFullLetter(true);
+    user->setFirstThress(true);
+    begin(1, 95);
+    post(data::KiRsip::LETTER_DONE);
+    advanceSeconds(0.4f);
+    EXPECT_EQ(shownHint(), 3);
+    EXPECT_FALSE(user->getFirstFullLetter());
+    tap(middle());
+    EXPECT_EQ(hintLayout(), nullptr);
+    catchCandies(std::vector<game_testing::Candy>(5, game_testing::Candy(1)));
+    advanceSeconds(5);
+    EXPECT_EQ(hintLayout(), nullptr);
+    EXPECT_TRUE(user->getFirstThress());
+    EXPECT_EQ(events.count(TimeFly::TIMEPLUS), 1u);
+}
+
+TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
+    data::User::getInstance()->setFirstTimeItem(true);
+    begin(1, 0, 2);
+    runClockTo(0);
+    post(game_events::TIMEPLUS_OFFER);
+    ASSERT_NE(hintLayout(), nullptr);
+    EXPECT_EQ(shownHint(), 4);
+    EXPECT_NE(game->getChildByTag(22), nullptr);
+    EXPECT_FALSE(data::User::getInstance()->getFirstTimeItem());
+    const double limit = game->getTimeLimit();
+    tap(middle());
+    EXPECT_DOUBLE_EQ(game->getTimeLimit(), limit + 20);
+    EXPECT_FALSE(fieldPaused());
+    advanceSeconds(2.4f);
+    EXPECT_EQ(events.count(TimeUI::TIMEUISHOCK), 1u);
+    EXPECT_EQ(hintLayout(), nullptr);
+    advanceSeconds(0.2f);
+    ASSERT_NE(hintLayout(), nullptr);
+    EXPECT_EQ(shownHint(), 8);
+    EXPECT_NE(game->getChildByTag(23), nullptr);
+    EXPECT_TRUE(fieldPaused());
+
+    // Only the magic button closes it.
+    tap(middle());
+    EXPECT_NE(hintLayout(), nullptr);
+    EXPECT_TRUE(fieldPaused());
+    tap(bar->getPos(8));
+    EXPECT_EQ(hintLayout(), nullptr);
+    EXPECT_EQ(game->getChildByTag(23), nullptr);
+    EXPECT_FALSE(fieldPaused());
+    EXPECT_TRUE(game->getGameEntity()->isRage());
+    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(bar, "magicgray")->isVisible());
+    EXPECT_FALSE(engine::ui::Helper::seekWidgetByName(bar, "magic")->isEnabled());
+    advanceSeconds(0.6f);
+    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(bar, "magic")->isEnabled());
+}
+
+TEST_F(HintTest, ShineHintLeadsToAFreeShock) {
+    begin();
+    Fish* candy = game->getGameEntity()->getBoard().front();
+    game->addGrayLayer(Game::HINT_SHINE, candy);
+    EXPECT_EQ(shownHint(), 1);
+    engine::Node* finger = game->getChildByTag(23);
+    ASSERT_NE(finger, nullptr);
+    tap(middle());
+    EXPECT_EQ(game->getChildByTag(23), nullptr);
+    advanceSeconds(2.9f);
+    EXPECT_EQ(hintLayout(), nullptr);
+    advanceSeconds(0.2f);
+    EXPECT_EQ(shownHint(), 6);
+    tap(bar->getPos(6));
+    EXPECT_TRUE(game->getGameEntity()->isShock());
+}
+
+TEST_F(HintTest, NewInstallShowsTheBombHintTenSecondsIn) {
+    engine::UserDefault::getInstance()->setBoolForKey("isuseBomb", false);
+    begin();
+    advanceSeconds(9.9f);
+    EXPECT_EQ(hintLayout(), nullptr);
+    advanceSeconds(0.2f);
+    EXPECT_EQ(shownHint(), 7);
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("isuseBomb", false));
+    tap(bar->getPos(7));
+    EXPECT_EQ(hintLayout(), nullptr);
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_EQ(logs().count("popup::ItemInfo (bomb)"), 1u);
+
+    // Later scenes do not show it again.
+    begin();
+    advanceSeconds(10.5f);
+    EXPECT_EQ(hintLayout(), nullptr);
+}
+
+TEST_F(HintTest, ReplayBelowTheTargetShowsTheFailHintThenTheBomb) {
+    data::User::getInstance()->setFirstFail(true);
+    begin(1, 20);
+    std::string reback = "reback";
+    post(game_events::RESUMEGAME_FAIL, &reback);
+    advanceSeconds(0.4f);
+    EXPECT_EQ(shownHint(), 5);
+    tap(middle());
+    advanceSeconds(0.6f);
+    EXPECT_EQ(shownHint(), 7);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_application.h"
+#include "data/game.h"
+#include "engine/event/notification_center.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/helper.h"
+#include "game/game_entity.h"
+#include "game/game_events.h"
+#include "game_fixture.h"
+#include "hud/time_ui.h"
+#include "popup/pop_base.h"
+#include "popup/quit.h"
+
+namespace {
+
+using game_testing::Candy;
+using game_testing::GameTest;
+
+bool musicPlayed(const std::string& file) {
+    for (const auto& call : engine::AudioEngine::getInstance()->recordedCalls()) {
+        if (call.kind == engine::AudioEngine::Call::Kind::PlayMusic && call.path.find(file) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(GameTest, BuildsFromTheStoredGameAndStartsTheFieldOnEntering) {
+    start(3, 450, 40);
+    EXPECT_EQ(scene->getPhysicsWorld()->getGravity().x, 0);
+    EXPECT_EQ(scene->getPhysicsWorld()->getGravity().y, 0);
+    ASSERT_NE(stack(), nullptr);
+    EXPECT_EQ(stack()->getLocalZOrder(), 100);
+    EXPECT_EQ(game->getChildByName("fly")->getLocalZOrder(), 99);
+    EXPECT_NE(game->getChildByName("goldUI"), nullptr);
+    EXPECT_NE(game->getChildByName("itemUI"), nullptr);
+    ASSERT_NE(game->getGameEntity(), nullptr);
+    EXPECT_EQ(game->getGameEntity()->getLocalZOrder(), 2);
+    EXPECT_EQ(game->getGameEntity()->getParent(), game);
+    EXPECT_EQ(game->getRunningScore(), 450);
+    EXPECT_DOUBLE_EQ(game->getTimeLimit(), 40);
+    EXPECT_EQ(label("cuscore"), "450");
+    EXPECT_EQ(label("levelnum"), "3");
+    EXPECT_EQ(label("totlenum"), std::to_string(data::Game::getTotleScore()));
+    EXPECT_FALSE(game->getCountdownLabel()->isVisible());
+    EXPECT_EQ(game->getCountdownLabel()->getString(), "11");
+    EXPECT_TRUE(musicPlayed("bgm.mp3"));
+}
+
+TEST_F(GameTest, PauseButtonPausesAndTheDialogsHandTheGameBack) {
+    start();
+    auto* pause = dynamic_cast<engine::ui::Button*>(engine::ui::Helper::seekWidgetByName(game, "pausebtn"));
+    ASSERT_NE(pause, nullptr);
+    game->pauseClick(pause, engine::ui::Widget::TouchEventType::Began);
+    EXPECT_FALSE(fieldPaused());
+    game->pauseClick(pause, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_EQ(logs().count("popup::Pause"), 1u);
+    post(game_events::BACK_YOUXI);
+    EXPECT_FALSE(fieldPaused());
+
+    post(Game::GAMEPAUSE);
+    EXPECT_TRUE(fieldPaused());
+    // "gamesume" resumes only when the closing dialog is the last one.
+    stack()->addChild(engine::Node::create());
+    stack()->addChild(engine::Node::create());
+    post(popup::PopBase::GAMESUME);
+    EXPECT_TRUE(fieldPaused());
+    stack()->removeChild(stack()->getChildren().back());
+    post(game_events::GAMERESUME_SHOP);
+    EXPECT_FALSE(fieldPaused());
+}
+
+TEST_F(GameTest, GoingToTheBackgroundPausesOnlyWithNoDialogOpen) {
+    start();
+    post(GameApplication::GAMEPAUSE);
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_EQ(logs().count("popup::Pause"), 1u);
+    post(GameApplication::GAMERESUME);
+    EXPECT_TRUE(fieldPaused());
+
+    game->gameResume();
+    stack()->addChild(engine::Node::create());
+    post(GameApplication::GAMEPAUSE);
+    EXPECT_FALSE(fieldPaused());
+    EXPECT_EQ(logs().count("popup::Pause"), 1u);
+}
+
+TEST_F(GameTest, BackKeyOpensTheQuitConfirmationThenEndsTheApp) {
+    start();
+    pressBack();
+    auto* quit = game->getChildByName("quit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->getLocalZOrder(), 1000);
+    EXPECT_TRUE(game->isQuitShown());
+    EXPECT_TRUE(fieldPaused());
+    post(popup::Quit::MOVEOUT);
+    EXPECT_FALSE(game->isQuitShown());
+    EXPECT_FALSE(fieldPaused());
+    post(popup::Quit::MOVEIN);
+    pressBack();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+TEST_F(GameTest, EndlessModeStartsFromTheNotification) {
+    start(2, 300, 61, true);
+    EXPECT_TRUE(game->getIsEndless());
+    ASSERT_NE(game->getGameEntity(), nullptr);
+    EXPECT_TRUE(musicPlayed("gateway.mp3"));
+    EXPECT_EQ(label("cuscore"), "0");
+    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(game, "endless")->isVisible());
+    EXPECT_FALSE(engine::ui::Helper::seekWidgetByName(game, "levelnum")->isVisibleInTree());
+    // Only one field, made by the notification.
+    int fields = 0;
+    for (engine::Node* child : game->getChildren()) fields += dynamic_cast<GameEntity*>(child) != nullptr;
+    EXPECT_EQ(fields, 1);
+    // The stored seconds no longer reach the clock; the endless run stores nothing.
+    data::Game::getInstance()->setTime(5);
+    EXPECT_NE(label("second"), "5");
+    catchCandies({{1}, {1}, {1}});
+    EXPECT_EQ(game->getEndlessScore(), 6);
+    EXPECT_EQ(label("cuscore"), "6");
+    data::Game::getInstance()->setTime(33);
+    leave();
+    auto row = data::Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["time"].asInt(), 33);
+    EXPECT_EQ(row["score"].asInt(), 300);
+}
+
+TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
+    struct Case {
+        const char* what;
+        int runTo;  // remaining seconds to let the clock reach; 61: leave at once
+        bool abandoned;
+        int storedTime;
+        int storedScore;
+    };
+    for (const Case& c : {Case{"at once", 61, false, 61, 106}, Case{"midway", 55, false, 55, 106},
+                          Case{"given up", 55, true, 61, 0}}) {
+        SCOPED_TRACE(c.what);
+        start(2, 100);
+        catchCandies({{2}, {2}, {2}});
+        runClockTo(c.runTo);
+        if (c.abandoned) post(game_events::ENDGAMETOMAIN);
+        leave();
+        auto row = data::Game::getInstance()->getUserGame();
+        EXPECT_EQ(row["time"].asInt(), c.storedTime);
+        EXPECT_EQ(row["score"].asInt(), c.storedScore);
+    }
+}
+
+TEST_F(GameTest, ListenersGoWithTheScene) {
+    start();
+    leave();
+    const size_t afterGame = engine::Director::getInstance()->getEventDispatcher()->getListenerCount();
+    leave();
+    EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->getListenerCount(), afterGame);
+    EXPECT_EQ(engine::NotificationCenter::getInstance().getObserverCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cache/music.h"
+#include "data/game.h"
+#include "data/ki_rsip.h"
+#include "data/user.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/label.h"
+#include "engine/ui/helper.h"
+#include "game/game_entity.h"
+#include "game/game_events.h"
+#include "game_fixture.h"
+#include "hud/score_ui.h"
+#include "hud/time_fly.h"
+
+namespace {
+
+using game_testing::Candy;
+using game_testing::GameTest;
+constexpr int kChain = Fish::kChained;
+constexpr int kLoop = Fish::kLoop;
+constexpr int kIn = Fish::kEnclosed;
+constexpr int kBomb = Fish::kBombed;
+constexpr int kRage = Fish::kRaged;
+
+class ScoringTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        events.listen(ScoreUI::SCOREUISHOCK);
+        events.listen(TimeFly::TIMEPLUS, 1);
+    }
+    // Every flying candy on its way reaches the score.
+    size_t picturesArrived() {
+        advanceSeconds(4);
+        return events.count(ScoreUI::SCOREUISHOCK);
+    }
+    static std::vector<Candy> many(int count, int status, int kind = 1) {
+        return std::vector<Candy>(static_cast<size_t>(count), Candy(kind, status));
+    }
+    static std::vector<Candy> join(std::vector<Candy> a, const std::vector<Candy>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+    std::vector<int> effects() const {
+        std::vector<int> out;
+        for (const auto& call : engine::AudioEngine::getInstance()->recordedCalls()) {
+            if (call.kind != engine::AudioEngine::Call::Kind::Effect) continue;
+            for (int n : {2, 5}) {
+                if (call.path == cache::Music::prefix + "/" + cache::Music::getSoundEffectStringByEnum(n)) out.push_back(n);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(ScoringTest, CatchesScoreByTheirKindOfCatch) {
+    struct Case {
+        const char* what;
+        std::vector<Candy> caught;
+        bool shine;
+        int points;
+    };
+    const std::vector<Case> cases = {
+        {"chain of 5", many(5, kChain), false, 10},
+        {"chain of 5 in shine mode", many(5, kChain), true, 30},
+        {"loop of 4 around 3", join(many(4, kLoop), many(3, kIn)), false, 25},
+        {"loop of 4 around the shine candy and 2", join(join(many(4, kLoop), many(2, kIn)), {Candy(-1, kIn)}), true,
+         270},
+        {"a chain counts before the bomb", join(many(2, kChain), many(3, kBomb)), false, 4},
+        {"bomb of 6", many(6, kBomb), false, 18},
+        {"one candy in rage", many(1, kRage), false, 2},
+        {"the shine candy caught in rage, no loop", join(many(2, kRage), {Candy(-1, kRage)}), false, 6},
+        {"nothing", {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(1, 0);
+        if (c.shine) game->getGameEntity()->shining();
+        catchCandies(c.caught);
+        EXPECT_EQ(game->getRunningScore(), c.points);
+        EXPECT_EQ(label("cuscore"), std::to_string(c.points));
+    }
+}
+
+TEST_F(ScoringTest, EachCandySendsPicturesToTheScore) {
+    struct Case {
+        std::vector<Candy> caught;
+        bool shine;
+        size_t pictures;
+    };
+    // 2 small pictures a chain candy, 6 in shine mode; a loop member 4 and an
+    // enclosed candy n (3 here); 18 for an enclosed candy around the shine
+    // candy in shine mode is one big and 8 small.
+    for (const Case& c : {Case{many(5, kChain), false, 10}, Case{many(5, kChain), true, 30},
+                          Case{join(many(4, kLoop), many(3, kIn)), false, 16 + 9},
+                          Case{join(join(many(4, kLoop), many(2, kIn)), {Candy(-1, kIn)}), true,
+                               4 * (2 + 4) + 3 * (1 + 8) + 5}}) {
+        start(1, 0);
+        events.clear();
+        if (c.shine) game->getGameEntity()->shining();
+        catchCandies(c.caught);
+        EXPECT_EQ(picturesArrived(), c.pictures);
+    }
+}
+
+TEST_F(ScoringTest, LettersGoToTheLetterWidgetUnlessCaughtInRage) {
+    start();
+    catchCandies({Candy(1, kChain, "K"), Candy(1, kChain), Candy(1, kRage, "R")});
+    auto row = data::KiRsip::getInstance()->getKiRsip();
+    EXPECT_EQ(row["k"].asInt(), 1);
+    EXPECT_EQ(row["r"].asInt(), 0);
+}
+
+TEST_F(ScoringTest, OneThreeSecondBonusPerCatchThatReachesAHundred) {
+    struct Case {
+        int score;
+        int catchSize;  // chain candies, 2 points each
+        bool endless;
+        int bonuses;
+    };
+    for (const Case& c : {Case{95, 5, false, 1}, Case{90, 125, false, 1}, Case{0, 49, false, 0},
+                          Case{99, 1, false, 1}, Case{95, 5, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.score << " + " << 2 * c.catchSize << (c.endless ? " endless" : ""));
+        start(1, c.score, 61, c.endless);
+        events.clear();
+        const double limit = game->getTimeLimit();
+        catchCandies(many(c.catchSize, kChain));
+        advanceSeconds(1.4f);
+        EXPECT_EQ(game->getChildByName("fly")->getChildren().size(), 0u);
+        advanceSeconds(5);
+        EXPECT_EQ(static_cast<int>(events.count(TimeFly::TIMEPLUS)), c.bonuses);
+        EXPECT_DOUBLE_EQ(game->getTimeLimit(), limit + 3 * c.bonuses);
+    }
+}
+
+TEST_F(ScoringTest, ClockShowsMinutesAndSecondsWithLeadingZeros) {
+    start();
+    struct Case {
+        double seconds;
+        const char* minute;
+        const char* second;
+        bool minuteZero;
+        bool secondZero;
+    };
+    for (const Case& c : {Case{61, "1", "1", true, true}, Case{9, "0", "9", true, true},
+                          Case{60.6, "1", "0", true, true}, Case{125, "2", "5", true, true}, Case{75, "1", "15", true, false},
+                          Case{600, "10", "0", false, true}}) {
+        SCOPED_TRACE(c.seconds);
+        game->showTime(c.seconds);
+        EXPECT_EQ(label("minute"), c.minute);
+        EXPECT_EQ(label("second"), c.second);
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(game, "minutezero")->isVisible(), c.minuteZero);
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(game, "secondzero")->isVisible(), c.secondZero);
+    }
+}
+
+TEST_F(ScoringTest, LastTenSecondsCountDownInTheMiddle) {
+    start(1, 0, 13);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    runClockTo(11);
+    EXPECT_FALSE(game->getCountdownLabel()->isVisible());
+    runClockTo(10);
+    engine::Label* number = game->getCountdownLabel();
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_EQ(number->getString(), "10");
+    EXPECT_GT(number->getPositionY(), visible.height);
+    advanceSeconds(0.4f);
+    EXPECT_NEAR(number->getPositionY(), visible.height / 2, 1);
+    runClockTo(9);
+    EXPECT_EQ(number->getString(), "9");
+    EXPECT_EQ(number->getOpacity(), 80);
+    // No clock countdown while the rage runs.
+    game->getGameEntity()->setGameFirst();
+    game->getGameEntity()->useRage();
+    runClockTo(8);
+    EXPECT_NE(number->getString(), "8");
+}
+
+TEST_F(ScoringTest, StageReachingItsTargetIsCleared) {
+    start(1, 100, 2);
+    runClockTo(0);
+    EXPECT_EQ(data::Game::getInstance()->getUserGame()["score"].asInt(), 100);
+    EXPECT_EQ(data::Game::getInstance()->getUserGame()["stage"].asInt(), 1);
+    advanceSeconds(1.3f);
+    auto row = data::Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["stage"].asInt(), 2);
+    EXPECT_EQ(row["time"].asInt(), 61);
+    EXPECT_FALSE(data::User::getInstance()->getFirstLevel());
+    EXPECT_EQ(effects(), std::vector<int>{5});
+    EXPECT_EQ(logs().count("popup::Success"), 1u);
+
+    std::string next = "next";
+    post(game_events::NEXTLEVEL, &next);
+    EXPECT_EQ(label("levelnum"), "2");
+    EXPECT_EQ(label("totlenum"), std::to_string(data::Game::getTotleScore()));
+    EXPECT_EQ(game->getRunningScore(), 100);
+    EXPECT_GE(game->getGameEntity()->getBoard().size(), 1u);
+}
+
+TEST_F(ScoringTest, LeavingAfterAClearKeepsTheNextStagesFullClock) {
+    start(1, 100, 2);
+    runClockTo(0);
+    advanceSeconds(1.3f);
+    leave();
+    auto row = data::Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["stage"].asInt(), 2);
+    EXPECT_EQ(row["time"].asInt(), 61);
+    EXPECT_EQ(row["score"].asInt(), 100);
+}
+
+TEST_F(ScoringTest, ShortStageOffersTwentySecondsOnceThenFails) {
+    start(1, 40, 2);
+    runClockTo(0);
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_EQ(logs().count("popup::TimeItem"), 1u);
+
+    post(game_events::TIMEPLUS_OFFER);
+    advanceSeconds(1.4f);
+    EXPECT_TRUE(fieldPaused());
+    advanceSeconds(5);
+    EXPECT_FALSE(fieldPaused());
+    EXPECT_DOUBLE_EQ(game->getTimeLimit(), 22);
+
+    runClockTo(0);
+    EXPECT_EQ(logs().count("popup::TimeItem"), 1u);
+    advanceSeconds(1.3f);
+    EXPECT_EQ(logs().count("popup::Fail"), 1u);
+    EXPECT_EQ(effects(), std::vector<int>{2});
+
+    // A continue starts the stage again, with the offer back.
+    std::string reback = "reback";
+    post(game_events::RESUMEGAME_FAIL, &reback);
+    EXPECT_FALSE(fieldPaused());
+    EXPECT_DOUBLE_EQ(game->getTimeLimit(), 61);
+    EXPECT_EQ(game->getRunningScore(), 0);
+    EXPECT_EQ(data::Game::getInstance()->getUserGame()["score"].asInt(), 0);
+}
+
+TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheCheckpointScore) {
+    data::Game* record = data::Game::getInstance();
+    record->getUserGame();
+    record->setStage(2);
+    record->setScore(250);
+    record->stageClear();
+    start(3, 400, 61);
+    std::string reback = "reback";
+    post(game_events::RESUMEGAME_FAIL, &reback);
+    EXPECT_EQ(game->getRunningScore(), 250);
+    EXPECT_EQ(label("cuscore"), "250");
+    EXPECT_EQ(record->getUserGame()["stage"].asInt(), 3);
+}
+
+TEST_F(ScoringTest, EndlessRestartClearsTheEndlessScore) {
+    start(1, 0, 61, true);
+    catchCandies(many(60, kChain));
+    EXPECT_EQ(label("cuscore"), "120");
+    std::string restart = "endlessresume";
+    post(game_events::RESUMEENDLESS, &restart);
+    EXPECT_EQ(game->getEndlessScore(), 0);
+    EXPECT_EQ(label("cuscore"), "0");
+}
+
+TEST_F(ScoringTest, FailedByEventOpensTheFailedDialog) {
+    start();
+    post(game_events::FAILGAME);
+    EXPECT_EQ(logs().count("popup::Fail"), 1u);
+    EXPECT_EQ(effects(), std::vector<int>{2});
+}
+
+}  // namespace
