@@ -3,12 +3,15 @@
 #include "app/android_sdk_helper.h"
 #include "data/game.h"
 #include "data/user.h"
+#include "game/game.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/event/event.h"
+#include "engine/event/notification_center.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "hud/gold_ui.h"
@@ -342,8 +345,11 @@ void Gateway::moreButtonBtnClick(Widget*, TouchType type) {
     click();
 }
 
+// The endless notification reaches the new scene, which listens from its build on, before it is first shown.
 void Gateway::enterGame(float fade, bool endless) {
-    engine::log("Gateway: play scene not available (%s, cross-fade %.1f s)", endless ? "endless" : "stages", fade);
+    engine::Scene* scene = Game::createScene();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(fade, scene));
+    if (endless) engine::NotificationCenter::getInstance().postNotification(ENDLESSGAME);
 }
 
 void Gateway::openLoadList() { engine::log("Gateway: load list not available"); }

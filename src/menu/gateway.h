@@ -68,7 +68,8 @@ private:
     // The widget below `button` that takes its touches.
     engine::ui::Widget* touchOf(const std::string& button);
     static void dropGoldListeners();
-    // Leaves for a new play scene through a cross-fade of `fade` seconds.
+    // Leaves for a new play scene through a cross-fade of `fade` seconds;
+    // `endless` switches it to the endless mode.
     static void enterGame(float fade, bool endless);
     void openLoadList();
 

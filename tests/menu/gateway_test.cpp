@@ -6,7 +6,9 @@
 #include "data/ki_rsip.h"
 #include "data/user.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/runtime/transition_fade.h"
 #include "engine/ui/text_atlas.h"
+#include "game/game.h"
 #include "menu_test.h"
 #include "popup/pop_up.h"
 
@@ -19,6 +21,13 @@ class GatewayTest : public MenuTest {
 protected:
     void notFirstPlay() { data::User::getInstance()->setFirst(false); }
     std::string shownGold() const { return dynamic_cast<engine::ui::TextAtlas*>(inMenu("goldnum"))->getString(); }
+    // The cross-fade the menu started and the play scene it leads to.
+    static Game* playSceneAfterFade(float seconds) {
+        auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+        if (!fade) return nullptr;
+        EXPECT_FLOAT_EQ(fade->getDuration(), seconds);
+        return dynamic_cast<Game*>(fade->getInScene()->getChildren().front());
+    }
     Node* overlay() const {
         for (Node* child : gateway()->getChildren()) {
             if (child->getLocalZOrder() == 100) return child;
@@ -122,19 +131,23 @@ TEST_F(GatewayTest, TheStartButtonAndItsLabelLeaveForAPlayAndTheGoldListenersGoF
     data::User::getInstance()->setGold(64);
     EXPECT_EQ(shownGold(), "64") << "the counter follows the player's gold";
 
+    Node* oldGold = inMenu("goldnum");
     tapNode(inMenu("startText"));
-    EXPECT_TRUE(logs().contains("Gateway: play scene not available (stages, cross-fade 0.3 s)"));
     EXPECT_EQ(clicks(), 1u);
+    Game* game = playSceneAfterFade(0.3f);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->getIsEndless());
     data::User::getInstance()->setGold(70);
-    EXPECT_EQ(shownGold(), "64") << "every gold listener was removed";
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(oldGold)->getString(), "64") << "the menu's listeners went first";
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(Main::seekNodeByName(game, "goldnum"))->getString(), "70")
+        << "the play scene's counter listens";
 
+    advanceSeconds(0.5f);
     open();
     advance(kEntranceFrames);
-    logs().clear();
     // The button's edge, beside its label.
-    tapNode(inMenu("startBtn"));
     tap(worldOf(inMenu("startBtn")) + Point(-270, 0));
-    EXPECT_EQ(logs().count("Gateway: play scene not available (stages, cross-fade 0.3 s)"), 2u);
+    EXPECT_NE(playSceneAfterFade(0.3f), nullptr);
 }
 
 TEST_F(GatewayTest, TheEndlessButtonAndItsLabelLeaveForTheEndlessMode) {
@@ -142,13 +155,16 @@ TEST_F(GatewayTest, TheEndlessButtonAndItsLabelLeaveForTheEndlessMode) {
     int gold = 90;
     for (const char* name : {"endlessBtn", "endlessText"}) {
         openAndEnter();
+        Node* shown = inMenu("goldnum");
         const std::string before = shownGold();
-        logs().clear();
         tapNode(inMenu(name));
-        EXPECT_TRUE(logs().contains("Gateway: play scene not available (endless, cross-fade 0.4 s)")) << name;
         EXPECT_EQ(clicks(), 1u);
+        Game* game = playSceneAfterFade(0.4f);
+        ASSERT_NE(game, nullptr) << name;
+        EXPECT_TRUE(game->getIsEndless()) << name << ": switched before it is first shown";
         data::User::getInstance()->setGold(++gold);
-        EXPECT_EQ(shownGold(), before) << name;
+        EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(shown)->getString(), before) << name;
+        advanceSeconds(0.5f);
     }
 }
 

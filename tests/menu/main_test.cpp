@@ -179,7 +179,7 @@ TEST_F(MainTest, WhileThePanelsSwitchNoButtonReactsAndTheBackButtonOnlyClicks) {
     logs().clear();
     tapNode(inMenu("endlessText"));
     tap({width() / 2, 100});
-    EXPECT_FALSE(logs().contains("not available"));
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition()) << "the endless button was not reached";
     EXPECT_EQ(clicks(), 1u) << "only the settings button's own";
 
     // The back button is reached only by its handler while the touch layer is up.
