@@ -19,6 +19,7 @@
 #include "hud/layout_lookup.h"
 #include "menu/main.h"
 #include "popup/info.h"
+#include "popup/load_save.h"
 #include "popup/pop_up.h"
 
 const std::string Gateway::ENDLESSGAME = "endlessgame";
@@ -314,7 +315,7 @@ void Gateway::endlessBtnClick(Widget*, TouchType type) {
 
 void Gateway::saveClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
-    openLoadList();
+    if (popup::PopUp* stack = dialogStack()) stack->addTopPop(popup::LoadSave::create());
     click();
 }
 
@@ -333,10 +334,7 @@ void Gateway::helpBtnClick(Widget*, TouchType type) {
 void Gateway::infoBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
     click();
-    Main* main = menu();
-    if (auto* stack = main ? dynamic_cast<popup::PopUp*>(main->getChildByName("popup")) : nullptr) {
-        stack->addTopPop(popup::Info::create());
-    }
+    if (popup::PopUp* stack = dialogStack()) stack->addTopPop(popup::Info::create());
 }
 
 void Gateway::moreButtonBtnClick(Widget*, TouchType type) {
@@ -352,4 +350,7 @@ void Gateway::enterGame(float fade, bool endless) {
     if (endless) engine::NotificationCenter::getInstance().postNotification(ENDLESSGAME);
 }
 
-void Gateway::openLoadList() { engine::log("Gateway: load list not available"); }
+popup::PopUp* Gateway::dialogStack() {
+    Main* main = menu();
+    return main ? dynamic_cast<popup::PopUp*>(main->getChildByName("popup")) : nullptr;
+}

@@ -11,6 +11,10 @@ namespace engine::ui {
 struct FrameEvent;
 }
 
+namespace popup {
+class PopUp;
+}
+
 class GoldUI;
 // The main menu's own panel: the start button (labelled start, continue or
 // tutorial by the stored game), the endless and load buttons, the settings
@@ -71,7 +75,8 @@ private:
     // Leaves for a new play scene through a cross-fade of `fade` seconds;
     // `endless` switches it to the endless mode.
     static void enterGame(float fade, bool endless);
-    void openLoadList();
+    // The menu's dialog stack, or null off a menu.
+    popup::PopUp* dialogStack();
 
     engine::Node* panel = nullptr;
     std::string csb = "csb/main/gateway.csb";

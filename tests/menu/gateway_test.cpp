@@ -10,6 +10,7 @@
 #include "engine/ui/text_atlas.h"
 #include "game/game.h"
 #include "menu_test.h"
+#include "popup/load_save.h"
 #include "popup/pop_up.h"
 
 namespace {
@@ -168,18 +169,33 @@ TEST_F(GatewayTest, TheEndlessButtonAndItsLabelLeaveForTheEndlessMode) {
     }
 }
 
-TEST_F(GatewayTest, TheLoadButtonKeepsTheGoldListenersAndTheHelpButtonOpensTheTutorial) {
+TEST_F(GatewayTest, TheLoadButtonOpensTheLoadListOverThePanelAndKeepsTheGoldListeners) {
     notFirstPlay();
     openAndEnter();
     tapNode(inMenu("saveText"));
-    EXPECT_TRUE(logs().contains("Gateway: load list not available"));
+    auto* stack = dynamic_cast<popup::PopUp*>(menu->getChildByName("popup"));
+    ASSERT_EQ(stack->popNum(), 1);
+    EXPECT_NE(dynamic_cast<popup::LoadSave*>(stack->getChildren().front()), nullptr);
     EXPECT_EQ(clicks(), 1u);
+    EXPECT_EQ(menu->getChildByName("gateway"), gateway()) << "the panel stays underneath";
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
     data::User::getInstance()->setGold(12);
     EXPECT_EQ(shownGold(), "12");
 
+    // The back key closes the list and the menu is as it was.
+    advance(31);
+    pressBack();
+    advance(31);
+    EXPECT_EQ(stack->popNum(), 0);
+    EXPECT_FALSE(menu->isQuitShown());
+}
+
+TEST_F(GatewayTest, TheHelpButtonOpensTheTutorial) {
+    notFirstPlay();
+    openAndEnter();
     tapCorner("helpBtn");
     EXPECT_TRUE(logs().contains("Main: tutorial not available (step 1, cross-fade 0.4 s)"));
-    EXPECT_EQ(clicks(), 2u);
+    EXPECT_EQ(clicks(), 1u);
 }
 
 TEST_F(GatewayTest, TheHiddenCornerButtonsStillHaveTheirHandlers) {
