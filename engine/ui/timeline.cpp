@@ -63,6 +63,10 @@ void Timeline::play(int startFrame, int endFrame, bool loop) {
     applyPose();
 }
 
+bool Timeline::hasFrameEvent(const std::string& name) const {
+    return std::any_of(events_.begin(), events_.end(), [&name](const FrameEvent& e) { return e.name == name; });
+}
+
 void Timeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     bind();

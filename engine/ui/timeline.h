@@ -54,6 +54,7 @@ public:
     void addFrameEvent(int frame, const std::string& name);
     size_t getTrackCount() const { return tracks_.size(); }
     const std::vector<FrameEvent>& getFrameEvents() const { return events_; }
+    bool hasFrameEvent(const std::string& name) const;
 
     // Frames outside 0..duration are brought into it; an end before the
     // start is taken as the start.

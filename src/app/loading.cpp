@@ -1,6 +1,5 @@
 #include "app/loading.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -119,8 +118,7 @@ void Loading::close() {
     dispatcher()->removeCustomEventListeners(Loader::PROGRESS);
     dispatcher()->removeCustomEventListeners(Loader::COMPLETE);
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(kLayout);
-    const auto& events = timeline->getFrameEvents();
-    if (std::none_of(events.begin(), events.end(), [](const engine::ui::FrameEvent& e) { return e.name == "end"; })) {
+    if (!timeline->hasFrameEvent("end")) {
         // Without its closing event the scene would never move on.
         engine::log("Loading: the timeline of %s has no \"end\" event; going on to the menu", kLayout);
         openMenu();

@@ -25,6 +25,7 @@
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
+#include "menu/gateway.h"
 #include "popup/back_key.h"
 #include "popup/pop_base.h"
 #include "popup/pop_up.h"
@@ -185,7 +186,7 @@ void Game::registerListeners() {
     });
     listen(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); });
     engine::NotificationCenter::getInstance().addObserver(
-        this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
+        this, [this](engine::Ref* sender) { endLess(sender); }, Gateway::ENDLESSGAME);
     listen(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); });
     listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
         if (stackChildren() != 0) return;
@@ -198,7 +199,7 @@ void Game::registerListeners() {
 
 Game::~Game() {
     for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
-    engine::NotificationCenter::getInstance().removeObserver(this, game_events::ENDLESSGAME);
+    engine::NotificationCenter::getInstance().removeObserver(this, Gateway::ENDLESSGAME);
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
         record->setTime(kFullClock);

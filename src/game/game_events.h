@@ -7,8 +7,6 @@
 // that class comes into the game.
 namespace game_events {
 
-// Notification of the main menu's endless button, right after it ran a new play scene.
-inline const std::string ENDLESSGAME = "endlessgame";
 // Commands; payload: pointer to a string, "next", "reback", "endlessresume" or "giveup".
 inline const std::string NEXTLEVEL = "nextlevel";
 inline const std::string GIVEUP = "giveup";

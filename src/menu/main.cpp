@@ -1,7 +1,22 @@
 #include "menu/main.h"
 
+#include "engine/base/log.h"
+#include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
 #include "game/background.h"
+#include "menu/gateway.h"
+#include "menu/setting.h"
+#include "popup/back_key.h"
+#include "popup/pop_up.h"
+
+namespace {
+
+constexpr int kQuitZ = 10;
+const std::string kGateway = "gateway";
+const std::string kSetting = "setting";
+
+}  // namespace
 
 engine::Scene* Main::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -11,14 +26,85 @@ engine::Scene* Main::createScene() {
 
 Main* Main::create() { return engine::createAutoreleased<Main>(); }
 
+Main::Main() = default;
+
 Main::~Main() = default;
 
 bool Main::init() {
     if (!Layer::init()) return false;
-    Background* background = Background::create();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    background = Background::create();
     background->changeBgState(Background::MAIN);
     addChild(background, 0);
+
+    // Built first: it applies the stored music switch, which starts the menu music.
+    Setting* setting = Setting::create();
+    setting->setPosition(-visible.width, -visible.height);
+    addChild(setting, 2, kSetting);
+    addChild(Gateway::create(), 1, kGateway);
+    addChild(popup::PopUp::create(), 3, "popup");
+
+    touchLayer = engine::ui::Widget::create();
+    touchLayer->setContentSize(visible);
+    touchLayer->setPosition(visible.width / 2, visible.height / 2);
+    touchLayer->setTouchEnabled(false);
+    addChild(touchLayer, 4, "touchLayer");
+
+    backKey = std::make_unique<popup::BackKey>(this, kQuitZ, [this] { return panelsTakeBackKey(); });
     return true;
+}
+
+bool Main::isQuitShown() const { return backKey && backKey->quitShown(); }
+
+bool Main::panelsTakeBackKey() {
+    if (switching) return true;
+    if (!inSetting) return false;
+    clickMain();
+    return true;
+}
+
+template <class Panel>
+Panel* Main::panelNamed(const std::string& name) const {
+    return dynamic_cast<Panel*>(getChildByName(name));
+}
+
+void Main::setBlocking(bool on) { touchLayer->setTouchEnabled(on); }
+
+// No guard: the touch layer swallows every further touch until the switch ends.
+void Main::clickSetting() {
+    setBlocking(true);
+    if (auto* gateway = panelNamed<Gateway>(kGateway)) gateway->moveOut();
+    if (auto* setting = panelNamed<Setting>(kSetting)) setting->moveIn();
+    switching = true;
+}
+
+void Main::clickMain() {
+    if (switching) return;
+    setBlocking(true);
+    if (auto* setting = panelNamed<Setting>(kSetting)) setting->moveOut();
+    if (auto* gateway = panelNamed<Gateway>(kGateway)) gateway->moveIn();
+    switching = true;
+}
+
+void Main::switchToSetting() {
+    setBlocking(false);
+    inSetting = true;
+    switching = false;
+}
+
+void Main::switchToMain() {
+    setBlocking(false);
+    inSetting = false;
+    switching = false;
+}
+
+void Main::openTutorial(int step, float fade) {
+    if (fade > 0) {
+        engine::log("Main: tutorial not available (step %d, cross-fade %.1f s)", step, fade);
+    } else {
+        engine::log("Main: tutorial not available (step %d, at once)", step);
+    }
 }
 
 engine::Node* Main::seekNodeByName(engine::Node* root, const std::string& name) {

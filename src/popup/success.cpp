@@ -5,6 +5,7 @@
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
 #include "popup/pop_up.h"
+#include "popup/save.h"
 
 namespace popup {
 
@@ -67,9 +68,7 @@ void Success::clickSave(engine::ui::Widget*, engine::ui::Widget::TouchEventType 
     click();
     // A second touch while the dialog slides would leave the stack twice.
     if (inTransition) return;
-    // The save-slot list comes with its own dialog; until then the button
-    // only says so and the dialog stays.
-    engine::log("Success: no save-slot list to open");
+    handOver(root, kSlide, [] { return Save::create(); }, true);
 }
 
 void Success::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {

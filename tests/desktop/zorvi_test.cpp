@@ -77,12 +77,12 @@ TEST(Zorvi, AHeadlessFixedStepRunWritesAScreenshotOfItsLastFrame) {
     EXPECT_GT(colours.size(), 20u);
 }
 
-TEST(Zorvi, AtFrame400TheLoadingSceneShowsItsTitleAndAfterTheLoadTheMenuBackdropShows) {
+TEST(Zorvi, AtFrame400TheLoadingSceneShowsItsTitleAndAtFrame700TheMenuPointsAtItsStartButton) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
     testing_support::ScratchFolder dir;
     std::string data = dir.file("data");
     SDL_Surface* shots[2] = {};
-    const int frames[2] = {400, 500};
+    const int frames[2] = {400, 700};
     for (int i = 0; i < 2; ++i) {
         std::string shot = dir.file("shot" + std::to_string(frames[i]) + ".png");
         std::string log = dir.file("log" + std::to_string(frames[i]));
@@ -98,15 +98,16 @@ TEST(Zorvi, AtFrame400TheLoadingSceneShowsItsTitleAndAfterTheLoadTheMenuBackdrop
         ASSERT_NE(shots[i], nullptr);
     }
     EXPECT_GT(titleRedPixels(shots[0]), 2000) << "the loading scene shows its title at frame 400";
-    EXPECT_EQ(titleRedPixels(shots[1]), 0) << "the menu shows its backdrop alone at frame 500";
-    // Both lie on the same golden backdrop: away from the title and the bar they match.
+    // A first play: the menu's green start button, under the overlay that dims the golden backdrop.
+    const Uint8* start = pixel(shots[1], 530, 296);
+    EXPECT_GT(start[1], start[0] + 25);
+    EXPECT_GT(start[1], start[2] + 20);
     for (int x : {20, 1280}) {
-        for (int y : {20, 600}) {
-            const Uint8* a = pixel(shots[0], x, y);
-            const Uint8* b = pixel(shots[1], x, y);
-            for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 3) << x << ", " << y;
-            EXPECT_GT(b[0], b[2] + 40) << "warm gold, not a fill of the clear colour";
-        }
+        const Uint8* loading = pixel(shots[0], x, 300);
+        const Uint8* menu = pixel(shots[1], x, 300);
+        EXPECT_GT(loading[0], loading[2] + 40) << "warm gold, not a fill of the clear colour";
+        for (int c = 0; c < 3; ++c) EXPECT_LT(menu[c] + 40, loading[c]) << x << ", channel " << c;
+        EXPECT_GE(menu[0], menu[2]) << "the backdrop shows through the overlay";
     }
     SDL_FreeSurface(shots[0]);
     SDL_FreeSurface(shots[1]);

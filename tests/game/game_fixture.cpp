@@ -10,8 +10,8 @@
 #include "engine/ui/helper.h"
 #include "engine/ui/text_atlas.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
 #include "engine/event/notification_center.h"
+#include "menu/gateway.h"
 #include "menu/main.h"
 
 namespace game_testing {
@@ -48,7 +48,7 @@ Game* GameTest::start(int stage, int score, int seconds, bool endless) {
     record->setTime(seconds);
     scene = Game::createScene();
     game = dynamic_cast<Game*>(scene->getChildren().front());
-    if (endless) engine::NotificationCenter::getInstance().postNotification(game_events::ENDLESSGAME);
+    if (endless) engine::NotificationCenter::getInstance().postNotification(Gateway::ENDLESSGAME);
     runScene(scene);
     advance();
     candies = engine::Layer::create();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/platform/file_utils.h"
 #include "hud/gold_ui.h"
 #include "hud/item_ui.h"
 #include "hud/ki_rsip_ui.h"
@@ -12,6 +12,7 @@
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
 #include "hud_test.h"
+#include "support/front_search_path.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -25,19 +26,15 @@ protected:
         for (const char* name : {"score", "timeui", "gold", "item", "kirsip", "jiangli"}) {
             folder.write(std::string("csb/game/") + name + ".csb", R"({"root": {"type": "node", "name": "x"}})");
         }
-        auto* files = engine::FileUtils::getInstance();
-        previous = files->getSearchPaths();
-        std::vector<std::string> paths{folder.path() + "/"};
-        paths.insert(paths.end(), previous.begin(), previous.end());
-        files->setSearchPaths(paths);
+        front = std::make_unique<testing_support::FrontSearchPath>(folder.path());
     }
     void TearDown() override {
-        engine::FileUtils::getInstance()->setSearchPaths(previous);
+        front.reset();
         HudTest::TearDown();
     }
 
     testing_support::ScratchFolder folder;
-    std::vector<std::string> previous;
+    std::unique_ptr<testing_support::FrontSearchPath> front;
 };
 
 TEST_F(DamagedLayoutTest, EveryWidgetStillWorksAndSaysWhatIsMissing) {

@@ -2,12 +2,18 @@
 
 #include <functional>
 
+#include "data/game.h"
+#include "data/user.h"
+#include "popup/cover_save.h"
+#include "popup/empty_save.h"
 #include "popup/fail.h"
 #include "popup/info.h"
 #include "popup/item_info.h"
+#include "popup/item_shop.h"
 #include "popup/pause.h"
 #include "popup/quit.h"
 #include "popup/quit_game.h"
+#include "popup/save.h"
 #include "popup/success.h"
 #include "popup/time_item.h"
 #include "popup_test.h"
@@ -76,6 +82,53 @@ TEST_F(DamagedLayoutTest, TheInGameDialogsNameTheMissingNodesAndStillCloseAndHan
     advance();
     EXPECT_EQ(logs().count("csb/popup/fail.csb: no node \"fail\""), 1u);
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene);
+}
+
+TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
+    data::Game::getInstance()->addGameSave(3, 300);
+
+    stack->addTopPop(popup::Save::create());
+    EXPECT_EQ(logs().count("csb/popup/save.csb: no widget \"savePanel\""), 1u);
+    EXPECT_EQ(logs().count("csb/popup/save.csb: no row template \"bar\" > \"panel\" > \"bar\""), 1u);
+    EXPECT_EQ(logs().count("csb/popup/save.csb: no row template \"emptybar\""), 1u);
+    slide();
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    // The hand-back to the stage-cleared dialog, itself over a damaged layout.
+    EXPECT_EQ(stack->popNum(), 1);
+    ASSERT_NE(dynamic_cast<popup::Success*>(stack->getChildren().back()), nullptr);
+    stack->popBack();
+
+    stack->addTopPop(popup::CoverSave::create(1));
+    EXPECT_EQ(logs().count("csb/popup/coversave.csb: no node \"coverPanel\""), 1u);
+    EXPECT_EQ(logs().count("csb/popup/coversave.csb: no widget \"yes\""), 1u);
+    slide();
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    ASSERT_NE(dynamic_cast<popup::Save*>(stack->getChildren().back()), nullptr);
+    stack->popBack();
+
+    stack->addTopPop(popup::EmptySave::create());
+    EXPECT_EQ(logs().count("csb/popup/emptysave.csb: no node \"emptyPanel\""), 1u);
+    slide();
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    EXPECT_NE(dynamic_cast<popup::Save*>(stack->getChildren().back()), nullptr);
+}
+
+TEST_F(DamagedLayoutTest, TheItemShopSaysWhatIsMissingAndStillOpensAndCloses) {
+    auto* shop = popup::ItemShop::create();
+    ASSERT_NE(shop, nullptr);
+    stack->addTopPop(shop);
+    for (const char* name : {"itemPanel", "tip"}) {
+        EXPECT_EQ(logs().count(std::string("csb/popup/itemshop.csb: no node \"") + name + "\""), 1u) << name;
+    }
+    EXPECT_EQ(logs().count("csb/popup/itemshop.csb: no widget \"bar_1\""), 1u);
+    slide();
+    data::User::getInstance()->setGold(12);
+    EXPECT_TRUE(stack->closeTopPop());
+    slide();
+    EXPECT_EQ(stack->popNum(), 0);
 }
 
 }  // namespace

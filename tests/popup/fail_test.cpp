@@ -107,15 +107,17 @@ TEST_F(FailTest, LeavingClearsTheCurrentGameThenTheMainMenuTakesOverOnTheNextFra
     EXPECT_EQ(raw().one("SELECT COUNT(*) FROM user_game_log"), "1") << "checkpoints stay";
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "not from inside the close";
     EXPECT_EQ(goldHeard, 0);
-    dispatcher->dispatchCustomEvent("userGoldChange");
+    // With their payloads: the main menu that takes over reads them.
+    int value = 0;
+    dispatcher->dispatchCustomEvent("userGoldChange", &value);
     EXPECT_EQ(goldHeard, 1) << "the listeners go on the next frame";
     goldHeard = 0;
 
     advance();
     EXPECT_TRUE(mainMenuRuns());
     EXPECT_EQ(said.size(), 1u);
-    dispatcher->dispatchCustomEvent("userGoldChange");
-    dispatcher->dispatchCustomEvent("userTimeChange");
+    dispatcher->dispatchCustomEvent("userGoldChange", &value);
+    dispatcher->dispatchCustomEvent("userTimeChange", &value);
     dispatcher->dispatchCustomEvent("userLetterChange");
     EXPECT_EQ(goldHeard, 0) << "the play scene's listeners are gone";
     EXPECT_EQ(letterHeard, 1) << "others stay";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/game.h"
 #include "menu/main.h"
 #include "popup/pause.h"
@@ -47,8 +49,12 @@ protected:
     }
     void postAll() {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        for (const char* name : {"nextlevel", "backyouxi", "userStageChange", "userGoldChange", "userLetterChange"}) {
-            dispatcher->dispatchCustomEvent(name);
+        // With their payloads: the main menu that may run by now reads the gold.
+        std::string command = "next";
+        int value = 0;
+        dispatcher->dispatchCustomEvent("nextlevel", &command);
+        for (const char* name : {"backyouxi", "userStageChange", "userGoldChange", "userLetterChange"}) {
+            dispatcher->dispatchCustomEvent(name, &value);
         }
     }
     static int storedStage() { return data::Game::getInstance()->getUserGame()["stage"].asInt(); }

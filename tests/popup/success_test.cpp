@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/game.h"
+#include "popup/save.h"
 #include "popup/success.h"
 #include "popup_test.h"
 
@@ -115,15 +116,17 @@ TEST_F(SuccessTest, ReplayWithAStoredStageBelowTwoDoesNothingAndTheDialogStaysUs
     EXPECT_EQ(said, (Said{{"nextlevel", "next"}}));
 }
 
-TEST_F(SuccessTest, SaveClicksAndLeavesTheStageAndTheDialogAsTheyAre) {
+TEST_F(SuccessTest, SaveClicksAndHandsOverToTheSaveListLeavingTheStageAsStored) {
     openAfterClearing(2);
     tapWidget("saveBtn");
     EXPECT_EQ(clicks(), 1u);
     EXPECT_TRUE(said.empty());
     EXPECT_EQ(storedStage(), 3);
-    EXPECT_EQ(logs().count("Success: no save-slot list to open"), 1u);
     slide();
     EXPECT_EQ(stack->popNum(), 1);
+    ASSERT_FALSE(stack->getChildren().empty());
+    EXPECT_NE(dynamic_cast<popup::Save*>(stack->getChildren().back()), nullptr);
+    EXPECT_EQ(logs().count("~Success"), 1u);
 }
 
 TEST_F(SuccessTest, EachDestroyedDialogSaysSoOnce) {

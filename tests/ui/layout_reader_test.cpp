@@ -144,6 +144,8 @@ TEST_F(LayoutReading, TheTimelineOfAFileReadsBackItsTracksAndEvents) {
     EXPECT_EQ(timeline->getFrameEvents()[2].name, "break");
     EXPECT_EQ(timeline->getFrameEvents()[3].name, "second");
     EXPECT_EQ(timeline->getFrameEvents()[4].frame, 60);
+    EXPECT_TRUE(timeline->hasFrameEvent("break"));
+    EXPECT_FALSE(timeline->hasFrameEvent("brea"));
 }
 
 std::string caseName(std::string label) {

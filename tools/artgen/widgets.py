@@ -43,6 +43,7 @@ ICONS = {
                            f"C{c + 13} {c} {c} {c} {c} {c + 8} M{c} {c + 22} V{c + 22.1}"),
     "check": lambda c: path(f"M{c - 20} {c + 2} L{c - 6} {c + 16} L{c + 20} {c - 14}"),
     "plus": lambda c: path(f"M{c} {c - 20} V{c + 20} M{c - 20} {c} H{c + 20}"),
+    "minus": lambda c: path(f"M{c - 20} {c} H{c + 20}"),
     "music": lambda c: g(path(f"M{c - 8} {c + 14} V{c - 18} L{c + 18} {c - 24} V{c + 8}", fill="none"),
                          ellipse(c - 15, c + 15, 9, 7.5), ellipse(c + 11, c + 9, 9, 7.5)),
     "sound": lambda c: path(f"M{c - 24} {c - 8} H{c - 12} L{c + 2} {c - 20} V{c + 20} L{c - 12} {c + 8} "

@@ -1,0 +1,356 @@
+#include "menu/gateway.h"
+
+#include "app/android_sdk_helper.h"
+#include "data/game.h"
+#include "data/user.h"
+#include "game/game.h"
+#include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/event/event.h"
+#include "engine/event/notification_center.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/timeline.h"
+#include "hud/gold_ui.h"
+#include "hud/ki_rsip_ui.h"
+#include "hud/layout_lookup.h"
+#include "menu/main.h"
+#include "popup/info.h"
+#include "popup/load_save.h"
+#include "popup/pop_up.h"
+
+const std::string Gateway::ENDLESSGAME = "endlessgame";
+
+namespace {
+
+using engine::Point;
+using engine::ui::Widget;
+
+enum Code {
+    kStartBtn = 0,
+    kEndlessBtn = 1,
+    kSettingBtn = 2,
+    kHelpBtn = 3,
+    kMoregameBtn = 4,
+    kInfoBtn = 5,
+    kStartText = 7,
+    kEndlessText = 8,
+    kSaveText = 9,
+    kStarton = 10,
+    kGoon = 11,
+    kGuide = 12,
+};
+
+const char* const kOverlay = "csb/main/black.csb";
+const char* const kKirsipUI = "kirsipUI";
+// The corner buttons rest 26 + 45 in from the visible corner and enter from 180 higher.
+constexpr float kCornerInset = 26 + 45;
+constexpr float kCornerRise = 180;
+// The gold counter and the letters enter from 140 lower.
+constexpr float kCounterDrop = 140;
+constexpr float kDesignHalfWidth = 1104;
+constexpr float kEntrance = 0.4f;
+constexpr float kCornerSlide = 0.5f;
+constexpr float kEase = 2.5f;
+constexpr float kOverlayFade = 0.5f;
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+}  // namespace
+
+Gateway* Gateway::create() { return engine::createAutoreleased<Gateway>(); }
+
+Gateway::Gateway() : MenuPanel("Gateway") {}
+
+Gateway::~Gateway() {
+    // By handle: the next scene's counters listen under the same name.
+    engine::EventDispatcher::removeListener(goldChange);
+}
+
+bool Gateway::init() {
+    if (!Layer::init()) return false;
+    const engine::Size visible = visibleSize();
+    getPanel();
+    panel->setPosition(visible.width / 2, visible.height / 2);
+    addChild(panel, 1);
+
+    // Nothing offers more games or the information panel now.
+    getWidgetFromPanel(kMoregameBtn)->setVisible(false);
+    getWidgetFromPanel(kInfoBtn)->setVisible(false);
+    chooseStartLabel();
+    bindButtons();
+
+    goldUI = GoldUI::create();
+    addChild(goldUI, 2, "goldUI");
+    addChild(KiRsipUI::create(false), 2, kKirsipUI);
+    goldUI->changeGold(data::User::getInstance()->getGold());
+    goldChange = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        data::User::GOLD_CHANGE,
+        [this](engine::EventCustom* event) { goldUI->changeGold(*static_cast<int*>(event->getUserData())); }, 1);
+
+    placeForEntrance();
+    playEntrance();
+    return true;
+}
+
+engine::Node* Gateway::getPanel() {
+    panel = engine::ui::LayoutReader::createNode(csb);
+    return panel;
+}
+
+std::string Gateway::getWidgetNameByEnum(int code) {
+    switch (code) {
+        case kStartBtn:
+            return "startBtn";
+        case kEndlessBtn:
+            return "endlessBtn";
+        case kSettingBtn:
+            return "settingBtn";
+        case kHelpBtn:
+            return "helpBtn";
+        case kMoregameBtn:
+            return "moregameBtn";
+        case kInfoBtn:
+            return "infoBtn";
+        case kStartText:
+            return "startText";
+        case kEndlessText:
+            return "endlessText";
+        case kSaveText:
+            return "saveText";
+        case kStarton:
+            return "starton";
+        case kGoon:
+            return "goon";
+        case kGuide:
+            return "guide";
+        default:
+            return "";
+    }
+}
+
+Widget* Gateway::getWidgetFromPanel(int code) { return widgetOfCode(panel, csb, getWidgetNameByEnum(code), code); }
+
+Widget* Gateway::getWidgetFromPanel(const std::string& name) { return widgetNamed(panel, csb, name); }
+
+engine::Node* Gateway::part(const std::string& name) {
+    return LayoutLookup("Gateway", csb).seek<engine::Node>(panel, name);
+}
+
+Widget* Gateway::touchOf(const std::string& button) {
+    return LayoutLookup("Gateway", csb).widget<Widget>(getWidgetFromPanel(button), "touch");
+}
+
+void Gateway::chooseStartLabel() {
+    const kirsipDBRowTag game = data::Game::getInstance()->getUserGame();
+    const bool fresh = game["time"].asInt() == 61 && game["score"].asInt() == 0 && game["stage"].asInt() == 1;
+    getWidgetFromPanel(kStarton)->setVisible(fresh);
+    getWidgetFromPanel(kGoon)->setVisible(!fresh);
+    if (data::User::getInstance()->getFirst()) {
+        getWidgetFromPanel(kStarton)->setVisible(false);
+        getWidgetFromPanel(kGoon)->setVisible(false);
+        getWidgetFromPanel(kGuide)->setVisible(true);
+    }
+}
+
+void Gateway::bindButtons() {
+    bind(getWidgetFromPanel(kStartBtn), &Gateway::startBtnClick);
+    bind(getWidgetFromPanel(kStartText), &Gateway::startBtnClick);
+    bind(getWidgetFromPanel(kEndlessBtn), &Gateway::endlessBtnClick);
+    bind(getWidgetFromPanel(kEndlessText), &Gateway::endlessBtnClick);
+    bind(getWidgetFromPanel(kSaveText), &Gateway::saveClick);
+    bind(touchOf(getWidgetNameByEnum(kSettingBtn)), &Gateway::settingBtnClick);
+    bind(touchOf(getWidgetNameByEnum(kHelpBtn)), &Gateway::helpBtnClick);
+    bind(touchOf(getWidgetNameByEnum(kMoregameBtn)), &Gateway::moreButtonBtnClick);
+    bind(touchOf(getWidgetNameByEnum(kInfoBtn)), &Gateway::infoBtnClick);
+}
+
+// The layout spans the 2208-wide design area centred on the screen; e is how
+// far the screen reaches beyond it on each side.
+void Gateway::placeForEntrance() {
+    const engine::Size visible = visibleSize();
+    const float e = visible.width / 2 - kDesignHalfWidth;
+    const float top = visible.height - kCornerInset + kCornerRise;
+    Widget* setting = getWidgetFromPanel(kSettingBtn);
+    setting->setPosition(kCornerInset - e, top);
+    setting->setOpacity(0);
+    Widget* help = getWidgetFromPanel(kHelpBtn);
+    help->setPosition(visible.width / 2 + 2 * kDesignHalfWidth - kDesignHalfWidth - kCornerInset, top);
+    help->setOpacity(0);
+    for (engine::Node* counter : counters()) {
+        counter->setPosition(counter->getPosition() + Point(0, -kCounterDrop));
+        counter->setOpacity(0);
+    }
+}
+
+std::array<engine::Node*, 2> Gateway::counters() const { return {goldUI, getChildByName(kKirsipUI)}; }
+
+void Gateway::playEntrance() {
+    engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(csb);
+    panel->runAction(timeline);
+    if (!timeline->hasFrameEvent("end")) {
+        // Without it the corner buttons would never come in.
+        engine::log("Gateway: the timeline of %s has no \"end\" event; the entrance ends at once", csb.c_str());
+        onFrameEvent({0, "end"});
+        return;
+    }
+    timeline->setFrameEventCallback([this](const engine::ui::FrameEvent& event) { onFrameEvent(event); });
+    timeline->play(0, false);
+}
+
+void Gateway::onFrameEvent(const engine::ui::FrameEvent& event) {
+    if (event.name != "end") return;
+    if (data::User::getInstance()->getFirst()) showFirstPlayOverlay();
+    for (int code : {kSettingBtn, kHelpBtn}) {
+        getWidgetFromPanel(code)->runAction(engine::Spawn::create(
+            engine::FadeIn::create(kEntrance), engine::MoveBy::create(kEntrance, Point(0, -kCornerRise))));
+    }
+    for (engine::Node* counter : counters()) {
+        counter->runAction(engine::Spawn::create(engine::FadeIn::create(kEntrance),
+                                                 engine::MoveBy::create(kEntrance, Point(0, kCounterDrop))));
+    }
+}
+
+// It stays until the scene is left.
+void Gateway::showFirstPlayOverlay() {
+    getWidgetFromPanel(kGuide)->runAction(engine::FadeOut::create(kOverlayFade));
+    const engine::Size visible = visibleSize();
+    engine::Node* overlay = engine::ui::LayoutReader::createNode(kOverlay);
+    overlay->setPosition(visible.width / 2, visible.height / 2);
+    addChild(overlay, 100);
+    const LayoutLookup lookup("Gateway", kOverlay);
+    engine::Node* black = lookup.child<engine::Node>(overlay, "black");
+    black->runAction(engine::FadeIn::create(kOverlayFade));
+    engine::Node* box = lookup.child<engine::Node>(black, "panel");
+    for (const char* name : {"text", "circle"}) bind(lookup.child<Widget>(box, name), &Gateway::startBtnClick);
+}
+
+void Gateway::moveOut() {
+    const float w = visibleSize().width;
+    for (int code : {kSettingBtn, kHelpBtn}) {
+        getWidgetFromPanel(code)->runAction(
+            engine::EaseIn::create(engine::MoveBy::create(kCornerSlide, Point(0, kCornerRise)), kEase));
+    }
+    for (const char* name : {"startBtn", "text_start", "text_save"}) {
+        part(name)->runAction(
+            after(moveStep, engine::EaseIn::create(engine::MoveBy::create(moveTime, Point(-w, 0)), kEase)));
+    }
+    for (const char* name : {"endlessBtn", "text_endless"}) {
+        part(name)->runAction(
+            after(2 * moveStep, engine::EaseIn::create(engine::MoveBy::create(moveTime, Point(-w, 0)), kEase)));
+    }
+    for (engine::Node* counter : counters()) {
+        counter->runAction(
+            engine::EaseIn::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCounterDrop)), kEase));
+    }
+}
+
+void Gateway::moveIn() {
+    const float w = visibleSize().width;
+    for (int code : {kSettingBtn, kHelpBtn}) {
+        getWidgetFromPanel(code)->runAction(after(
+            moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCornerRise)))));
+    }
+    for (engine::Node* counter : counters()) {
+        counter->runAction(after(
+            moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, kCounterDrop)))));
+    }
+    for (const char* name : {"endlessBtn", "text_endless"}) {
+        part(name)->runAction(
+            after(moveDelay + moveStep, engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase)));
+    }
+    for (const char* name : {"text_start", "text_save"}) {
+        part(name)->runAction(after(moveDelay + 2 * moveStep,
+                                    engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase)));
+    }
+    part("startBtn")
+        ->runAction(
+            engine::Sequence::create(engine::DelayTime::create(moveDelay + 2 * moveStep),
+                                     engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase),
+                                     engine::CallFunc::create([this] {
+                                         if (Main* main = menu()) main->switchToMain();
+                                     })));
+}
+
+int Gateway::tutorialStep(int guide) {
+    switch (guide) {
+        case 2:
+            return 4;
+        case 3:
+            return 5;
+        case 4:
+            return 11;
+        // 1, and anything the tutorial never stores while the first-play flag is set.
+        default:
+            return 1;
+    }
+}
+
+void Gateway::dropGoldListeners() {
+    engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(data::User::GOLD_CHANGE);
+}
+
+void Gateway::startBtnClick(Widget*, TouchType type) {
+    if (type != TouchType::Ended) return;
+    click();
+    // Before the next scene is built, so the listeners its own widgets register stay.
+    dropGoldListeners();
+    data::User* user = data::User::getInstance();
+    if (!user->getFirst()) {
+        enterGame(0.3f, false);
+        return;
+    }
+    Main::openTutorial(tutorialStep(user->getGuide()), 0);
+}
+
+void Gateway::endlessBtnClick(Widget*, TouchType type) {
+    if (type != TouchType::Ended) return;
+    click();
+    dropGoldListeners();
+    enterGame(0.4f, true);
+}
+
+void Gateway::saveClick(Widget*, TouchType type) {
+    if (type != TouchType::Ended) return;
+    if (popup::PopUp* stack = dialogStack()) stack->addTopPop(popup::LoadSave::create());
+    click();
+}
+
+void Gateway::settingBtnClick(Widget*, TouchType type) {
+    if (type != TouchType::Ended) return;
+    if (Main* main = menu()) main->clickSetting();
+    click();
+}
+
+void Gateway::helpBtnClick(Widget*, TouchType type) {
+    if (type != TouchType::Ended) return;
+    click();
+    Main::openTutorial(1, 0.4f);
+}
+
+void Gateway::infoBtnClick(Widget*, TouchType type) {
+    if (type != TouchType::Ended) return;
+    click();
+    if (popup::PopUp* stack = dialogStack()) stack->addTopPop(popup::Info::create());
+}
+
+void Gateway::moreButtonBtnClick(Widget*, TouchType type) {
+    if (type != TouchType::Ended) return;
+    AndroidSDKHelper::sharedHelper()->openMoreGameLayer();
+    click();
+}
+
+// The endless notification reaches the new scene, which listens from its build on, before it is first shown.
+void Gateway::enterGame(float fade, bool endless) {
+    engine::Scene* scene = Game::createScene();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(fade, scene));
+    if (endless) engine::NotificationCenter::getInstance().postNotification(ENDLESSGAME);
+}
+
+popup::PopUp* Gateway::dialogStack() {
+    Main* main = menu();
+    return main ? dynamic_cast<popup::PopUp*>(main->getChildByName("popup")) : nullptr;
+}

@@ -1,0 +1,89 @@
+#include "popup/cover_save.h"
+
+#include "cache/music.h"
+#include "data/game.h"
+#include "engine/base/log.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/layout_reader.h"
+#include "popup/pop_up.h"
+#include "popup/save.h"
+#include "popup/save_layout.h"
+#include "popup/success.h"
+
+namespace popup {
+
+namespace {
+
+constexpr int kRootZ = 2;
+// The card's resting place above the screen's middle.
+constexpr float kPanelRise = 500;
+// Where the chosen save's row sits on the card.
+constexpr float kRowX = -421;
+constexpr float kRowY = -500;
+
+using Type = engine::ui::Widget::TouchEventType;
+
+}  // namespace
+
+CoverSave* CoverSave::create(int position) { return engine::createAutoreleased<CoverSave>(position); }
+
+CoverSave::CoverSave()
+    : layoutName("csb/popup/coversave.csb"), coverPanelName("coverPanel"), yesName("yes"), noName("no"),
+      duration(0.5f) {}
+
+CoverSave::~CoverSave() = default;
+
+bool CoverSave::init(int position) {
+    if (!Layer::init()) return false;
+    inTransition = true;
+    this->position = position;
+    addMask()->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+
+    engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
+    addChild(root, kRootZ);
+    panel = SaveLayout::confirmationPanel(root, coverPanelName, layoutName);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    panel->setPosition(visible.width / 2, visible.height / 2 + kPanelRise + visible.height);
+    slideIn(panel, duration);
+
+    if (engine::ui::Widget* bar = SaveLayout::usedRow(root, layoutName)) {
+        engine::ui::Widget* row = bar->clone();
+        row->setPosition(kRowX, kRowY);
+        panel->addChild(row);
+        const std::vector<kirsipDBRowTag> saves = data::Game::getInstance()->getGameSaves();
+        if (position >= 1 && position <= static_cast<int>(saves.size())) {
+            const kirsipDBRowTag& save = saves[position - 1];
+            shownId = save["id"].asInt();
+            SaveLayout::fill(row, save, layoutName);
+        } else {
+            engine::log("CoverSave: no save at place %d of the list", position);
+        }
+    }
+
+    if (engine::ui::Widget* yes = findWidget(panel, yesName, layoutName)) {
+        yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
+    }
+    if (engine::ui::Widget* no = findWidget(panel, noName, layoutName)) {
+        no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+    }
+    SaveLayout::showConfirmation(panel);
+    return true;
+}
+
+void CoverSave::yesClick(engine::ui::Widget*, Type type) {
+    if (type != Type::Ended || inTransition) return;
+    inTransition = true;
+    // A place that held no save when the card was built has nothing to overwrite.
+    if (shownId > 0) data::Game::getInstance()->modifyGameSave(shownId);
+    handOver(panel, duration, [] { return Success::create(); }, true);
+}
+
+void CoverSave::noClick(engine::ui::Widget*, Type type) {
+    if (type != Type::Ended) return;
+    cache::Music::getInstance()->playEffect(1);
+    if (PopUp* stack = getStack()) stack->closeTopPop();
+}
+
+void CoverSave::closePop() { handOver(panel, duration, [] { return Save::create(); }, true); }
+
+}  // namespace popup

@@ -1,0 +1,72 @@
+#include "popup/empty_save.h"
+
+#include "cache/music.h"
+#include "data/game.h"
+#include "engine/runtime/director.h"
+#include "engine/ui/layout_reader.h"
+#include "popup/pop_up.h"
+#include "popup/save.h"
+#include "popup/save_layout.h"
+#include "popup/success.h"
+
+namespace popup {
+
+namespace {
+
+constexpr int kRootZ = 2;
+// The card's resting place above the screen's middle.
+constexpr float kPanelRise = 441;
+
+using Type = engine::ui::Widget::TouchEventType;
+
+}  // namespace
+
+EmptySave* EmptySave::create() { return engine::createAutoreleased<EmptySave>(); }
+
+EmptySave::EmptySave()
+    : layoutName("csb/popup/emptysave.csb"), emptyPanelName("emptyPanel"), yesName("yes"), noName("no"),
+      duration(0.5f) {}
+
+EmptySave::~EmptySave() = default;
+
+bool EmptySave::init() {
+    if (!Layer::init()) return false;
+    inTransition = true;
+    addMask()->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+
+    engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
+    addChild(root, kRootZ);
+    panel = SaveLayout::confirmationPanel(root, emptyPanelName, layoutName);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    panel->setPosition(visible.width / 2, visible.height / 2 + kPanelRise + visible.height);
+    slideIn(panel, duration);
+
+    if (engine::ui::Widget* yes = findWidget(panel, yesName, layoutName)) {
+        yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
+    }
+    if (engine::ui::Widget* no = findWidget(panel, noName, layoutName)) {
+        no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+    }
+    SaveLayout::showConfirmation(panel);
+    return true;
+}
+
+void EmptySave::yesClick(engine::ui::Widget*, Type type) {
+    if (type != Type::Ended || inTransition) return;
+    cache::Music::getInstance()->playEffect(1);
+    inTransition = true;
+    data::Game::getInstance()->addGameSave();
+    handOver(panel, duration, [] { return Success::create(); }, true);
+}
+
+void EmptySave::noClick(engine::ui::Widget*, Type type) {
+    if (type != Type::Ended) return;
+    if (PopUp* stack = getStack()) stack->closeTopPop();
+}
+
+void EmptySave::closePop() {
+    handOver(panel, duration, [] { return Save::create(); }, true);
+    cache::Music::getInstance()->playEffect(1);
+}
+
+}  // namespace popup

@@ -1,0 +1,99 @@
+#include "popup/load_save.h"
+
+#include "cache/music.h"
+#include "data/game.h"
+#include "data/item.h"
+#include "data/user.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/list_view.h"
+#include "popup/pop_up.h"
+#include "popup/save_layout.h"
+#include "game/game.h"
+
+namespace popup {
+
+namespace {
+
+constexpr int kPanelZ = 2;
+constexpr int kStageSeconds = 61;
+constexpr float kSceneFade = 0.7f;
+
+using Type = engine::ui::Widget::TouchEventType;
+
+}  // namespace
+
+LoadSave* LoadSave::create() { return engine::createAutoreleased<LoadSave>(); }
+
+LoadSave::LoadSave() : layoutName("csb/popup/save.csb"), closeName("close"), duration(0.5f) {}
+
+LoadSave::~LoadSave() = default;
+
+bool LoadSave::init() {
+    if (!Layer::init()) return false;
+    inTransition = true;
+    addMask();
+
+    layoutRoot = engine::ui::LayoutReader::createNode(layoutName);
+    panel = SaveLayout::clonePanel(layoutRoot.get(), layoutName);
+    list = SaveLayout::addList(panel);
+    SaveLayout::hide(panel, "saveText");
+    SaveLayout::hide(panel, data::Game::getInstance()->getGameSaves().empty() ? "loadText" : "emptyText");
+
+    slideIn(panel, duration);
+    addChild(panel, kPanelZ);
+    refreshSave();
+    if (engine::ui::Widget* close = findWidget(panel, closeName, layoutName)) {
+        close->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { closeBtnClick(sender, type); });
+    }
+    return true;
+}
+
+void LoadSave::refreshSave() {
+    list->removeAllItems();
+    if (engine::ui::Widget* used = SaveLayout::usedRow(layoutRoot.get(), layoutName)) {
+        for (const kirsipDBRowTag& save : data::Game::getInstance()->getGameSaves()) {
+            engine::ui::Widget* row = used->clone();
+            row->setTouchEnabled(true);
+            list->pushBackCustomItem(row);
+            SaveLayout::setId(row, save["id"].asString(), layoutName);
+            SaveLayout::fill(row, save, layoutName);
+            row->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { goodsClick(sender, type); });
+        }
+    }
+    list->doLayout();
+}
+
+void LoadSave::closeBtnClick(engine::ui::Widget*, Type type) {
+    if (type != Type::Ended) return;
+    if (PopUp* stack = getStack()) stack->closeTopPop();
+}
+
+void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
+    if (type != Type::Ended) return;
+    cache::Music::getInstance()->playEffect(1);
+    data::Game* game = data::Game::getInstance();
+    const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
+    game->setStage(current["stage"].asInt());
+    game->setTime(kStageSeconds);
+
+    // The play scene registers its own; the menu's go with the menu.
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->removeCustomEventListeners(data::User::GOLD_CHANGE);
+    dispatcher->removeCustomEventListeners(data::Item::ITEM_CHANGE);
+
+    // Leaving the stack releases this dialog; nothing of it is used after.
+    if (PopUp* stack = getStack()) stack->popBack();
+    if (engine::Scene* scene = Game::createScene()) {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFade, scene));
+    }
+}
+
+void LoadSave::closePop() {
+    slideOutAndPop(panel, duration);
+    cache::Music::getInstance()->playEffect(1);
+}
+
+}  // namespace popup

@@ -1,0 +1,124 @@
+#include "popup/save.h"
+
+#include <cmath>
+
+#include "cache/music.h"
+#include "data/game.h"
+#include "engine/base/log.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/list_view.h"
+#include "menu/main.h"
+#include "popup/cover_save.h"
+#include "popup/empty_save.h"
+#include "popup/pop_up.h"
+#include "popup/save_layout.h"
+#include "popup/success.h"
+
+namespace popup {
+
+namespace {
+
+constexpr int kPanelZ = 2;
+constexpr int kMaxSaves = 10;
+constexpr int kLeastRows = 3;
+constexpr float kPressDim = 0.8f;
+// The "id" an empty row carries in the layout.
+constexpr int kEmptyRowId = -1;
+
+using Type = engine::ui::Widget::TouchEventType;
+
+}  // namespace
+
+Save* Save::create() { return engine::createAutoreleased<Save>(); }
+
+Save::Save() : layoutName("csb/popup/save.csb"), closeName("close"), emptybarName("emptybar"), duration(0.5f) {}
+
+Save::~Save() = default;
+
+bool Save::init() {
+    if (!Layer::init()) return false;
+    inTransition = true;
+    addMask();
+
+    layoutRoot = engine::ui::LayoutReader::createNode(layoutName);
+    panel = SaveLayout::clonePanel(layoutRoot.get(), layoutName);
+    list = SaveLayout::addList(panel);
+    SaveLayout::hide(panel, "loadText");
+    SaveLayout::hide(panel, "emptyText");
+
+    slideIn(panel, duration);
+    addChild(panel, kPanelZ);
+    refreshSave();
+
+    if (engine::ui::Widget* close = findWidget(panel, closeName, layoutName)) {
+        close->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { closeBtnClick(sender, type); });
+    }
+    return true;
+}
+
+void Save::refreshSave() {
+    list->removeAllItems();
+    engine::ui::Widget* used = SaveLayout::usedRow(layoutRoot.get(), layoutName);
+    auto* empty = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(layoutRoot.get(), emptybarName));
+    if (!empty) engine::log("%s: no row template \"%s\"", layoutName.c_str(), emptybarName.c_str());
+
+    auto addRow = [this](engine::ui::Widget* row) {
+        row->setTouchEnabled(true);
+        row->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { goodsClick(sender, type); });
+        list->pushBackCustomItem(row);
+    };
+    const std::vector<kirsipDBRowTag> saves = data::Game::getInstance()->getGameSaves();
+    const int n = static_cast<int>(saves.size());
+    if (used) {
+        for (int i = 0; i < n; ++i) {
+            engine::ui::Widget* row = used->clone();
+            SaveLayout::setId(row, std::to_string(i + 1), layoutName);
+            SaveLayout::fill(row, saves[i], layoutName);
+            addRow(row);
+        }
+    }
+    if (empty && n < kMaxSaves) {
+        const int rows = n < kLeastRows ? kLeastRows - n : 1;
+        for (int i = 0; i < rows; ++i) addRow(empty->clone());
+    }
+    list->doLayout();
+}
+
+void Save::closeBtnClick(engine::ui::Widget*, Type type) {
+    if (type != Type::Ended) return;
+    if (PopUp* stack = getStack()) stack->closeTopPop();
+}
+
+void Save::goodsClick(engine::ui::Widget* sender, Type type) {
+    switch (type) {
+        case Type::Began:
+            sender->setOpacity(static_cast<unsigned char>(std::floor(sender->getOpacity() * kPressDim)));
+            return;
+        case Type::Moved:
+            return;
+        case Type::Canceled:
+        case Type::Ended:
+            // Rounded, so that 204 comes back as 255 and a press leaves no trace.
+            sender->setOpacity(
+                static_cast<unsigned char>(std::fmin(255.0f, std::round(sender->getOpacity() / kPressDim))));
+            break;
+    }
+    if (type == Type::Canceled) return;
+
+    cache::Music::getInstance()->playEffect(1);
+    const int position = SaveLayout::idOf(sender);
+    handOver(
+        panel, duration,
+        [position]() -> PopBase* {
+            if (position == kEmptyRowId) return EmptySave::create();
+            return CoverSave::create(position);
+        },
+        true);
+}
+
+void Save::closePop() {
+    handOver(panel, duration, [] { return Success::create(); }, true);
+    cache::Music::getInstance()->playEffect(1);
+}
+
+}  // namespace popup
