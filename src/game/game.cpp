@@ -26,6 +26,7 @@
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
 #include "popup/back_key.h"
+#include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
@@ -264,7 +265,7 @@ void Game::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType ty
     openPause();
 }
 
-void Game::openPause() { dialogMissing(isEndless ? "popup::Pause (endless)" : "popup::Pause"); }
+void Game::openPause() { openDialog(popup::Pause::create(isEndless)); }
 
 void Game::outKeyInit() { backKey_ = std::make_unique<popup::BackKey>(this, kQuitZ); }
 
@@ -274,7 +275,11 @@ void Game::dialogMissing(const char* dialog) {
     engine::log("Game: %s is not part of the game yet; no dialog opens", dialog);
 }
 
-engine::Node* Game::stack() const { return getChildByName("popup"); }
+void Game::openDialog(popup::PopBase* dialog) {
+    if (popup::PopUp* popups = stack()) popups->addTopPop(dialog);
+}
+
+popup::PopUp* Game::stack() const { return dynamic_cast<popup::PopUp*>(getChildByName("popup")); }
 
 int Game::stackChildren() const {
     engine::Node* popups = stack();

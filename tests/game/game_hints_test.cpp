@@ -166,7 +166,7 @@ TEST_F(HintTest, NewInstallShowsTheBombHintTenSecondsIn) {
     tap(bar->getPos(7));
     EXPECT_EQ(hintLayout(), nullptr);
     EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::ItemInfo (bomb)"), 1u);
+    EXPECT_EQ(itemDialogPicture(), "pic/ui/bomb.png");
 
     // Later scenes do not show it again.
     begin();

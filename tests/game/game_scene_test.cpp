@@ -16,6 +16,7 @@
 #include "game/game_events.h"
 #include "game_fixture.h"
 #include "hud/time_ui.h"
+#include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/quit.h"
 
@@ -55,18 +56,50 @@ TEST_F(GameTest, BuildsFromTheStoredGameAndStartsTheFieldOnEntering) {
     EXPECT_TRUE(musicPlayed("bgm.mp3"));
 }
 
-TEST_F(GameTest, PauseButtonPausesAndTheDialogsHandTheGameBack) {
-    start();
-    auto* pause = dynamic_cast<engine::ui::Button*>(engine::ui::Helper::seekWidgetByName(game, "pausebtn"));
-    ASSERT_NE(pause, nullptr);
-    game->pauseClick(pause, engine::ui::Widget::TouchEventType::Began);
-    EXPECT_FALSE(fieldPaused());
-    game->pauseClick(pause, engine::ui::Widget::TouchEventType::Ended);
-    EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::Pause"), 1u);
-    post(game_events::BACK_YOUXI);
-    EXPECT_FALSE(fieldPaused());
+TEST_F(GameTest, PauseButtonAndGoingToTheBackgroundOpenThePauseMenuOfTheMode) {
+    using Type = engine::ui::Widget::TouchEventType;
+    const struct {
+        bool endless;
+        bool background;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.endless ? "endless" : "normal") + (c.background ? ", background" : ", button"));
+        start(1, 0, 61, c.endless);
+        if (c.background) {
+            post(GameApplication::GAMEPAUSE);
+        } else {
+            auto* button = dynamic_cast<engine::ui::Button*>(engine::ui::Helper::seekWidgetByName(game, "pausebtn"));
+            ASSERT_NE(button, nullptr);
+            game->pauseClick(button, Type::Began);
+            EXPECT_FALSE(fieldPaused());
+            EXPECT_EQ(stack()->popNum(), 0);
+            game->pauseClick(button, Type::Ended);
+        }
+        EXPECT_TRUE(fieldPaused());
+        ASSERT_NE(topDialog<popup::Pause>(), nullptr);
+        EXPECT_EQ(stack()->popNum(), 1);
+        // An endless run is restarted, never given up.
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(stack(), "resume")->isVisible(), c.endless);
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(stack(), "giveup")->isVisible(), !c.endless);
 
+        // With the menu up, going to the background and coming back change nothing.
+        slide();
+        post(GameApplication::GAMEPAUSE);
+        post(GameApplication::GAMERESUME);
+        EXPECT_EQ(stack()->popNum(), 1);
+        EXPECT_TRUE(fieldPaused());
+
+        // The back key closes the menu, which hands the game back as it leaves.
+        pressBack();
+        EXPECT_FALSE(fieldPaused());
+        EXPECT_EQ(game->getChildByName("quit"), nullptr);
+        slide();
+        EXPECT_EQ(stack()->popNum(), 0);
+    }
+}
+
+TEST_F(GameTest, OnlyTheLastClosingDialogHandsTheGameBack) {
+    start();
     post(Game::GAMEPAUSE);
     EXPECT_TRUE(fieldPaused());
     // "gamesume" resumes only when the closing dialog is the last one.
@@ -77,21 +110,6 @@ TEST_F(GameTest, PauseButtonPausesAndTheDialogsHandTheGameBack) {
     stack()->removeChild(stack()->getChildren().back());
     post(game_events::GAMERESUME_SHOP);
     EXPECT_FALSE(fieldPaused());
-}
-
-TEST_F(GameTest, GoingToTheBackgroundPausesOnlyWithNoDialogOpen) {
-    start();
-    post(GameApplication::GAMEPAUSE);
-    EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::Pause"), 1u);
-    post(GameApplication::GAMERESUME);
-    EXPECT_TRUE(fieldPaused());
-
-    game->gameResume();
-    stack()->addChild(engine::Node::create());
-    post(GameApplication::GAMEPAUSE);
-    EXPECT_FALSE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::Pause"), 1u);
 }
 
 TEST_F(GameTest, BackKeyOpensTheQuitConfirmationThenEndsTheApp) {
