@@ -26,10 +26,15 @@
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
 #include "popup/back_key.h"
+#include "popup/fail.h"
+#include "popup/item_info.h"
 #include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
+#include "popup/quit_game.h"
+#include "popup/success.h"
+#include "popup/time_item.h"
 
 const std::string Game::GAMEPAUSE = "gamepause";
 
@@ -148,15 +153,17 @@ void Game::listen(const std::string& name, std::function<void(engine::EventCusto
 }
 
 void Game::registerListeners() {
-    using namespace game_events;
     itemUI->addListener(ItemUI::ITEM_CLICK, [this](engine::EventCustom* event) { useItem(event); });
-    for (const std::string* name :
-         {&NEXTLEVEL, &GIVEUP, &RESUMEGAME_FAIL, &RESUMEGAME_REPLAY, &RESUMEENDLESS, &RESUMEGAME_SUCCESS}) {
+    for (const std::string* name : {&popup::Success::NEXTLEVEL, &popup::Pause::GIVEUP, &popup::Fail::RESUMEGAME,
+                                    &popup::Success::REPLAYGAME, &popup::Pause::RESUMEENDLESS,
+                                    &popup::Success::RESUMEGAME}) {
         listen(*name, [this](engine::EventCustom* event) { resumeInit(event); });
     }
-    listen(FAILGAME, [this](engine::EventCustom* event) { gameFail(event); });
-    // The quit-game and failed dialogs each post it; either way the game is over.
-    for (int i = 0; i < 2; ++i) listen(ENDGAMETOMAIN, [this](engine::EventCustom*) { isAbandoned = true; });
+    listen(popup::TimeItem::FAILGAME, [this](engine::EventCustom* event) { gameFail(event); });
+    // The give-up confirmation and the failed dialog each post it; either way the game is over.
+    for (const std::string* name : {&popup::QuitGame::ENDGAMETOMAIN, &popup::Fail::ENDGAMETOMAIN}) {
+        listen(*name, [this](engine::EventCustom*) { isAbandoned = true; });
+    }
     listen(data::Game::SCORE_CHANGE, [this](engine::EventCustom* event) { scoreUI->ScoreChange(event); });
     listen(data::Game::STAGE_CHANGE, [this](engine::EventCustom* event) { scoreUI->stageChange(event); });
     listen(data::Game::TIME_CHANGE,
@@ -168,11 +175,11 @@ void Game::registerListeners() {
     using Type = engine::ui::Widget::TouchEventType;
     pauseButton->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { pauseClick(sender, type); });
 
-    listen(BACK_YOUXI, [this](engine::EventCustom*) { gameResume(); });
-    listen(TIMEPLUS_OFFER, [this](engine::EventCustom*) { timeOfferTaken(); });
-    listen(FUNCPAUSE, [](engine::EventCustom*) {});
+    listen(popup::Pause::BACK_YOUXI, [this](engine::EventCustom*) { gameResume(); });
+    listen(popup::TimeItem::TIMEPLUS, [this](engine::EventCustom*) { timeOfferTaken(); });
+    listen(popup::QuitGame::FUNCPAUSE, [](engine::EventCustom*) {});
     listen(GAMEPAUSE, [this](engine::EventCustom*) { gamePause(); });
-    for (const std::string* name : {&GAMERESUME_SHOP, &popup::PopBase::GAMESUME}) {
+    for (const std::string* name : {&game_events::GAMERESUME_SHOP, &popup::PopBase::GAMESUME}) {
         listen(*name, [this](engine::EventCustom*) {
             // The dialog that closes is still on the stack: the last one hands the game back.
             if (stackChildren() == 1) gameResume();
@@ -186,7 +193,7 @@ void Game::registerListeners() {
     });
     listen(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); });
     engine::NotificationCenter::getInstance().addObserver(
-        this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
+        this, [this](engine::Ref* sender) { endLess(sender); }, game_events::ENDLESSGAME);
     listen(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); });
     listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
         if (stackChildren() != 0) return;
@@ -220,7 +227,7 @@ void Game::onEntered() {
 }
 
 void Game::subscribeToField() {
-    listen(game_events::USEITEM_BACK_GAME,
+    listen(popup::ItemInfo::USEITEM_BACK_GAME,
            [this](engine::EventCustom* event) { useNamedItem(*static_cast<std::string*>(event->getUserData())); });
     gameEntity->addListener(GameEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
     gameEntity->addListener(GameEntity::RUNNING, [this](engine::EventCustom* event) {

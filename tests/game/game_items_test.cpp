@@ -10,7 +10,7 @@
 #include "engine/ui/helper.h"
 #include "game/background.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
+#include "popup/item_info.h"
 #include "game_fixture.h"
 #include "hud/item_ui.h"
 
@@ -86,7 +86,7 @@ TEST_F(GameItemTest, BombButtonOnlyInformsAndNeedsFourGold) {
     EXPECT_TRUE(fieldPaused());
     EXPECT_EQ(itemDialogPicture(), "pic/ui/bomb.png");
     std::string bomb = "bomb";
-    post(game_events::USEITEM_BACK_GAME, &bomb);
+    post(popup::ItemInfo::USEITEM_BACK_GAME, &bomb);
     EXPECT_FALSE(field->isRage());
     EXPECT_FALSE(field->isShock());
 }

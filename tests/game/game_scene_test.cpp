@@ -16,6 +16,7 @@
 #include "game/game_events.h"
 #include "game_fixture.h"
 #include "hud/time_ui.h"
+#include "popup/fail.h"
 #include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/quit.h"
@@ -167,7 +168,7 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
         start(2, 100);
         catchCandies({{2}, {2}, {2}});
         runClockTo(c.runTo);
-        if (c.abandoned) post(game_events::ENDGAMETOMAIN);
+        if (c.abandoned) post(popup::Fail::ENDGAMETOMAIN);
         leave();
         auto row = data::Game::getInstance()->getUserGame();
         EXPECT_EQ(row["time"].asInt(), c.storedTime);

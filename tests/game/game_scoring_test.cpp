@@ -12,11 +12,11 @@
 #include "engine/scene/label.h"
 #include "engine/ui/helper.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
 #include "game_fixture.h"
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "popup/fail.h"
+#include "popup/pause.h"
 #include "popup/success.h"
 #include "popup/time_item.h"
 
@@ -260,7 +260,7 @@ TEST_F(ScoringTest, ShortStageOffersTwentySecondsOnceThenFails) {
 
     // A continue starts the stage again, with the offer back.
     std::string reback = "reback";
-    post(game_events::RESUMEGAME_FAIL, &reback);
+    post(popup::Fail::RESUMEGAME, &reback);
     EXPECT_FALSE(fieldPaused());
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), 61);
     EXPECT_EQ(game->getRunningScore(), 0);
@@ -275,7 +275,7 @@ TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheCheckpointScore) {
     record->stageClear();
     start(3, 400, 61);
     std::string reback = "reback";
-    post(game_events::RESUMEGAME_FAIL, &reback);
+    post(popup::Fail::RESUMEGAME, &reback);
     EXPECT_EQ(game->getRunningScore(), 250);
     EXPECT_EQ(label("cuscore"), "250");
     EXPECT_EQ(record->getUserGame()["stage"].asInt(), 3);
@@ -286,7 +286,7 @@ TEST_F(ScoringTest, EndlessRestartClearsTheEndlessScore) {
     catchCandies(many(60, kChain));
     EXPECT_EQ(label("cuscore"), "120");
     std::string restart = "endlessresume";
-    post(game_events::RESUMEENDLESS, &restart);
+    post(popup::Pause::RESUMEENDLESS, &restart);
     EXPECT_EQ(game->getEndlessScore(), 0);
     EXPECT_EQ(label("cuscore"), "0");
 }
