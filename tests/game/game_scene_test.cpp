@@ -16,10 +16,12 @@
 #include "game/game_events.h"
 #include "game_fixture.h"
 #include "hud/time_ui.h"
+#include "menu/main.h"
 #include "popup/fail.h"
 #include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/quit.h"
+#include "popup/quit_game.h"
 
 namespace {
 
@@ -173,6 +175,40 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
         auto row = data::Game::getInstance()->getUserGame();
         EXPECT_EQ(row["time"].asInt(), c.storedTime);
         EXPECT_EQ(row["score"].asInt(), c.storedScore);
+    }
+}
+
+TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt) {
+    const struct {
+        const char* what;
+        bool giveUp;
+        int storedTime, storedScore, storedStage;
+    } cases[] = {{"main menu", false, 55, 106, 2}, {"given up", true, 61, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(2, 100);
+        catchCandies({{2}, {2}, {2}});
+        runClockTo(55);
+        game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+        slide();
+        if (c.giveUp) {
+            tapDialogWidget("giveup");
+            slide();
+            ASSERT_NE(topDialog<popup::QuitGame>(), nullptr);
+            slide();
+            tapDialogWidget("yes");
+        } else {
+            tapDialogWidget("backmenu");
+        }
+        // The dialog replaces the scene on the next frame; the play scene goes with it.
+        advance(3);
+        game = nullptr;
+        EXPECT_NE(dynamic_cast<Main*>(engine::Director::getInstance()->getRunningScene()->getChildren().front()),
+                  nullptr);
+        auto row = data::Game::getInstance()->getUserGame();
+        EXPECT_EQ(row["time"].asInt(), c.storedTime);
+        EXPECT_EQ(row["score"].asInt(), c.storedScore);
+        EXPECT_EQ(row["stage"].asInt(), c.storedStage);
     }
 }
 

@@ -258,13 +258,17 @@ TEST_F(ScoringTest, ShortStageOffersTwentySecondsOnceThenFails) {
     EXPECT_EQ(stack()->popNum(), 1);
     EXPECT_EQ(effects(), std::vector<int>{2});
 
-    // A continue starts the stage again, with the offer back.
-    std::string reback = "reback";
-    post(popup::Fail::RESUMEGAME, &reback);
+    // The failed dialog's retry starts the stage again, with the offer back.
+    slide();
+    topDialog<popup::Fail>()->clickResume(nullptr, engine::ui::Widget::TouchEventType::Ended);
     EXPECT_FALSE(fieldPaused());
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), 61);
     EXPECT_EQ(game->getRunningScore(), 0);
     EXPECT_EQ(data::Game::getInstance()->getUserGame()["score"].asInt(), 0);
+    slide();
+    EXPECT_EQ(stack()->popNum(), 0);
+    runClockTo(0);
+    EXPECT_NE(topDialog<popup::TimeItem>(), nullptr);
 }
 
 TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheCheckpointScore) {
