@@ -17,7 +17,6 @@
 #include "engine/ui/button.h"
 #include "game/background.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
 #include "hud/gold_ui.h"
 #include "hud/item_ui.h"
 #include "hud/ki_rsip_ui.h"
@@ -27,9 +26,16 @@
 #include "hud/time_ui.h"
 #include "menu/gateway.h"
 #include "popup/back_key.h"
+#include "popup/fail.h"
+#include "popup/item_info.h"
+#include "popup/item_shop.h"
+#include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
+#include "popup/quit_game.h"
+#include "popup/success.h"
+#include "popup/time_item.h"
 
 const std::string Game::GAMEPAUSE = "gamepause";
 
@@ -148,15 +154,17 @@ void Game::listen(const std::string& name, std::function<void(engine::EventCusto
 }
 
 void Game::registerListeners() {
-    using namespace game_events;
     itemUI->addListener(ItemUI::ITEM_CLICK, [this](engine::EventCustom* event) { useItem(event); });
-    for (const std::string* name :
-         {&NEXTLEVEL, &GIVEUP, &RESUMEGAME_FAIL, &RESUMEGAME_REPLAY, &RESUMEENDLESS, &RESUMEGAME_SUCCESS}) {
+    for (const std::string* name : {&popup::Success::NEXTLEVEL, &popup::Pause::GIVEUP, &popup::Fail::RESUMEGAME,
+                                    &popup::Success::REPLAYGAME, &popup::Pause::RESUMEENDLESS,
+                                    &popup::Success::RESUMEGAME}) {
         listen(*name, [this](engine::EventCustom* event) { resumeInit(event); });
     }
-    listen(FAILGAME, [this](engine::EventCustom* event) { gameFail(event); });
-    // The quit-game and failed dialogs each post it; either way the game is over.
-    for (int i = 0; i < 2; ++i) listen(ENDGAMETOMAIN, [this](engine::EventCustom*) { isAbandoned = true; });
+    listen(popup::TimeItem::FAILGAME, [this](engine::EventCustom* event) { gameFail(event); });
+    // The give-up confirmation and the failed dialog each post it; either way the game is over.
+    for (const std::string* name : {&popup::QuitGame::ENDGAMETOMAIN, &popup::Fail::ENDGAMETOMAIN}) {
+        listen(*name, [this](engine::EventCustom*) { isAbandoned = true; });
+    }
     listen(data::Game::SCORE_CHANGE, [this](engine::EventCustom* event) { scoreUI->ScoreChange(event); });
     listen(data::Game::STAGE_CHANGE, [this](engine::EventCustom* event) { scoreUI->stageChange(event); });
     listen(data::Game::TIME_CHANGE,
@@ -168,11 +176,11 @@ void Game::registerListeners() {
     using Type = engine::ui::Widget::TouchEventType;
     pauseButton->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { pauseClick(sender, type); });
 
-    listen(BACK_YOUXI, [this](engine::EventCustom*) { gameResume(); });
-    listen(TIMEPLUS_OFFER, [this](engine::EventCustom*) { timeOfferTaken(); });
-    listen(FUNCPAUSE, [](engine::EventCustom*) {});
+    listen(popup::Pause::BACK_YOUXI, [this](engine::EventCustom*) { gameResume(); });
+    listen(popup::TimeItem::TIMEPLUS, [this](engine::EventCustom*) { timeOfferTaken(); });
+    listen(popup::QuitGame::FUNCPAUSE, [](engine::EventCustom*) {});
     listen(GAMEPAUSE, [this](engine::EventCustom*) { gamePause(); });
-    for (const std::string* name : {&GAMERESUME_SHOP, &popup::PopBase::GAMESUME}) {
+    for (const std::string* name : {&popup::ItemShop::GAMERESUME, &popup::PopBase::GAMESUME}) {
         listen(*name, [this](engine::EventCustom*) {
             // The dialog that closes is still on the stack: the last one hands the game back.
             if (stackChildren() == 1) gameResume();
@@ -182,7 +190,7 @@ void Game::registerListeners() {
     listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
     listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) {
         gamePause();
-        dialogMissing("popup::ItemShop");
+        openDialog(popup::ItemShop::create());
     });
     listen(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); });
     engine::NotificationCenter::getInstance().addObserver(
@@ -220,7 +228,7 @@ void Game::onEntered() {
 }
 
 void Game::subscribeToField() {
-    listen(game_events::USEITEM_BACK_GAME,
+    listen(popup::ItemInfo::USEITEM_BACK_GAME,
            [this](engine::EventCustom* event) { useNamedItem(*static_cast<std::string*>(event->getUserData())); });
     gameEntity->addListener(GameEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
     gameEntity->addListener(GameEntity::RUNNING, [this](engine::EventCustom* event) {
@@ -265,17 +273,17 @@ void Game::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType ty
     openPause();
 }
 
-void Game::openPause() { dialogMissing(isEndless ? "popup::Pause (endless)" : "popup::Pause"); }
+void Game::openPause() { openDialog(popup::Pause::create(isEndless)); }
 
 void Game::outKeyInit() { backKey_ = std::make_unique<popup::BackKey>(this, kQuitZ); }
 
 bool Game::isQuitShown() const { return backKey_ && backKey_->quitShown(); }
 
-void Game::dialogMissing(const char* dialog) {
-    engine::log("Game: %s is not part of the game yet; no dialog opens", dialog);
+void Game::openDialog(popup::PopBase* dialog) {
+    if (popup::PopUp* popups = stack()) popups->addTopPop(dialog);
 }
 
-engine::Node* Game::stack() const { return getChildByName("popup"); }
+popup::PopUp* Game::stack() const { return dynamic_cast<popup::PopUp*>(getChildByName("popup")); }
 
 int Game::stackChildren() const {
     engine::Node* popups = stack();

@@ -23,6 +23,7 @@ class Button;
 namespace popup {
 class BackKey;
 class PopBase;
+class PopUp;
 }  // namespace popup
 
 class Background;
@@ -153,9 +154,9 @@ private:
     engine::Point positionOf(engine::Node* node) const;
     // Runs `then` after a delay, on this layer.
     void later(float seconds, std::function<void()> then);
-    // A step that opens one of the in-game dialogs not built yet.
-    static void dialogMissing(const char* dialog);
-    engine::Node* stack() const;
+    // Opens a dialog on top of the scene's dialog stack.
+    void openDialog(popup::PopBase* dialog);
+    popup::PopUp* stack() const;
     int stackChildren() const;
 
     GameEntity* gameEntity = nullptr;

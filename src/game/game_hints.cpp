@@ -22,6 +22,7 @@
 #include "hud/item_ui.h"
 #include "hud/time_ui.h"
 #include "menu/main.h"
+#include "popup/item_info.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
             gameEntity->useShock();
         } else {
             gamePause();
-            dialogMissing("popup::ItemInfo (bomb)");
+            openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
         }
         removeChildByTag(kLayoutTag);
         later(0.5f, [this] { setItemEnable(true); });

@@ -16,6 +16,7 @@
 #include "game/game_entity.h"
 #include "hud/item_ui.h"
 #include "hud/layout_lookup.h"
+#include "popup/item_info.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void Game::useItem(engine::EventCustom* event) {
         } else if (isEndless || magicReady) {
             if (user->getShowRage()) {
                 gamePause();
-                dialogMissing("popup::ItemInfo (magic)");
+                openDialog(popup::ItemInfo::create(popup::ItemInfo::MAGIC));
             } else {
                 useNamedItem("magic");
             }
@@ -76,7 +77,7 @@ void Game::useItem(engine::EventCustom* event) {
             hideTips();
         } else if (user->getShowShock()) {
             gamePause();
-            dialogMissing("popup::ItemInfo (shock)");
+            openDialog(popup::ItemInfo::create(popup::ItemInfo::SHOCK));
         } else {
             useNamedItem("shock");
         }
@@ -84,7 +85,7 @@ void Game::useItem(engine::EventCustom* event) {
         if (gameEntity->isRage()) return;
         if (user->getShowBomb()) {
             gamePause();
-            dialogMissing("popup::ItemInfo (bomb)");
+            openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
         } else {
             showTip(itemUI->text1Name);
         }

@@ -29,6 +29,9 @@
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
+#include "popup/fail.h"
+#include "popup/success.h"
+#include "popup/time_item.h"
 
 namespace {
 
@@ -109,13 +112,13 @@ void Game::stageEnd() {
             background->changeBgState(Background::RANDOM);
             cache::Music::getInstance()->playEffect(kClearedSound);
             countdownLabel->setVisible(false);
-            dialogMissing("popup::Success");
+            openDialog(popup::Success::create());
             pauseButton->setEnabled(true);
             gameEntity->gameOver();
         });
     } else if (!timeItemOffered && !record->isUseTimeItem()) {
         gamePause();
-        dialogMissing("popup::TimeItem");
+        openDialog(popup::TimeItem::create());
         pauseButton->setEnabled(true);
         timeItemOffered = true;
     } else {
@@ -124,7 +127,7 @@ void Game::stageEnd() {
             record->setUseTimeItem(false);
             cache::Music::getInstance()->playEffect(kLostSound);
             pauseButton->setEnabled(true);
-            dialogMissing("popup::Fail");
+            openDialog(popup::Fail::create());
             countdownLabel->setVisible(false);
             background->changeBgState(Background::RANDOM);
             gameEntity->gameOver();
@@ -232,6 +235,6 @@ void Game::resumeInit(engine::EventCustom* event) {
 
 void Game::gameFail(engine::EventCustom*) {
     cache::Music::getInstance()->playEffect(kLostSound);
-    dialogMissing("popup::Fail");
+    openDialog(popup::Fail::create());
     gameEntity->gameOver();
 }

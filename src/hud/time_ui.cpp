@@ -1,5 +1,6 @@
 #include "hud/time_ui.h"
 
+#include "cache/music.h"
 #include "engine/action/interval_actions.h"
 #include "engine/event/event.h"
 #include "engine/runtime/director.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/text_atlas.h"
 #include "hud/layout_lookup.h"
 #include "hud/shake.h"
+#include "popup/pause.h"
 
 const std::string TimeUI::TIMEUISHOCK = "timeuishock";
 
@@ -15,6 +17,8 @@ namespace {
 // Where the layout's root sits: its top edge this far below the screen's top.
 constexpr float kLeft = 23;
 constexpr float kBelowTop = 125;
+constexpr int kClickSound = 1;
+constexpr int kPauseZ = 2000;
 }  // namespace
 
 TimeUI* TimeUI::create() { return engine::createAutoreleased<TimeUI>(); }
@@ -48,6 +52,7 @@ bool TimeUI::init() {
 std::vector<engine::Node*> TimeUI::clockNodes() const { return {second_, minute_, secondzero_, minutezero_, colon_}; }
 
 void TimeUI::setEndless(bool endless) {
+    isEndless_ = endless;
     for (engine::Node* node : clockNodes()) node->setVisible(!endless);
     endless_->setVisible(endless);
 }
@@ -56,4 +61,10 @@ void TimeUI::timeChange(engine::EventCustom* event) {
     const int seconds = *static_cast<int*>(event->getUserData());
     minute_->setString(std::to_string(seconds / 60));
     second_->setString(std::to_string(seconds % 60));
+}
+
+void TimeUI::clickPause(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    cache::Music::getInstance()->playEffect(kClickSound);
+    addChild(popup::Pause::create(isEndless_), kPauseZ);
 }

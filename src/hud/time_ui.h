@@ -5,13 +5,13 @@
 
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 class EventCustom;
 namespace ui {
 class Button;
 class TextAtlas;
-class Widget;
 }  // namespace ui
 }  // namespace engine
 
@@ -32,6 +32,10 @@ public:
     void setEndless(bool endless);
     // Handler for whole seconds as an int payload: minutes and seconds.
     void timeChange(engine::EventCustom* event);
+    // A pause button handler of the clock's own: a click, then a pause menu
+    // of the clock's mode over the clock. The play scene binds its own
+    // handler instead, which opens the menu on its dialog stack.
+    void clickPause(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
 
     const std::string layoutFile = "csb/game/timeui.csb";
     const std::string pausebtnName = "pausebtn";
@@ -55,5 +59,6 @@ private:
     engine::Node* colon_ = nullptr;
     engine::Node* endless_ = nullptr;
     float scale_ = 1;
+    bool isEndless_ = false;
     engine::ListenerHandle shockListener_;
 };

@@ -1,6 +1,7 @@
 #include "popup/fail.h"
 
 #include "data/game.h"
+#include "data/item.h"
 #include "data/user.h"
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
@@ -97,7 +98,8 @@ void Fail::clickMainMenu(engine::ui::Widget*, engine::ui::Widget::TouchEventType
 void Fail::closePop() {
     inTransition = true;
     nextFrame([] {
-        leaveForMainMenu({"userGoldChange", "userItemChange", "userScoreChange", "userStageChange", "userTimeChange"});
+        leaveForMainMenu({data::User::GOLD_CHANGE, data::Item::ITEM_CHANGE, data::Game::SCORE_CHANGE,
+                          data::Game::STAGE_CHANGE, data::Game::TIME_CHANGE});
     });
     data::Game::getInstance()->clearUserGame();
     post(ENDGAMETOMAIN);

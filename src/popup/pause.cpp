@@ -1,9 +1,14 @@
 #include "popup/pause.h"
 
+#include "data/game.h"
+#include "data/item.h"
+#include "data/user.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
+#include "popup/fail.h"
 #include "popup/pop_up.h"
 #include "popup/quit_game.h"
+#include "popup/success.h"
 
 namespace popup {
 
@@ -99,8 +104,10 @@ void Pause::clickMainMenu(engine::ui::Widget*, engine::ui::Widget::TouchEventTyp
 }
 
 const std::vector<std::string>& Pause::leavingListeners() {
-    static const std::vector<std::string> names{"userGoldChange", "userItemChange", "userScoreChange",
-                                                "userStageChange", "backyouxi", "nextlevel", "resumegame_fail"};
+    static const std::vector<std::string> names{data::User::GOLD_CHANGE,   data::Item::ITEM_CHANGE,
+                                                data::Game::SCORE_CHANGE,  data::Game::STAGE_CHANGE,
+                                                BACK_YOUXI,                Success::NEXTLEVEL,
+                                                Fail::RESUMEGAME};
     return names;
 }
 

@@ -8,11 +8,13 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/text_atlas.h"
 #include "game/game_entity.h"
 #include "engine/event/notification_center.h"
 #include "menu/gateway.h"
 #include "menu/main.h"
+#include "popup/item_info.h"
 
 namespace game_testing {
 
@@ -91,6 +93,19 @@ void GameTest::catchCandies(const std::vector<Candy>& list) {
 std::string GameTest::label(const std::string& name) const {
     auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekWidgetByName(game, name));
     return atlas ? atlas->getString() : "<none>";
+}
+
+std::string GameTest::itemDialogPicture() const {
+    popup::ItemInfo* dialog = topDialog<popup::ItemInfo>();
+    if (!dialog) return "<no item dialog>";
+    auto* item = dynamic_cast<engine::ui::ImageView*>(engine::ui::Helper::seekWidgetByName(dialog, "item"));
+    return item ? item->getTexturePath() : "<no picture>";
+}
+
+void GameTest::tapDialogWidget(const std::string& name) {
+    engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(stack(), name);
+    ASSERT_NE(widget, nullptr) << name;
+    tap(widget->convertToWorldSpace(widget->getAnchorPointInPoints()));
 }
 
 void GameTest::runClockTo(int remain) {

@@ -8,6 +8,7 @@
 #include "game/fish.h"
 #include "game/game.h"
 #include "game/game_entity.h"
+#include "popup/pop_up.h"
 #include "support/sound_test.h"
 
 namespace game_testing {
@@ -40,7 +41,19 @@ protected:
     void catchCandies(const std::vector<Candy>& candies);
     // The string of a number label of the scene's widgets.
     std::string label(const std::string& name) const;
-    engine::Node* stack() const { return game->getChildByName("popup"); }
+    popup::PopUp* stack() const { return dynamic_cast<popup::PopUp*>(game->getChildByName("popup")); }
+    // The dialog on top of the scene's stack when it is a Dialog, else null.
+    template <class Dialog>
+    Dialog* topDialog() const {
+        const auto& dialogs = stack()->getChildren();
+        return dialogs.empty() ? nullptr : dynamic_cast<Dialog*>(dialogs.back());
+    }
+    // The item picture of the item dialog on top of the stack.
+    std::string itemDialogPicture() const;
+    // A dialog's half-second slide in or out, in frames.
+    void slide() { advance(31); }
+    // A touch on the centre of a widget of the open dialogs.
+    void tapDialogWidget(const std::string& name);
     // Lets the clock run until the scene's remaining seconds read `remain`.
     void runClockTo(int remain);
     bool fieldPaused() const { return game->getGameEntity()->isPausedByEngine(); }

@@ -9,7 +9,8 @@
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
+#include "popup/fail.h"
+#include "popup/time_item.h"
 #include "game_fixture.h"
 #include "hud/item_ui.h"
 #include "hud/time_fly.h"
@@ -105,7 +106,7 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
     data::User::getInstance()->setFirstTimeItem(true);
     begin(1, 0, 2);
     runClockTo(0);
-    post(game_events::TIMEPLUS_OFFER);
+    post(popup::TimeItem::TIMEPLUS);
     ASSERT_NE(hintLayout(), nullptr);
     EXPECT_EQ(shownHint(), 4);
     EXPECT_NE(game->getChildByTag(22), nullptr);
@@ -166,7 +167,7 @@ TEST_F(HintTest, NewInstallShowsTheBombHintTenSecondsIn) {
     tap(bar->getPos(7));
     EXPECT_EQ(hintLayout(), nullptr);
     EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::ItemInfo (bomb)"), 1u);
+    EXPECT_EQ(itemDialogPicture(), "pic/ui/bomb.png");
 
     // Later scenes do not show it again.
     begin();
@@ -178,7 +179,7 @@ TEST_F(HintTest, ReplayBelowTheTargetShowsTheFailHintThenTheBomb) {
     data::User::getInstance()->setFirstFail(true);
     begin(1, 20);
     std::string reback = "reback";
-    post(game_events::RESUMEGAME_FAIL, &reback);
+    post(popup::Fail::RESUMEGAME, &reback);
     advanceSeconds(0.4f);
     EXPECT_EQ(shownHint(), 5);
     tap(middle());

@@ -10,7 +10,7 @@
 #include "engine/ui/helper.h"
 #include "game/background.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
+#include "popup/item_info.h"
 #include "game_fixture.h"
 #include "hud/item_ui.h"
 
@@ -41,6 +41,7 @@ protected:
         if (item == "shock") bar->clickShock(nullptr, Type::Ended);
     }
     Widget* widget(const std::string& name) const { return engine::ui::Helper::seekWidgetByName(bar, name); }
+
     bool shown(const std::string& name) const { return widget(name)->isVisible(); }
     Background* background() const {
         for (engine::Node* child : game->getChildren()) {
@@ -83,9 +84,9 @@ TEST_F(GameItemTest, BombButtonOnlyInformsAndNeedsFourGold) {
     data::User::getInstance()->setShowBomb(true);
     press("bomb");
     EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::ItemInfo (bomb)"), 1u);
+    EXPECT_EQ(itemDialogPicture(), "pic/ui/bomb.png");
     std::string bomb = "bomb";
-    post(game_events::USEITEM_BACK_GAME, &bomb);
+    post(popup::ItemInfo::USEITEM_BACK_GAME, &bomb);
     EXPECT_FALSE(field->isRage());
     EXPECT_FALSE(field->isShock());
 }
@@ -118,12 +119,46 @@ TEST_F(GameItemTest, MagicWithItsDialogPausesFirst) {
     press("magic");
     EXPECT_TRUE(fieldPaused());
     EXPECT_FALSE(field->isRage());
-    EXPECT_EQ(logs().count("popup::ItemInfo (magic)"), 1u);
-    std::string magic = "magic";
-    post(game_events::USEITEM_BACK_GAME, &magic);
-    game->gameResume();
+    EXPECT_EQ(itemDialogPicture(), "pic/ui/magic.png");
+    // Its use button: the dialog hands the game back, then the magic comes.
+    slide();
+    tapDialogWidget("buganduse");
+    EXPECT_FALSE(fieldPaused());
     EXPECT_TRUE(field->isRage());
     EXPECT_TRUE(shown("magicgray"));
+    slide();
+    EXPECT_EQ(stack()->popNum(), 0);
+}
+
+TEST_F(GameItemTest, EachPressWithItsShowFlagOpensTheDialogOfItsItem) {
+    const struct {
+        const char* item;
+        void (data::User::*showFlag)(bool);
+        const char* picture;
+    } cases[] = {
+        {"bomb", &data::User::setShowBomb, "pic/ui/bomb.png"},
+        {"shock", &data::User::setShowShock, "pic/ui/lightning.png"},
+        {"magic", &data::User::setShowRage, "pic/ui/magic.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        begin();
+        data::User::getInstance()->setGold(4);
+        (data::User::getInstance()->*c.showFlag)(true);
+        press(c.item);
+        EXPECT_TRUE(fieldPaused());
+        EXPECT_EQ(stack()->popNum(), 1);
+        EXPECT_EQ(itemDialogPicture(), c.picture);
+        // Closing it without a use hands the game back and uses nothing.
+        slide();
+        tapDialogWidget("close");
+        EXPECT_FALSE(fieldPaused());
+        EXPECT_FALSE(field->isRage());
+        EXPECT_FALSE(field->isShock());
+        slide();
+        EXPECT_EQ(stack()->popNum(), 0);
+        (data::User::getInstance()->*c.showFlag)(false);
+    }
 }
 
 TEST_F(GameItemTest, ShockHidesItsButtonBehindTheFillingGauge) {

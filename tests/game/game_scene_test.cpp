@@ -13,11 +13,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/helper.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
+#include "hud/item_ui.h"
+#include "popup/item_shop.h"
 #include "game_fixture.h"
 #include "hud/time_ui.h"
+#include "menu/main.h"
+#include "popup/fail.h"
+#include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/quit.h"
+#include "popup/quit_game.h"
 
 namespace {
 
@@ -55,18 +60,50 @@ TEST_F(GameTest, BuildsFromTheStoredGameAndStartsTheFieldOnEntering) {
     EXPECT_TRUE(musicPlayed("bgm.mp3"));
 }
 
-TEST_F(GameTest, PauseButtonPausesAndTheDialogsHandTheGameBack) {
-    start();
-    auto* pause = dynamic_cast<engine::ui::Button*>(engine::ui::Helper::seekWidgetByName(game, "pausebtn"));
-    ASSERT_NE(pause, nullptr);
-    game->pauseClick(pause, engine::ui::Widget::TouchEventType::Began);
-    EXPECT_FALSE(fieldPaused());
-    game->pauseClick(pause, engine::ui::Widget::TouchEventType::Ended);
-    EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::Pause"), 1u);
-    post(game_events::BACK_YOUXI);
-    EXPECT_FALSE(fieldPaused());
+TEST_F(GameTest, PauseButtonAndGoingToTheBackgroundOpenThePauseMenuOfTheMode) {
+    using Type = engine::ui::Widget::TouchEventType;
+    const struct {
+        bool endless;
+        bool background;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.endless ? "endless" : "normal") + (c.background ? ", background" : ", button"));
+        start(1, 0, 61, c.endless);
+        if (c.background) {
+            post(GameApplication::GAMEPAUSE);
+        } else {
+            auto* button = dynamic_cast<engine::ui::Button*>(engine::ui::Helper::seekWidgetByName(game, "pausebtn"));
+            ASSERT_NE(button, nullptr);
+            game->pauseClick(button, Type::Began);
+            EXPECT_FALSE(fieldPaused());
+            EXPECT_EQ(stack()->popNum(), 0);
+            game->pauseClick(button, Type::Ended);
+        }
+        EXPECT_TRUE(fieldPaused());
+        ASSERT_NE(topDialog<popup::Pause>(), nullptr);
+        EXPECT_EQ(stack()->popNum(), 1);
+        // An endless run is restarted, never given up.
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(stack(), "resume")->isVisible(), c.endless);
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(stack(), "giveup")->isVisible(), !c.endless);
 
+        // With the menu up, going to the background and coming back change nothing.
+        slide();
+        post(GameApplication::GAMEPAUSE);
+        post(GameApplication::GAMERESUME);
+        EXPECT_EQ(stack()->popNum(), 1);
+        EXPECT_TRUE(fieldPaused());
+
+        // The back key closes the menu, which hands the game back as it leaves.
+        pressBack();
+        EXPECT_FALSE(fieldPaused());
+        EXPECT_EQ(game->getChildByName("quit"), nullptr);
+        slide();
+        EXPECT_EQ(stack()->popNum(), 0);
+    }
+}
+
+TEST_F(GameTest, OnlyTheLastClosingDialogHandsTheGameBack) {
+    start();
     post(Game::GAMEPAUSE);
     EXPECT_TRUE(fieldPaused());
     // "gamesume" resumes only when the closing dialog is the last one.
@@ -75,23 +112,15 @@ TEST_F(GameTest, PauseButtonPausesAndTheDialogsHandTheGameBack) {
     post(popup::PopBase::GAMESUME);
     EXPECT_TRUE(fieldPaused());
     stack()->removeChild(stack()->getChildren().back());
-    post(game_events::GAMERESUME_SHOP);
+    post(popup::ItemShop::GAMERESUME);
     EXPECT_FALSE(fieldPaused());
 }
 
-TEST_F(GameTest, GoingToTheBackgroundPausesOnlyWithNoDialogOpen) {
+TEST_F(GameTest, TheItemBarsShopEventPausesAndOpensTheItemShop) {
     start();
-    post(GameApplication::GAMEPAUSE);
+    post(ItemUI::GAMEITEMUI);
     EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::Pause"), 1u);
-    post(GameApplication::GAMERESUME);
-    EXPECT_TRUE(fieldPaused());
-
-    game->gameResume();
-    stack()->addChild(engine::Node::create());
-    post(GameApplication::GAMEPAUSE);
-    EXPECT_FALSE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::Pause"), 1u);
+    EXPECT_NE(topDialog<popup::ItemShop>(), nullptr);
 }
 
 TEST_F(GameTest, BackKeyOpensTheQuitConfirmationThenEndsTheApp) {
@@ -149,11 +178,45 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
         start(2, 100);
         catchCandies({{2}, {2}, {2}});
         runClockTo(c.runTo);
-        if (c.abandoned) post(game_events::ENDGAMETOMAIN);
+        if (c.abandoned) post(popup::Fail::ENDGAMETOMAIN);
         leave();
         auto row = data::Game::getInstance()->getUserGame();
         EXPECT_EQ(row["time"].asInt(), c.storedTime);
         EXPECT_EQ(row["score"].asInt(), c.storedScore);
+    }
+}
+
+TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt) {
+    const struct {
+        const char* what;
+        bool giveUp;
+        int storedTime, storedScore, storedStage;
+    } cases[] = {{"main menu", false, 55, 106, 2}, {"given up", true, 61, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(2, 100);
+        catchCandies({{2}, {2}, {2}});
+        runClockTo(55);
+        game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+        slide();
+        if (c.giveUp) {
+            tapDialogWidget("giveup");
+            slide();
+            ASSERT_NE(topDialog<popup::QuitGame>(), nullptr);
+            slide();
+            tapDialogWidget("yes");
+        } else {
+            tapDialogWidget("backmenu");
+        }
+        // The dialog replaces the scene on the next frame; the play scene goes with it.
+        advance(3);
+        game = nullptr;
+        EXPECT_NE(dynamic_cast<Main*>(engine::Director::getInstance()->getRunningScene()->getChildren().front()),
+                  nullptr);
+        auto row = data::Game::getInstance()->getUserGame();
+        EXPECT_EQ(row["time"].asInt(), c.storedTime);
+        EXPECT_EQ(row["score"].asInt(), c.storedScore);
+        EXPECT_EQ(row["stage"].asInt(), c.storedStage);
     }
 }
 

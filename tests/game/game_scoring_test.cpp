@@ -12,10 +12,13 @@
 #include "engine/scene/label.h"
 #include "engine/ui/helper.h"
 #include "game/game_entity.h"
-#include "game/game_events.h"
 #include "game_fixture.h"
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
+#include "popup/fail.h"
+#include "popup/pause.h"
+#include "popup/success.h"
+#include "popup/time_item.h"
 
 namespace {
 
@@ -192,14 +195,31 @@ TEST_F(ScoringTest, StageReachingItsTargetIsCleared) {
     EXPECT_EQ(row["time"].asInt(), 61);
     EXPECT_FALSE(data::User::getInstance()->getFirstLevel());
     EXPECT_EQ(effects(), std::vector<int>{5});
-    EXPECT_EQ(logs().count("popup::Success"), 1u);
+    ASSERT_NE(topDialog<popup::Success>(), nullptr);
+    EXPECT_EQ(stack()->popNum(), 1);
+}
 
-    std::string next = "next";
-    post(game_events::NEXTLEVEL, &next);
+TEST_F(ScoringTest, NextFromTheStageClearedDialogRunsTheNextStage) {
+    start(1, 100, 2);
+    const std::string firstTarget = label("totlenum");
+    runClockTo(0);
+    advanceSeconds(1.3f);
+    slide();
+    tapDialogWidget("nextBtn");
     EXPECT_EQ(label("levelnum"), "2");
     EXPECT_EQ(label("totlenum"), std::to_string(data::Game::getTotleScore()));
+    EXPECT_NE(label("totlenum"), firstTarget);
     EXPECT_EQ(game->getRunningScore(), 100);
+    EXPECT_DOUBLE_EQ(game->getTimeLimit(), 61);
+    slide();
+    EXPECT_EQ(stack()->popNum(), 0);
+
+    // The new stage's clock runs on a new board.
     EXPECT_GE(game->getGameEntity()->getBoard().size(), 1u);
+    advanceSeconds(3);
+    EXPECT_LT(game->getRemainTime(), 61);
+    EXPECT_GT(game->getRemainTime(), 55);
+    EXPECT_EQ(label("second"), std::to_string(game->getRemainTime()));
 }
 
 TEST_F(ScoringTest, LeavingAfterAClearKeepsTheNextStagesFullClock) {
@@ -217,28 +237,38 @@ TEST_F(ScoringTest, ShortStageOffersTwentySecondsOnceThenFails) {
     start(1, 40, 2);
     runClockTo(0);
     EXPECT_TRUE(fieldPaused());
-    EXPECT_EQ(logs().count("popup::TimeItem"), 1u);
+    auto* offer = topDialog<popup::TimeItem>();
+    ASSERT_NE(offer, nullptr);
 
-    post(game_events::TIMEPLUS_OFFER);
+    // The dialog's continue.
+    slide();
+    offer->clickTime(nullptr, engine::ui::Widget::TouchEventType::Ended);
     advanceSeconds(1.4f);
+    EXPECT_EQ(stack()->popNum(), 0);
     EXPECT_TRUE(fieldPaused());
     advanceSeconds(5);
     EXPECT_FALSE(fieldPaused());
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), 22);
 
     runClockTo(0);
-    EXPECT_EQ(logs().count("popup::TimeItem"), 1u);
+    EXPECT_EQ(topDialog<popup::TimeItem>(), nullptr);
+    EXPECT_EQ(stack()->popNum(), 0);
     advanceSeconds(1.3f);
-    EXPECT_EQ(logs().count("popup::Fail"), 1u);
+    ASSERT_NE(topDialog<popup::Fail>(), nullptr);
+    EXPECT_EQ(stack()->popNum(), 1);
     EXPECT_EQ(effects(), std::vector<int>{2});
 
-    // A continue starts the stage again, with the offer back.
-    std::string reback = "reback";
-    post(game_events::RESUMEGAME_FAIL, &reback);
+    // The failed dialog's retry starts the stage again, with the offer back.
+    slide();
+    topDialog<popup::Fail>()->clickResume(nullptr, engine::ui::Widget::TouchEventType::Ended);
     EXPECT_FALSE(fieldPaused());
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), 61);
     EXPECT_EQ(game->getRunningScore(), 0);
     EXPECT_EQ(data::Game::getInstance()->getUserGame()["score"].asInt(), 0);
+    slide();
+    EXPECT_EQ(stack()->popNum(), 0);
+    runClockTo(0);
+    EXPECT_NE(topDialog<popup::TimeItem>(), nullptr);
 }
 
 TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheCheckpointScore) {
@@ -249,7 +279,7 @@ TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheCheckpointScore) {
     record->stageClear();
     start(3, 400, 61);
     std::string reback = "reback";
-    post(game_events::RESUMEGAME_FAIL, &reback);
+    post(popup::Fail::RESUMEGAME, &reback);
     EXPECT_EQ(game->getRunningScore(), 250);
     EXPECT_EQ(label("cuscore"), "250");
     EXPECT_EQ(record->getUserGame()["stage"].asInt(), 3);
@@ -260,15 +290,15 @@ TEST_F(ScoringTest, EndlessRestartClearsTheEndlessScore) {
     catchCandies(many(60, kChain));
     EXPECT_EQ(label("cuscore"), "120");
     std::string restart = "endlessresume";
-    post(game_events::RESUMEENDLESS, &restart);
+    post(popup::Pause::RESUMEENDLESS, &restart);
     EXPECT_EQ(game->getEndlessScore(), 0);
     EXPECT_EQ(label("cuscore"), "0");
 }
 
 TEST_F(ScoringTest, FailedByEventOpensTheFailedDialog) {
     start();
-    post(game_events::FAILGAME);
-    EXPECT_EQ(logs().count("popup::Fail"), 1u);
+    post(popup::TimeItem::FAILGAME);
+    EXPECT_NE(topDialog<popup::Fail>(), nullptr);
     EXPECT_EQ(effects(), std::vector<int>{2});
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/event.h"
+#include "engine/platform/audio_engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/text_atlas.h"
 #include "hud/time_ui.h"
 #include "hud_test.h"
 #include "menu/main.h"
+#include "popup/pause.h"
 
 namespace {
 
@@ -75,6 +77,32 @@ TEST_F(TimeUITest, SecondsHandlerSplitsMinutesAndSeconds) {
     clock->timeChange(&event);
     EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(node("minute"))->getString(), "1");
     EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(node("second"))->getString(), "15");
+}
+
+TEST_F(TimeUITest, ItsOwnPauseHandlerClicksAndOpensAPauseMenuOfItsModeOverTheClock) {
+    engine::AudioEngine::getInstance()->resetForTests();
+    engine::AudioEngine::getInstance()->setRecording(true);
+    using Type = engine::ui::Widget::TouchEventType;
+    for (bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "endless" : "normal");
+        clock->setEndless(endless);
+        const size_t before = engine::AudioEngine::getInstance()->recordedCalls().size();
+        clock->clickPause(nullptr, Type::Began);
+        clock->clickPause(nullptr, Type::Moved);
+        EXPECT_EQ(engine::AudioEngine::getInstance()->recordedCalls().size(), before);
+        clock->clickPause(nullptr, Type::Ended);
+        const auto& calls = engine::AudioEngine::getInstance()->recordedCalls();
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back().kind, engine::AudioEngine::Call::Kind::Effect);
+        EXPECT_EQ(calls.back().path, "music/clickbutton.wav");
+        auto* menu = dynamic_cast<popup::Pause*>(clock->getChildren().back());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getLocalZOrder(), 2000);
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(menu, "resume")->isVisible(), endless);
+        EXPECT_EQ(engine::ui::Helper::seekWidgetByName(menu, "giveup")->isVisible(), !endless);
+        menu->removeFromParent();
+    }
+    engine::AudioEngine::getInstance()->resetForTests();
 }
 
 TEST_F(TimeUITest, DestroyingAClockRemovesOnlyItsOwnListener) {
