@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 #include "game/background.h"
@@ -9,6 +10,7 @@
 #include "menu/setting.h"
 #include "popup/back_key.h"
 #include "popup/pop_up.h"
+#include "tutorial/guide.h"
 
 namespace {
 
@@ -100,11 +102,9 @@ void Main::switchToMain() {
 }
 
 void Main::openTutorial(int step, float fade) {
-    if (fade > 0) {
-        engine::log("Main: tutorial not available (step %d, cross-fade %.1f s)", step, fade);
-    } else {
-        engine::log("Main: tutorial not available (step %d, at once)", step);
-    }
+    engine::Scene* tutorial = Guide::createScene(step);
+    auto* director = engine::Director::getInstance();
+    director->replaceScene(fade > 0 ? engine::TransitionFade::create(fade, tutorial) : tutorial);
 }
 
 engine::Node* Main::seekNodeByName(engine::Node* root, const std::string& name) {

@@ -113,13 +113,16 @@ TEST_F(GatewayTest, AFirstPlayLaysTheOverlayWhoseTextAndCircleStartTheTutorialAt
     } cases[] = {{1, "text", 1}, {2, "circle", 4}, {3, "text", 5}, {4, "circle", 11}, {5, "text", 1}};
     for (const auto& c : cases) {
         data::User::getInstance()->setGuide(c.guide);
-        logs().clear();
-        engine::AudioEngine::getInstance()->clearRecordedCalls();
-        Node* target = shade->getChildByName("black")->getChildByName("panel")->getChildByName(c.tap);
+        openAndEnter();
+        advance(10);
+        Node* target = overlay()->getChildByName("black")->getChildByName("panel")->getChildByName(c.tap);
         tapNode(target);
-        EXPECT_TRUE(logs().contains("Main: tutorial not available (step " + std::to_string(c.step) + ", at once)"))
-            << "progress " << c.guide;
         EXPECT_EQ(clicks(), 1u);
+        advance();
+        Left left = leftForTutorial();
+        ASSERT_NE(left.guide, nullptr) << "progress " << c.guide;
+        EXPECT_EQ(left.guide->getStep(), c.step) << "progress " << c.guide;
+        EXPECT_EQ(left.fade, 0) << "progress " << c.guide;
     }
     EXPECT_EQ(Gateway::tutorialStep(0), 1);
 }
@@ -194,8 +197,12 @@ TEST_F(GatewayTest, TheHelpButtonOpensTheTutorial) {
     notFirstPlay();
     openAndEnter();
     tapCorner("helpBtn");
-    EXPECT_TRUE(logs().contains("Main: tutorial not available (step 1, cross-fade 0.4 s)"));
     EXPECT_EQ(clicks(), 1u);
+    advance();
+    Left left = leftForTutorial();
+    ASSERT_NE(left.guide, nullptr);
+    EXPECT_EQ(left.guide->getStep(), 1);
+    EXPECT_FLOAT_EQ(left.fade, 0.4f);
 }
 
 TEST_F(GatewayTest, TheHiddenCornerButtonsStillHaveTheirHandlers) {

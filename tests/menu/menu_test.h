@@ -5,11 +5,13 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
+#include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
 #include "menu/gateway.h"
 #include "menu/main.h"
 #include "menu/setting.h"
 #include "support/sound_test.h"
+#include "tutorial/guide.h"
 
 // A main menu on a save database of its own, with the sound player's calls
 // recorded. The records are set before open() builds the menu.
@@ -56,6 +58,21 @@ protected:
         return node->convertToWorldSpace(node->getAnchorPointInPoints());
     }
     void tapNode(const engine::Node* node) { tap(centreOf(node)); }
+    // The tutorial the menu left for, and the cross-fade it took (0: at once).
+    struct Left {
+        Guide* guide = nullptr;
+        float fade = 0;
+    };
+    static Left leftForTutorial() {
+        Left left;
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(running)) {
+            left.fade = fade->getDuration();
+            running = fade->getInScene();
+        }
+        if (running && !running->getChildren().empty()) left.guide = dynamic_cast<Guide*>(running->getChildren().front());
+        return left;
+    }
     // The corner buttons' touchable child.
     void tapCorner(const std::string& button) { tapNode(Main::seekNodeByName(inMenu(button), "touch")); }
 

@@ -91,8 +91,12 @@ TEST_F(SettingTest, TheEffectSwitchStoresAtOnceAndItsOwnClickFollowsTheNewValue)
 TEST_F(SettingTest, TheHelpButtonOpensTheTutorialThroughTheLongCrossFade) {
     openSettings();
     tapNode(inSetting("helpBtn"));
-    EXPECT_TRUE(logs().contains("Main: tutorial not available (step 1, cross-fade 0.7 s)"));
     EXPECT_EQ(clicks(), 1u);
+    advance();
+    Left left = leftForTutorial();
+    ASSERT_NE(left.guide, nullptr);
+    EXPECT_EQ(left.guide->getStep(), 1);
+    EXPECT_FLOAT_EQ(left.fade, 0.7f);
 }
 
 TEST_F(SettingTest, NamesAndPartsByCode) {
