@@ -2,7 +2,6 @@
 
 #include "cache/music.h"
 #include "data/user.h"
-#include "engine/base/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
@@ -37,16 +36,9 @@ bool Skip::init(bool fromTeachPause) {
     layout = engine::ui::LayoutReader::createNode(layoutName);
     layout->setPosition(visible.width / 2, visible.height * 1.5f);
     addChild(layout, kLayoutZ, kLayoutTag);
-    if (engine::Node* panel = Main::seekNodeByName(layout, panelName)) {
-        using Type = engine::ui::Widget::TouchEventType;
-        if (engine::ui::Widget* yes = findWidget(panel, yesName, layoutName)) {
-            yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
-        }
-        if (engine::ui::Widget* no = findWidget(panel, noName, layoutName)) {
-            no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
-        }
-    } else {
-        engine::log("%s: no node \"%s\"", layoutName.c_str(), panelName.c_str());
+    if (engine::Node* panel = findNode(layout, panelName, layoutName)) {
+        bind(findWidget(panel, yesName, layoutName), &Skip::yesClick);
+        bind(findWidget(panel, noName, layoutName), &Skip::noClick);
     }
     slideIn(layout, duration);
     return true;

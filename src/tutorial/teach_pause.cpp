@@ -1,11 +1,9 @@
 #include "tutorial/teach_pause.h"
 
 #include "cache/music.h"
-#include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
-#include "menu/main.h"
 #include "popup/pop_up.h"
 #include "tutorial/skip.h"
 
@@ -43,19 +41,10 @@ bool TeachPause::init() {
     layout = engine::ui::LayoutReader::createNode(layoutName);
     layout->setPosition(visible.width / 2, visible.height * 1.5f);
     addChild(layout, kLayoutZ, kLayoutTag);
-    if (engine::Node* panel = Main::seekNodeByName(layout, panelName)) {
-        using Type = engine::ui::Widget::TouchEventType;
-        if (engine::ui::Widget* back = findWidget(panel, backName, layoutName)) {
-            back->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { clickReback(sender, type); });
-        }
-        if (engine::ui::Widget* skip = findWidget(panel, skipName, layoutName)) {
-            skip->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { clickSkipTeach(sender, type); });
-        }
-        if (engine::ui::Widget* resume = findWidget(panel, resumeName, layoutName)) {
-            resume->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { clickResume(sender, type); });
-        }
-    } else {
-        engine::log("%s: no node \"%s\"", layoutName.c_str(), panelName.c_str());
+    if (engine::Node* panel = findNode(layout, panelName, layoutName)) {
+        bind(findWidget(panel, backName, layoutName), &TeachPause::clickReback);
+        bind(findWidget(panel, skipName, layoutName), &TeachPause::clickSkipTeach);
+        bind(findWidget(panel, resumeName, layoutName), &TeachPause::clickResume);
     }
     slideIn(layout, duration);
     return true;
