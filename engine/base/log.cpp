@@ -16,8 +16,10 @@ struct LogState {
 };
 
 LogState& state() {
-    static LogState s;
-    return s;
+    // Never destroyed: other threads (decoders, the Java VM) may log while
+    // the process runs its exit handlers.
+    static LogState* s = new LogState();
+    return *s;
 }
 
 void emit(const std::string& line) {

@@ -40,8 +40,10 @@ struct VmOutput {
 };
 
 VmOutput& vmOutput() {
-    static VmOutput output;
-    return output;
+    // Never destroyed: the VM's own threads may still write while the
+    // process runs its exit handlers.
+    static VmOutput* output = new VmOutput();
+    return *output;
 }
 
 jint JNICALL writeVmOutput(FILE*, const char* format, va_list args) {
