@@ -37,7 +37,7 @@ bool CoverSave::init(int position) {
     if (!Layer::init()) return false;
     inTransition = true;
     this->position = position;
-    addMask()->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+    bind(addMask(), &CoverSave::noClick);
 
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
     addChild(root, kRootZ);
@@ -60,12 +60,8 @@ bool CoverSave::init(int position) {
         }
     }
 
-    if (engine::ui::Widget* yes = findWidget(panel, yesName, layoutName)) {
-        yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
-    }
-    if (engine::ui::Widget* no = findWidget(panel, noName, layoutName)) {
-        no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
-    }
+    bind(findWidget(panel, yesName, layoutName), &CoverSave::yesClick);
+    bind(findWidget(panel, noName, layoutName), &CoverSave::noClick);
     SaveLayout::showConfirmation(panel);
     return true;
 }

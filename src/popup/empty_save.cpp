@@ -32,7 +32,7 @@ EmptySave::~EmptySave() = default;
 bool EmptySave::init() {
     if (!Layer::init()) return false;
     inTransition = true;
-    addMask()->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+    bind(addMask(), &EmptySave::noClick);
 
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
     addChild(root, kRootZ);
@@ -41,12 +41,8 @@ bool EmptySave::init() {
     panel->setPosition(visible.width / 2, visible.height / 2 + kPanelRise + visible.height);
     slideIn(panel, duration);
 
-    if (engine::ui::Widget* yes = findWidget(panel, yesName, layoutName)) {
-        yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
-    }
-    if (engine::ui::Widget* no = findWidget(panel, noName, layoutName)) {
-        no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
-    }
+    bind(findWidget(panel, yesName, layoutName), &EmptySave::yesClick);
+    bind(findWidget(panel, noName, layoutName), &EmptySave::noClick);
     SaveLayout::showConfirmation(panel);
     return true;
 }

@@ -130,9 +130,7 @@ bool ItemShop::init() {
     }
     refreshItemBar();
 
-    if (engine::ui::Widget* close = findWidget(panel, closeName, layoutName)) {
-        close->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { closeBtnClick(sender, type); });
-    }
+    bind(findWidget(panel, closeName, layoutName), &ItemShop::closeBtnClick);
     slideIn(root, duration);
 
     goldListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(

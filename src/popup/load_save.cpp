@@ -45,9 +45,7 @@ bool LoadSave::init() {
     slideIn(panel, duration);
     addChild(panel, kPanelZ);
     refreshSave();
-    if (engine::ui::Widget* close = findWidget(panel, closeName, layoutName)) {
-        close->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { closeBtnClick(sender, type); });
-    }
+    bind(findWidget(panel, closeName, layoutName), &LoadSave::closeBtnClick);
     return true;
 }
 
@@ -60,7 +58,7 @@ void LoadSave::refreshSave() {
             list->pushBackCustomItem(row);
             SaveLayout::setId(row, save["id"].asString(), layoutName);
             SaveLayout::fill(row, save, layoutName);
-            row->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { goodsClick(sender, type); });
+            bind(row, &LoadSave::goodsClick);
         }
     }
     list->doLayout();

@@ -41,14 +41,13 @@ bool Quit::init() {
         if (engine::ui::Widget* label = findWidget(replay, labelName, layoutName)) {
             label->setPosition(middle, visible.height - 458);
         }
-        using Type = engine::ui::Widget::TouchEventType;
         if (engine::ui::Widget* yes = findWidget(replay, yesName, layoutName)) {
             yes->setPosition(middle + 204, visible.height - 679);
-            yes->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { yesClick(sender, type); });
+            bind(yes, &Quit::yesClick);
         }
         if (engine::ui::Widget* no = findWidget(replay, noName, layoutName)) {
             no->setPosition(middle - 204, visible.height - 679);
-            no->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { noClick(sender, type); });
+            bind(no, &Quit::noClick);
         }
         replay->setPosition(replay->getPosition() + engine::Point(0, visible.height));
         replay->runAction(slideInMove(duration));

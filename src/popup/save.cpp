@@ -50,9 +50,7 @@ bool Save::init() {
     addChild(panel, kPanelZ);
     refreshSave();
 
-    if (engine::ui::Widget* close = findWidget(panel, closeName, layoutName)) {
-        close->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { closeBtnClick(sender, type); });
-    }
+    bind(findWidget(panel, closeName, layoutName), &Save::closeBtnClick);
     return true;
 }
 
@@ -64,7 +62,7 @@ void Save::refreshSave() {
 
     auto addRow = [this](engine::ui::Widget* row) {
         row->setTouchEnabled(true);
-        row->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { goodsClick(sender, type); });
+        bind(row, &Save::goodsClick);
         list->pushBackCustomItem(row);
     };
     const std::vector<kirsipDBRowTag> saves = data::Game::getInstance()->getGameSaves();
