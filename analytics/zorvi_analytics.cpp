@@ -37,6 +37,10 @@ bool isWellFormedKey(const char* key) {
 
 int zorvi_analytics_start(const char* app_key, const char* channel) {
     Session& s = session();
+    if (!app_key || !*app_key) {
+        writeLine("ZorviAnalytics: refused to start: no application key is set (" ZORVI_ANALYTICS_KEY_VARIABLE ")");
+        return 0;
+    }
     if (!isWellFormedKey(app_key)) {
         // The key is not echoed: a malformed one may still be most of a real one.
         writeLine("ZorviAnalytics: refused to start: the application key is not 24 lowercase hexadecimal digits");
