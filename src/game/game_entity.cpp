@@ -191,8 +191,12 @@ void GameEntity::update(float) {
         lastPosted_ = gameTime_;
         double posted = lastPosted_;
         post(RUNNING, &posted);
+        // The clock's listener may have paused the field or ended the stage:
+        // then nothing more moves or comes in this frame.
+        if (!isPlaying()) return;
     }
     post(RUNNINGGAME);
+    if (!isPlaying()) return;
 
     if (static_cast<int>(candyLayer_->getChildrenCount()) < boardSize_ && !shock_ &&
         gameTime_ - lastSpawn_ >= spawnGap_) {
@@ -208,12 +212,10 @@ void GameEntity::update(float) {
 }
 
 void GameEntity::gameOver() {
-    unscheduleUpdate();
     // Their modes stay on until the next reset: an end step now would change
     // the world and the looks under the stage's end.
     stopModeTimers();
-    catchEnd(touchPoint_);
-    sweepLater();
+    endPlay();
 }
 
 void GameEntity::endAfter(int seconds, int tag, void (GameEntity::*end)()) {

@@ -47,7 +47,9 @@ public:
     using CandyField::addFish;
     // A refill candy of one of the board's kinds.
     void addFish();
-    // Ends play on the board: no clock, no spawns; the candies die shortly after.
+    // Ends play on the board: no clock, no spawns, no gesture (the one in
+    // progress is not caught), the modes' timers stopped; the candies die
+    // shortly after.
     void gameOver();
     void endless(bool on) { endless_ = on; }
 
