@@ -250,4 +250,22 @@ TEST_F(GameItemTest, EndlessMagicFollowsTheRecharge) {
     EXPECT_FALSE(magicGauge->isVisible());
 }
 
+TEST_F(GameItemTest, EndlessMagicPressedAgainOnceItShowsRunsItsFullTenSeconds) {
+    begin(true);
+    // Pressed late in a second of the clock, the rage ends up to a second
+    // after its button comes back.
+    const double posted = field->getLastPostedTime();
+    while (field->getLastPostedTime() == posted) advance();
+    advanceSeconds(0.9f);
+    press("magic");
+    ASSERT_TRUE(field->isRage());
+    while (!shown("magic")) advance();
+    ASSERT_TRUE(field->isRage());
+    press("magic");
+    advanceSeconds(9.9f);
+    EXPECT_TRUE(field->isRage());
+    advanceSeconds(0.2f);
+    EXPECT_FALSE(field->isRage());
+}
+
 }  // namespace
