@@ -1,11 +1,18 @@
 #include "input_script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/runtime/director.h"
 
 bool InputScript::load(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    // A folder opens as an empty stream: it would run as a script with no step.
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": is a folder, not an input script";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be read";

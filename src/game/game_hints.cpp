@@ -109,6 +109,8 @@ void Game::wordCompleted() {
 }
 
 void Game::timeOfferTaken() {
+    // The offer is made once a stage, across leaving and continuing it.
+    data::Game::getInstance()->setUseTimeItem(true);
     data::User* user = data::User::getInstance();
     if (user->getFirstTimeItem()) {
         // The hint grants the seconds itself when it closes.
@@ -280,7 +282,7 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
     dropMask(sender);
     switch (hint) {
         case HINT_HUNDRED:
-            timeLimit += 3.0;
+            lengthenClock(3.0);
             flyBonusPicture(kThreeTag, nullptr);
             break;
         case HINT_SHINE:
@@ -291,7 +293,7 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
             removeChildByTag(kFingerTag);
             break;
         case HINT_TIME_ITEM:
-            timeLimit += 20.0;
+            lengthenClock(20.0);
             flyBonusPicture(kTwentyTag, [this] { later(0.5f, [this] { addGrayLayer(HINT_MAGIC, magicIcon); }); });
             break;
         case HINT_FAIL:

@@ -42,6 +42,8 @@ constexpr int kStageFull = 61;
 constexpr int kLostSound = 2;
 constexpr int kClearedSound = 5;
 constexpr int kStatusRage = 5;
+// The wait of a time bonus before it flies, so that a stage restart can drop it.
+constexpr int kTimeFlyTag = 0x7f1e;
 
 }  // namespace
 
@@ -78,7 +80,38 @@ void Game::popFly(int n, const engine::Point& from) { play_display::popFly(this,
 
 void Game::sendTimeFly(int seconds) {
     engine::RefPtr<TimeFly> fly(TimeFly::create(seconds));
-    later(kTimeFlyDelay, [this, fly] { flyLayer->addChild(fly.get()); });
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay),
+                                          engine::CallFunc::create([this, fly] { flyLayer->addChild(fly.get()); }));
+    wait->setTag(kTimeFlyTag);
+    runAction(wait);
+}
+
+void Game::dropTimeBonuses() {
+    stopAllActionsByTag(kTimeFlyTag);
+    // The letter rewards share the layer: only the time bonuses go.
+    const engine::RefVector<engine::Node> flying = flyLayer->getChildren();
+    for (engine::Node* child : flying) {
+        if (dynamic_cast<TimeFly*>(child)) child->removeFromParent();
+    }
+}
+
+void Game::freshAttempt() {
+    dropTimeBonuses();
+    timeItemOffered = false;
+    data::Game::getInstance()->setUseTimeItem(false);
+}
+
+void Game::startClock(double limit) {
+    timeLimit = limit;
+    gameTime = 0;
+    remainTime = static_cast<int>(limit);
+    showTime(remainTime);
+}
+
+void Game::lengthenClock(double seconds) {
+    timeLimit += seconds;
+    remainTime = static_cast<int>(timeLimit - gameTime);
+    showTime(remainTime);
 }
 
 void Game::showTime(double seconds) { play_display::showTime(timeUI, seconds); }
@@ -142,7 +175,7 @@ void Game::timePlus(int seconds) {
         gameResume();
         setItemEnable(true);
     }
-    timeLimit += seconds;
+    lengthenClock(seconds);
 }
 
 void Game::initWithUIValue() {
@@ -186,19 +219,19 @@ void Game::resumeInit(engine::EventCustom* event) {
         record->setUseRage(false);
         hintShown = false;
         magicReady = true;
-        timeItemOffered = false;
+        freshAttempt();
         newBoard();
-        timeLimit = kStageFull;
+        startClock(kStageFull);
         resetGauges();
         initWithUIValue();
     } else if (command == "reback") {
         rebackHint();
         gameResume();
         magicReady = true;
-        timeItemOffered = false;
+        freshAttempt();
         record->setUseRage(false);
         newBoard();
-        timeLimit = kStageFull;
+        startClock(kStageFull);
         if (record->getUserGame()["stage"].asInt() == 1) {
             record->setScore(0);
             record->setStage(1);
@@ -208,6 +241,8 @@ void Game::resumeInit(engine::EventCustom* event) {
         } else {
             score = record->getUserGame(-1)["score"].asInt();
         }
+        // Without a checkpoint to restore nothing announces the score play restarts from.
+        scoreUI->changeScore(score);
         resetGauges();
         record->setTime(kStageFull);
     } else if (command == "endlessresume") {
@@ -226,6 +261,7 @@ void Game::resumeInit(engine::EventCustom* event) {
     } else if (command == "giveup") {
         hintShown = false;
         magicReady = true;
+        freshAttempt();
         background->randBg();
         record->setUseRage(false);
         gameEntity->setGameFirst();
