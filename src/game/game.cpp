@@ -136,7 +136,9 @@ bool Game::init() {
         addChild(gauge, kGaugeZ);
     }
 
-    timeLimit = record->getUserGame()["time"].asInt();
+    // A continued stage goes on from its stored seconds, shown from the first
+    // frame and stored again as they are if the player leaves at once.
+    startClock(record->getUserGame()["time"].asInt());
 
     background = Background::create();
     background->changeBgState(Background::RANDOM);

@@ -102,6 +102,14 @@ public:
 private:
     // The stage clock of normal mode, from "gameRunning".
     void stageClock(double now);
+    // The clock of a stage attempt that starts now with `limit` seconds.
+    void startClock(double limit);
+    // A time bonus lengthens the running stage: the seconds left follow at once.
+    void lengthenClock(double seconds);
+    // Bonuses still flying belong to the attempt that is over: they are dropped.
+    void dropTimeBonuses();
+    // What every fresh attempt of a stage (next, retry, give-up) starts without.
+    void freshAttempt();
     // The end of a stage attempt once the clock reads zero.
     void stageEnd();
     // A catch reached or crossed a multiple of 100 points.

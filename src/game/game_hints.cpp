@@ -108,6 +108,8 @@ void Game::wordCompleted() {
 }
 
 void Game::timeOfferTaken() {
+    // The offer is made once a stage, across leaving and continuing it.
+    data::Game::getInstance()->setUseTimeItem(true);
     data::User* user = data::User::getInstance();
     if (user->getFirstTimeItem()) {
         // The hint grants the seconds itself when it closes.
@@ -242,7 +244,7 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
     dropMask(sender);
     switch (hint) {
         case HINT_HUNDRED:
-            timeLimit += 3.0;
+            lengthenClock(3.0);
             flyBonusPicture(kThreeTag, nullptr);
             break;
         case HINT_SHINE:
@@ -253,7 +255,7 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
             removeChildByTag(kFingerTag);
             break;
         case HINT_TIME_ITEM:
-            timeLimit += 20.0;
+            lengthenClock(20.0);
             gameResume();
             flyBonusPicture(kTwentyTag, [this] { later(0.5f, [this] { addGrayLayer(HINT_MAGIC, magicIcon); }); });
             break;

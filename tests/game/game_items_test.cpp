@@ -205,6 +205,28 @@ TEST_F(GameItemTest, ShineLooksStayThroughAnItemEnd) {
     EXPECT_FALSE(game->getCountdownLabel()->isVisible());
 }
 
+TEST_F(GameItemTest, ABombDuringAShockKeepsTheShockLook) {
+    begin();
+    press("shock");
+    ASSERT_TRUE(field->isShock());
+    advanceSeconds(1.1f);
+    ASSERT_TRUE(backgroundShows("map/map3_blur.jpg"));
+    ASSERT_FALSE(field->getBoard().empty());
+    Fish* target = field->getBoard().front();
+    ASSERT_TRUE(field->useBomb(target->getPosition()));
+    advance();
+    EXPECT_TRUE(field->isShock());
+    EXPECT_TRUE(backgroundShows("map/map3_blur.jpg"));
+    EXPECT_TRUE(game->getCountdownLabel()->isVisible());
+    EXPECT_FALSE(shown("shock"));
+    // The shock's own end brings the plain look back.
+    advanceSeconds(4.5f);
+    EXPECT_FALSE(field->isShock());
+    EXPECT_FALSE(backgroundShows("map/map3_blur.jpg"));
+    EXPECT_FALSE(game->getCountdownLabel()->isVisible());
+    EXPECT_TRUE(shown("magic"));
+}
+
 TEST_F(GameItemTest, ItemsSwitchOffTogether) {
     begin();
     game->setItemEnable(false);

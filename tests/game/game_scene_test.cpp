@@ -167,15 +167,20 @@ TEST_F(GameTest, EndlessModeStartsFromTheNotification) {
 TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
     struct Case {
         const char* what;
-        int runTo;  // remaining seconds to let the clock reach; 61: leave at once
+        int seconds;  // stored when the stage was continued
+        int runTo;    // remaining seconds to let the clock reach; `seconds`: leave at once
         bool abandoned;
         int storedTime;
         int storedScore;
     };
-    for (const Case& c : {Case{"at once", 61, false, 61, 106}, Case{"midway", 55, false, 55, 106},
-                          Case{"given up", 55, true, 61, 0}}) {
+    for (const Case& c : {Case{"at once", 61, 61, false, 61, 106}, Case{"continued, at once", 10, 10, false, 10, 106},
+                          Case{"midway", 61, 55, false, 55, 106}, Case{"continued, midway", 10, 7, false, 7, 106},
+                          Case{"given up", 61, 55, true, 61, 0}}) {
         SCOPED_TRACE(c.what);
-        start(2, 100);
+        start(2, 100, c.seconds);
+        // The clock shows the stored seconds before its first tick.
+        EXPECT_EQ(label("minute"), std::to_string(c.seconds / 60));
+        EXPECT_EQ(label("second"), std::to_string(c.seconds % 60));
         catchCandies({{2}, {2}, {2}});
         runClockTo(c.runTo);
         if (c.abandoned) post(popup::Fail::ENDGAMETOMAIN);
@@ -189,14 +194,17 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
 TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt) {
     const struct {
         const char* what;
+        int seconds, runTo;
         bool giveUp;
         int storedTime, storedScore, storedStage;
-    } cases[] = {{"main menu", false, 55, 106, 2}, {"given up", true, 61, 0, 1}};
+    } cases[] = {{"main menu", 61, 55, false, 55, 106, 2},
+                 {"main menu at once from a continued stage", 10, 10, false, 10, 106, 2},
+                 {"given up", 61, 55, true, 61, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        start(2, 100);
+        start(2, 100, c.seconds);
         catchCandies({{2}, {2}, {2}});
-        runClockTo(55);
+        runClockTo(c.runTo);
         game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
         slide();
         if (c.giveUp) {
