@@ -20,6 +20,7 @@
 #include "hud/time_ui.h"
 #include "menu/main.h"
 #include "popup/fail.h"
+#include "popup/item_info.h"
 #include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/quit.h"
@@ -107,13 +108,18 @@ TEST_F(GameTest, OnlyTheLastClosingDialogHandsTheGameBack) {
     start();
     post(Game::GAMEPAUSE);
     EXPECT_TRUE(fieldPaused());
-    // "gamesume" resumes only when the closing dialog is the last one.
-    stack()->addChild(engine::Node::create());
-    stack()->addChild(engine::Node::create());
+    // "gamesume" resumes only when the closing dialog is the last one open.
+    for (int i = 0; i < 2; ++i) {
+        stack()->addTopPop(popup::ItemInfo::create(popup::ItemInfo::SHOCK));
+        slide();
+    }
+    ASSERT_EQ(stack()->popNum(), 2);
     post(popup::PopBase::GAMESUME);
-    EXPECT_TRUE(fieldPaused());
-    stack()->removeChild(stack()->getChildren().back());
-    post(popup::ItemShop::GAMERESUME);
+    EXPECT_TRUE(fieldPaused()) << "both still open";
+    stack()->closeTopPop();
+    EXPECT_TRUE(fieldPaused()) << "the one below stays open";
+    slide();
+    stack()->closeTopPop();
     EXPECT_FALSE(fieldPaused());
 }
 
