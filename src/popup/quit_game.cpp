@@ -60,8 +60,7 @@ void QuitGame::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType 
     // No close may start on the way out.
     inTransition = true;
     nextFrame([] { leaveForMainMenu(Pause::leavingListeners()); });
-    data::Game::getInstance()->clearUserGame();
-    data::Game::getInstance()->cleatUserGameLog();
+    data::Game::getInstance()->giveUp();
     post(ENDGAMETOMAIN);
 }
 
