@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "app/java_activity.h"
@@ -40,6 +44,71 @@ std::string besideExecutable(const char* name) {
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
+// Set by SIGTERM and SIGINT; the frame loop ends at the next frame, as when
+// the window is closed.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void onQuitSignal(int number) { quitSignal = number; }
+
+// Ours, in every mode: SDL's own handlers only reach the loop through window
+// events, which a headless run does not poll. SDL leaves handlers it did not
+// install alone.
+void installQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// True when a file can be made in the folder (it is removed again).
+bool canCreateFileIn(const fs::path& folder, std::string& why) {
+    fs::path probe = folder / ".zorvi-write-check";
+    {
+        std::ofstream out(probe);
+        if (!out) {
+            why = std::strerror(errno);
+            return false;
+        }
+    }
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    return true;
+}
+
+// The screenshot file can be written: it is opened for appending (so an
+// existing one keeps its content until the run replaces it), and a file made
+// only for the check is removed.
+bool canWriteFile(const std::string& path, std::string& why) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        why = "it is a folder";
+        return false;
+    }
+    bool existed = fs::exists(path, error);
+    {
+        std::ofstream out(path, std::ios::app);
+        if (!out) {
+            why = std::strerror(errno);
+            return false;
+        }
+    }
+    if (!existed) fs::remove(path, error);
+    return true;
+}
+
+// A folder the game can start from holds its picture list or its layouts.
+bool holdsAssets(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_regular_file(folder / "pic.xml", error) || fs::is_directory(folder / "csb", error);
+}
+
+// SDL drivers that show nothing on any screen.
+bool showsNothing(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
@@ -52,6 +121,7 @@ DesktopHost::~DesktopHost() {
 }
 
 int DesktopHost::run() {
+    installQuitSignals();
     if (!options_.inputFile.empty()) {
         std::string error;
         if (!script_.load(options_.inputFile, error)) {
@@ -61,6 +131,17 @@ int DesktopHost::run() {
     }
     if (options_.seeded) srand48(options_.seed);
     if (!setUpFolders()) return 1;
+    if (!options_.screenshot.empty()) {
+        std::string why;
+        if (!canWriteFile(options_.screenshot, why)) {
+            engine::log("zorvi: cannot write the screenshot %s: %s", options_.screenshot.c_str(), why.c_str());
+            return 1;
+        }
+    }
+    if (!options_.headless && !hasDisplay()) {
+        engine::log("zorvi: no display; use --headless");
+        return 1;
+    }
     startPlatform();
     if (!startApplication() || !openTarget()) return 1;
     runFrames();
@@ -76,9 +157,18 @@ bool DesktopHost::setUpFolders() {
         engine::log("zorvi: cannot create the data folder %s: %s", data.c_str(), error.message().c_str());
         return false;
     }
+    // Else every statement on save.db would fail and the game would run on, saving nothing.
+    std::string why;
+    if (!canCreateFileIn(data, why)) {
+        engine::log("zorvi: cannot write in the data folder %s: %s", data.c_str(), why.c_str());
+        return false;
+    }
     engine::FileUtils::getInstance()->setWritablePath(data);
     std::string assets = options_.assetsDir.empty() ? besideExecutable("assets") : options_.assetsDir;
-    if (!fs::is_directory(assets)) engine::log("zorvi: no assets folder at %s", assets.c_str());
+    if (!holdsAssets(assets)) {
+        engine::log("zorvi: %s holds no assets (no pic.xml, no csb folder)", assets.c_str());
+        return false;
+    }
     engine::FileUtils::getInstance()->setSearchPaths({assets});
     return true;
 }
@@ -93,7 +183,9 @@ void DesktopHost::startPlatform() {
 
 bool DesktopHost::startApplication() {
     if (options_.fixedStep) {
-        engine::Clock::get().useManual();
+        // The play field reseeds from the clock at every board: the seed moves
+        // the clock so that it reaches the boards too.
+        engine::Clock::get().useManual(engine::Clock::kManualStart + static_cast<int64_t>(options_.seed) * 1000000);
         engine::TextureCache::getInstance()->setDeterministicLoading(true);
     } else {
         engine::Clock::get().useReal();
@@ -132,14 +224,28 @@ bool DesktopHost::openTarget() {
     return true;
 }
 
+// Without a display SDL falls back to a driver that draws where nobody sees.
+bool DesktopHost::hasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Kept on when it shows: the window opens on it next.
+    if (!showsNothing(SDL_GetCurrentVideoDriver())) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+}
+
 void DesktopHost::runFrames() {
     engine::Clock& clock = engine::Clock::get();
     double last = clock.now();
-    for (unsigned long frame = 0; !quit_ && !director()->isEnded(); ++frame) {
+    for (unsigned long frame = 0; !director()->isEnded(); ++frame) {
         if (options_.frames > 0 && frame >= options_.frames) break;
         double interval = director()->getAnimationInterval();
         if (renderer_->getWindow()) pollWindowEvents();
-        script_.queueFrame(frame);
+        if (quitSignal) {
+            engine::log("zorvi: %s: leaving as when the window closes", quitSignal == SIGINT ? "SIGINT" : "SIGTERM");
+            quit_ = true;
+        }
+        if (quit_) break;
+        script_.queueFrame(frame, {[this] { enterBackground(); }, [this] { enterForeground(); }});
         float dt = kFixedStep;
         if (options_.fixedStep) {
             clock.advance(dt);
@@ -212,11 +318,10 @@ void DesktopHost::pollWindowEvents() {
 void DesktopHost::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    // The button-up of a held touch will not come: end the gesture now.
-    if (mouseDown_) {
-        mouseDown_ = false;
-        director()->cancelTouch();
-    }
+    // The button-up of a held touch will not come: end the gesture now (a
+    // scripted finger held down is ended the same way).
+    mouseDown_ = false;
+    director()->cancelTouch();
     app_->enteredBackground();
 }
 

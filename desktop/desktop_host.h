@@ -27,6 +27,7 @@ private:
     void startPlatform();
     bool startApplication();
     bool openTarget();
+    static bool hasDisplay();
     void runFrames();
     void pollWindowEvents();
     void enterBackground();

@@ -62,6 +62,10 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& options, std::string
             if (!value(options.inputFile)) return false;
         } else if (arg == "--seed") {
             if (!number(options.seed)) return false;
+            if (options.seed < 0 || options.seed > kMaxSeed) {
+                error = "--seed needs a number from 0 to " + std::to_string(kMaxSeed);
+                return false;
+            }
             options.seeded = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;

@@ -12,6 +12,11 @@ struct HostOptions {
     std::string screenshot;
     std::string inputFile;
     bool seeded = false;
+    // Under --fixed-step the seed is also how many seconds the manual clock
+    // starts after its usual time: every board reseeds from the clock's
+    // milliseconds, and seeds up to this bound keep those apart in the 32 bits
+    // the random source takes.
+    static constexpr long kMaxSeed = (1L << 29) - 1;
     long seed = 0;
     bool help = false;
 

@@ -23,12 +23,13 @@ bool AudioEngine::openDevice() {
 void AudioEngine::closeDevice() {
     device_.reset();
     music_ = Music::None;
+    allPaused_ = false;
 }
 
 void AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     record({Call::Kind::Effect, path, loop, pitch, pan, gain});
     std::string file = resolve(path, false);
-    if (!file.empty() && device_) device_->playEffect(file, loop, pan, gain);
+    if (!file.empty() && device_ && !allPaused_) device_->playEffect(file, loop, pan, gain);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
@@ -45,6 +46,8 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         music_ = Music::None;
         return;
     }
+    // Ready to go on when the app comes back.
+    if (device_ && allPaused_) device_->pauseMusic();
     music_ = Music::Playing;
 }
 
@@ -58,7 +61,7 @@ void AudioEngine::pauseBackgroundMusic() {
 void AudioEngine::resumeBackgroundMusic() {
     record({Call::Kind::ResumeMusic, ""});
     if (music_ != Music::Paused) return;
-    if (device_) device_->resumeMusic();
+    if (device_ && !allPaused_) device_->resumeMusic();
     music_ = Music::Playing;
 }
 
@@ -69,8 +72,31 @@ void AudioEngine::stopBackgroundMusic() {
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return music_ == Music::Playing && (!device_ || device_->isMusicPlaying());
+    return music_ == Music::Playing && !allPaused_ && (!device_ || device_->isMusicPlaying());
 }
+
+void AudioEngine::pauseAll() {
+    record({Call::Kind::PauseAll, ""});
+    if (allPaused_) return;
+    allPaused_ = true;
+    if (!device_) return;
+    device_->stopEffects();
+    device_->pauseMusic();
+}
+
+void AudioEngine::resumeAll(bool withMusic) {
+    record({Call::Kind::ResumeAll, "", withMusic});
+    if (!allPaused_) return;
+    allPaused_ = false;
+    if (music_ != Music::Playing) return;
+    if (!withMusic) {
+        music_ = Music::Paused;
+        return;
+    }
+    if (device_) device_->resumeMusic();
+}
+
+bool AudioEngine::isAudible() const { return device_ && (device_->playingEffects() > 0 || device_->isMusicPlaying()); }
 
 void AudioEngine::setRecording(bool on) {
     recording_ = on;
@@ -80,6 +106,7 @@ void AudioEngine::setRecording(bool on) {
 void AudioEngine::resetForTests() {
     device_.reset();
     music_ = Music::None;
+    allPaused_ = false;
     unplayable_.clear();
     recording_ = false;
     calls_.clear();

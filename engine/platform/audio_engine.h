@@ -33,11 +33,23 @@ public:
     // Resumes a paused track; with none, nothing starts.
     void resumeBackgroundMusic();
     void stopBackgroundMusic();
+    // A track is playing and can be heard (not while everything is paused).
     bool isBackgroundMusicPlaying() const;
+
+    // The app in the background: the sound card goes quiet (effects stop, the
+    // music pauses) and stays quiet until resumeAll(). Calls made meanwhile
+    // keep the music's state but play nothing. A second call does nothing.
+    void pauseAll();
+    // Back from the background: a track that was playing resumes only when
+    // `withMusic`, else it stays paused.
+    void resumeAll(bool withMusic);
+    bool isAllPaused() const { return allPaused_; }
+    // Something comes out of the sound card now (false without one).
+    bool isAudible() const;
 
     // What was asked for, in order, while recording (tests).
     struct Call {
-        enum class Kind { Effect, PlayMusic, PauseMusic, ResumeMusic, StopMusic };
+        enum class Kind { Effect, PlayMusic, PauseMusic, ResumeMusic, StopMusic, PauseAll, ResumeAll };
         Kind kind;
         std::string path;
         bool loop = false;
@@ -65,6 +77,7 @@ private:
     std::unique_ptr<SdlAudioDevice> device_;
     Music music_ = Music::None;
     std::set<std::string> unplayable_;
+    bool allPaused_ = false;
     bool recording_ = false;
     std::vector<Call> calls_;
 };

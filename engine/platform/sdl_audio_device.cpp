@@ -73,6 +73,10 @@ void SdlAudioDevice::playEffect(const std::string& path, bool loop, float pan, f
                    static_cast<Uint8>(255 * std::min(1.0f, 1 + p)));
 }
 
+void SdlAudioDevice::stopEffects() { Mix_HaltChannel(-1); }
+
+int SdlAudioDevice::playingEffects() const { return Mix_Playing(-1); }
+
 bool SdlAudioDevice::playMusic(const std::string& path, bool loop) {
     stopMusic();
     music_ = Mix_LoadMUS(path.c_str());

@@ -22,6 +22,9 @@ public:
     // Decodes the file once; false (with a log line) when it cannot be.
     bool loadEffect(const std::string& path);
     void playEffect(const std::string& path, bool loop, float pan, float gain);
+    void stopEffects();
+    // Effects sounding now.
+    int playingEffects() const;
 
     // Replaces the stream; false (with a log line) when the file cannot be decoded.
     bool playMusic(const std::string& path, bool loop);

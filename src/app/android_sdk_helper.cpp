@@ -1,19 +1,23 @@
 #include "app/android_sdk_helper.h"
 
 #include <array>
+#include <string>
 
 #include "app/java_activity.h"
 #include "cache/music.h"
 #include "data/user.h"
+#include "engine/base/log.h"
 #include "engine/platform/jni_helper.h"
+#include "engine/runtime/director.h"
 
 namespace {
 
 // Finds the running activity and the instance method, and hands both to
 // `call` only when both were found. Every local reference the lookups made is
-// released. True when the method ran and threw nothing.
+// released. True when the method ran and threw nothing; else `why`, when
+// given, says what stood in the way.
 template <class Call>
-bool callActivity(const char* method, const char* signature, Call&& call) {
+bool callActivity(const char* method, const char* signature, Call&& call, std::string* why = nullptr) {
     using engine::JniHelper;
     jobject activity = nullptr;
     engine::JniMethodInfo instance;
@@ -27,6 +31,11 @@ bool callActivity(const char* method, const char* signature, Call&& call) {
     if (activity && info.found) {
         call(info.env, activity, info.methodID);
         ran = !JniHelper::clearException(info.env, method);
+        if (!ran && why) *why = std::string(method) + " threw";
+    } else if (why) {
+        *why = !JniHelper::isAvailable() ? "no Java VM"
+               : !activity             ? "no running activity"
+                                       : "the activity has no " + std::string(method);
     }
     if (activity) instance.env->DeleteLocalRef(activity);
     if (instance.classID) instance.env->DeleteLocalRef(instance.classID);
@@ -34,8 +43,9 @@ bool callActivity(const char* method, const char* signature, Call&& call) {
     return ran;
 }
 
-void callVoid(const char* method) {
-    callActivity(method, "()V", [](JNIEnv* env, jobject activity, jmethodID id) { env->CallVoidMethod(activity, id); });
+bool callVoid(const char* method, std::string* why = nullptr) {
+    return callActivity(
+        method, "()V", [](JNIEnv* env, jobject activity, jmethodID id) { env->CallVoidMethod(activity, id); }, why);
 }
 
 }  // namespace
@@ -53,7 +63,14 @@ AndroidSDKHelper::~AndroidSDKHelper() = default;
 
 bool AndroidSDKHelper::init() { return true; }
 
-void AndroidSDKHelper::openQuitLayer() { callVoid("openQuitLayer"); }
+// The player asked to leave: when the Java side cannot take that over, the
+// app ends here, as when the window closes.
+void AndroidSDKHelper::openQuitLayer() {
+    std::string why;
+    if (callVoid("openQuitLayer", &why)) return;
+    engine::log("AndroidSDKHelper: the Java side cannot take the quit (%s); the app ends here", why.c_str());
+    engine::Director::getInstance()->end();
+}
 
 void AndroidSDKHelper::onPurchase(const std::string& name, const std::string& count, const std::string& price) {
     callActivity("onPurchase", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",

@@ -4,6 +4,7 @@
 
 #include "app/analytics_tick.h"
 #include "app/logo.h"
+#include "cache/music.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
@@ -55,11 +56,14 @@ bool GameApplication::launchFinished() {
     return true;
 }
 
+// The frame loop goes on in the background, but nothing is heard there.
 void GameApplication::enteredBackground() {
     zorvi_analytics_entered_background();
+    cache::Music::getInstance()->pauseAll();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMEPAUSE);
 }
 
 void GameApplication::willEnterForeground() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);
+    cache::Music::getInstance()->resumeAll();
 }

@@ -60,4 +60,8 @@ void Music::resumeBGM() {
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
+void Music::pauseAll() { engine::AudioEngine::getInstance()->pauseAll(); }
+
+void Music::resumeAll() { engine::AudioEngine::getInstance()->resumeAll(data::User::getInstance()->getBGM()); }
+
 }  // namespace cache

@@ -27,6 +27,11 @@ public:
     // Only while music is switched on: music paused by switching it off
     // stays paused when a game resumes.
     void resumeBGM();
+    // The app leaves the screen: nothing sounds until resumeAll().
+    void pauseAll();
+    // Back on screen: effects play again; the music resumes only while music
+    // is switched on (a track that a scene paused stays paused).
+    void resumeAll();
 
     // File names by number; "" for a number without a sound.
     static std::string getSoundEffectStringByEnum(int n);

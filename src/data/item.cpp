@@ -4,6 +4,7 @@
 
 #include "app/android_sdk_helper.h"
 #include "data/user.h"
+#include "engine/base/checked_math.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "storage/db_connector.h"
@@ -70,7 +71,7 @@ bool Item::add(int id, int amount, int method) {
     // The count and its log row are one change.
     DBTransaction change(db_, "adding items");
     kirsipDBRowTag row = getUserItemByItemID(id);
-    const int count = row.isEmpty() ? amount : row["num"].asIntIn(0, INT_MAX, 0) + amount;
+    const int count = row.isEmpty() ? amount : engine::addClamped(row["num"].asIntIn(0, INT_MAX, 0), amount);
     const std::string date = DBSqlite::escape(getDate());
     bool stored =
         row.isEmpty()

@@ -60,12 +60,22 @@ bool CandyField::initField(engine::PhysicsWorld* world) {
 void CandyField::listenToTouches() {
     auto listener = std::make_shared<engine::EventListenerTouchOneByOne>();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return touchBegan(touch->getLocation()); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { touchMoved(touch->getLocation()); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch->getLocation()); };
+    // Once play is over the board takes no gesture: nothing drawn or tapped
+    // after the end may catch.
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        return !over_ && touchBegan(touch->getLocation());
+    };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        if (!over_) touchMoved(touch->getLocation());
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (!over_) touchEnded(touch->getLocation());
+    };
     // A touch the system takes away ends like a lifted finger, so the field
     // is idle again for the next one.
-    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { touchEnded(touch->getLocation()); };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
+        if (!over_) touchEnded(touch->getLocation());
+    };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -114,13 +124,28 @@ void CandyField::newBoard() {
     pauseStart_ = startTime_;
     lastSpawn_ = 0;
     pausedTime_ = 0;
+    over_ = false;
     scheduleUpdate();
 }
 
-void CandyField::sweepLater(std::function<void()> before) {
+void CandyField::endPlay() {
+    unscheduleUpdate();
+    over_ = true;
+    dropGesture();
+    sweepLater();
+}
+
+void CandyField::dropGesture() {
+    // They die with the rest of the board.
+    for (Fish* fish : chain_) board_.pushBack(fish);
+    chain_.clear();
+    line_->drawEnd();
+    touching_ = false;
+}
+
+void CandyField::sweepLater() {
     auto* sweep = engine::Sequence::create(engine::DelayTime::create(kBoardSweepDelay),
-                                           engine::CallFunc::create([this, before = std::move(before)] {
-                                               if (before) before();
+                                           engine::CallFunc::create([this] {
                                                kinds_.clear();
                                                engine::RefVector<engine::Node> candies = candyLayer_->getChildren();
                                                for (engine::Node* candy : candies) static_cast<Fish*>(candy)->dead();
@@ -230,6 +255,8 @@ void CandyField::settleCatch() {
 }
 
 void CandyField::pause() {
+    // A pause while paused would drop the stretch already standing.
+    if (isPausedByEngine()) return;
     pauseStart_ = static_cast<double>(engine::time(nullptr));
     // The gesture ends first, so that a candy it throws back is back on the
     // board and stands with the others.
@@ -239,6 +266,8 @@ void CandyField::pause() {
 }
 
 void CandyField::resume() {
+    // A resume while running would count the last pause twice.
+    if (!isPausedByEngine()) return;
     pausedTime_ += static_cast<double>(engine::time(nullptr)) - pauseStart_;
     for (engine::Node* candy : candyLayer_->getChildren()) candy->resume();
     Layer::resume();

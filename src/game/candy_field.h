@@ -31,6 +31,8 @@ public:
     ~CandyField() override;
     // Besides the node's own: the clock, the candies and the gesture, also
     // when the engine calls them as the field enters or leaves the scene.
+    // They pair up: a pause while paused and a resume while running do
+    // nothing, so the last call decides and each pause counts once.
     void pause() override;
     void resume() override;
 
@@ -61,6 +63,8 @@ public:
     const std::vector<int>& getKinds() const { return kinds_; }
     engine::Node* getCandyLayer() const { return candyLayer_; }
     bool isTouching() const { return touching_; }
+    // From the end of play until the next board: no clock, no spawns, no gesture.
+    bool isOver() const { return over_; }
     double getLastPostedTime() const { return lastPosted_; }
 
 protected:
@@ -73,8 +77,13 @@ protected:
     void clearField();
     // Fresh kinds, the grid and a restarted clock.
     void newBoard();
-    // After a short delay: `before` runs, the kinds are gone and every candy dies.
-    void sweepLater(std::function<void()> before = {});
+    // Ends play on the board: no clock, no spawns and no new gesture; the
+    // gesture in progress is dropped without a catch, and the candies die
+    // shortly after.
+    void endPlay();
+    // Neither paused nor over: a step that may have paused or ended the field
+    // (a listener of its events) ends the frame's work when this turns false.
+    bool isPlaying() const { return !over_ && !isPausedByEngine(); }
     void post(const std::string& name, void* payload = nullptr);
 
     virtual bool touchBegan(const engine::Point& at);
@@ -120,7 +129,12 @@ protected:
     const int margin_ = -100;
     std::vector<int> kinds_;
     bool letterOnBoard_ = false;
+    bool over_ = false;
 
 private:
     void listenToTouches();
+    // The gesture in progress ends uncaught: its candies go back onto the board.
+    void dropGesture();
+    // After a short delay the kinds are gone and every candy dies.
+    void sweepLater();
 };

@@ -21,7 +21,7 @@ class Button;
 }  // namespace engine
 
 namespace popup {
-class BackKey;
+class Modals;
 class PopBase;
 class PopUp;
 }  // namespace popup
@@ -97,11 +97,21 @@ public:
     int getRemainTime() const { return remainTime; }
     bool getIsEndless() const { return isEndless; }
     bool isQuitShown() const;
+    // What stands over the scene; null before init.
+    const popup::Modals* getModals() const { return modals_.get(); }
     engine::Label* getCountdownLabel() const { return countdownLabel; }
 
 private:
     // The stage clock of normal mode, from "gameRunning".
     void stageClock(double now);
+    // The clock of a stage attempt that starts now with `limit` seconds.
+    void startClock(double limit);
+    // A time bonus lengthens the running stage: the seconds left follow at once.
+    void lengthenClock(double seconds);
+    // Bonuses still flying belong to the attempt that is over: they are dropped.
+    void dropTimeBonuses();
+    // What every fresh attempt of a stage (next, retry, give-up) starts without.
+    void freshAttempt();
     // The end of a stage attempt once the clock reads zero.
     void stageEnd();
     // A catch reached or crossed a multiple of 100 points.
@@ -154,10 +164,19 @@ private:
     engine::Point positionOf(engine::Node* node) const;
     // Runs `then` after a delay, on this layer.
     void later(float seconds, std::function<void()> then);
-    // Opens a dialog on top of the scene's dialog stack.
+    // Opens a dialog on top of the scene's dialog stack (once the top one
+    // has stopped sliding).
     void openDialog(popup::PopBase* dialog);
+    // The app went to the background.
+    void enteredBackground();
+    // Whether a hint may come up now: nothing else holds the game, and a
+    // timed hint also needs the board running.
+    bool hintMayShow(GUIDETEXT hint) const;
+    // What a hint points at, found when it shows.
+    engine::Node* hintTarget(GUIDETEXT hint) const;
+    // A waiting hint comes up once the game runs with nothing over it.
+    void showWaitingHint();
     popup::PopUp* stack() const;
-    int stackChildren() const;
 
     GameEntity* gameEntity = nullptr;
     engine::Layer* flyLayer = nullptr;
@@ -189,7 +208,11 @@ private:
     bool hintShown = false;
     bool shockRecharging = false;
 
-    std::unique_ptr<popup::BackKey> backKey_;
+    // The dialog stack, the hint and the quit confirmation: which is on top,
+    // and whether the game may run.
+    std::unique_ptr<popup::Modals> modals_;
+    // Timed hints that came due while something held the game, in order.
+    std::vector<GUIDETEXT> waitingHints_;
     engine::ListenerHandle timeChangeListener_;
     // Every global listener this scene registered, removed by handle when it
     // goes, so that no other scene's listener of the same name is touched.

@@ -133,15 +133,28 @@ void GameEntity::setWorldSpeed(int speed) {
 
 void GameEntity::reset() {
     // Timers of the old board would end the new board's modes or kill it.
-    for (int tag : {kShockTimerTag, kRageTimerTag, kShineTimerTag}) stopActionByTag(tag);
+    stopModeTimers();
     clearField();
 
     shockUseUp();
     rageUseUp();
     shineUp();
 
+    freshRecharge();
     newBoard();
     nextShine_ = firstShine_;
+}
+
+void GameEntity::stopModeTimers() {
+    for (int tag : {kShockTimerTag, kRageTimerTag, kShineTimerTag}) stopActionByTag(tag);
+}
+
+void GameEntity::freshRecharge() {
+    // As if each item had last begun a whole recharge before the stage: both
+    // gauges full, neither recharging, whatever the previous stage used.
+    shockStart_ = -(shockRecharge_ - shockDuration_);
+    rageStart_ = -rageRecharge_;
+    refreshRecharging();
 }
 
 void GameEntity::recoveryFish() {
@@ -178,8 +191,12 @@ void GameEntity::update(float) {
         lastPosted_ = gameTime_;
         double posted = lastPosted_;
         post(RUNNING, &posted);
+        // The clock's listener may have paused the field or ended the stage:
+        // then nothing more moves or comes in this frame.
+        if (!isPlaying()) return;
     }
     post(RUNNINGGAME);
+    if (!isPlaying()) return;
 
     if (static_cast<int>(candyLayer_->getChildrenCount()) < boardSize_ && !shock_ &&
         gameTime_ - lastSpawn_ >= spawnGap_) {
@@ -195,15 +212,16 @@ void GameEntity::update(float) {
 }
 
 void GameEntity::gameOver() {
-    unscheduleUpdate();
-    // Their modes stay on until the next reset.
-    stopActionByTag(kRageTimerTag);
-    stopActionByTag(kShockTimerTag);
-    catchEnd(touchPoint_);
-    sweepLater();
+    // Their modes stay on until the next reset: an end step now would change
+    // the world and the looks under the stage's end.
+    stopModeTimers();
+    endPlay();
 }
 
 void GameEntity::endAfter(int seconds, int tag, void (GameEntity::*end)()) {
+    // A mode started again runs its full time: the earlier start's timer
+    // would end it early.
+    stopActionByTag(tag);
     auto* timer = engine::Sequence::create(engine::DelayTime::create(static_cast<float>(seconds)),
                                            engine::CallFunc::create([this, end] { (this->*end)(); }));
     timer->setTag(tag);

@@ -47,7 +47,9 @@ public:
     using CandyField::addFish;
     // A refill candy of one of the board's kinds.
     void addFish();
-    // Ends play on the board: no clock, no spawns; the candies die shortly after.
+    // Ends play on the board: no clock, no spawns, no gesture (the one in
+    // progress is not caught), the modes' timers stopped; the candies die
+    // shortly after.
     void gameOver();
     void endless(bool on) { endless_ = on; }
 
@@ -99,6 +101,9 @@ private:
     // A timed mode's end step, run by an action of the field after `seconds`.
     void endAfter(int seconds, int tag, void (GameEntity::*end)());
     void refreshRecharging();
+    // The recharge state of a stage where no item has been used yet.
+    void freshRecharge();
+    void stopModeTimers();
     // The bomb on a double tap, paid for when it went off.
     void dropBomb();
     bool touchBegan(const engine::Point& at) override;
@@ -141,6 +146,7 @@ private:
     const double rageRecharge_ = 10.0;
     bool rageRecharging_ = false;
     bool shockRecharging_ = false;
+    // Set for each stage by freshRecharge.
     double shockStart_ = 0;
     double rageStart_ = 0;
     double shineStart_ = 0;

@@ -190,6 +190,9 @@ void Game::subscribeToItems() {
         if (code == kRageCode) changeLook(Background::RAGE, visible);
     });
     gameEntity->addListener(GameEntity::ITEM_FINISH, [this](engine::EventCustom*) {
+        // A bomb going off during a shock or a rage ends nothing of theirs:
+        // their look, countdown and magic state hold until they end themselves.
+        if (gameEntity->isShock() || gameEntity->isRage()) return;
         countdownLabel->setVisible(false);
         if (gameEntity->isShining()) return;
         background->changeBgState(Background::RANDOM);

@@ -7,6 +7,7 @@
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/action/ease_actions.h"
+#include "engine/base/checked_math.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/ref_vector.h"
@@ -42,6 +43,8 @@ constexpr int kStageFull = 61;
 constexpr int kLostSound = 2;
 constexpr int kClearedSound = 5;
 constexpr int kStatusRage = 5;
+// The wait of a time bonus before it flies, so that a stage restart can drop it.
+constexpr int kTimeFlyTag = 0x7f1e;
 
 }  // namespace
 
@@ -60,9 +63,10 @@ void Game::setScore(engine::EventCustom* event) {
     // One bonus for the catch, however many hundreds it crosses.
     if (score % 100 + points > 99 && !isEndless) hundredReached();
 
-    score += points;
+    // A stored score may sit near the top of int: sums stop there.
+    score = engine::addClamped(score, points);
     if (isEndless) {
-        endlessScore += points;
+        endlessScore = engine::addClamped(endlessScore, points);
         scoreUI->changeScore(endlessScore);
     } else {
         scoreUI->changeScore(score);
@@ -78,14 +82,45 @@ void Game::popFly(int n, const engine::Point& from) { play_display::popFly(this,
 
 void Game::sendTimeFly(int seconds) {
     engine::RefPtr<TimeFly> fly(TimeFly::create(seconds));
-    later(kTimeFlyDelay, [this, fly] { flyLayer->addChild(fly.get()); });
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay),
+                                          engine::CallFunc::create([this, fly] { flyLayer->addChild(fly.get()); }));
+    wait->setTag(kTimeFlyTag);
+    runAction(wait);
+}
+
+void Game::dropTimeBonuses() {
+    stopAllActionsByTag(kTimeFlyTag);
+    // The letter rewards share the layer: only the time bonuses go.
+    const engine::RefVector<engine::Node> flying = flyLayer->getChildren();
+    for (engine::Node* child : flying) {
+        if (dynamic_cast<TimeFly*>(child)) child->removeFromParent();
+    }
+}
+
+void Game::freshAttempt() {
+    dropTimeBonuses();
+    timeItemOffered = false;
+    data::Game::getInstance()->setUseTimeItem(false);
+}
+
+void Game::startClock(double limit) {
+    timeLimit = limit;
+    gameTime = 0;
+    remainTime = static_cast<int>(limit);
+    showTime(remainTime);
+}
+
+void Game::lengthenClock(double seconds) {
+    timeLimit += seconds;
+    remainTime = static_cast<int>(timeLimit - gameTime);
+    showTime(remainTime);
 }
 
 void Game::showTime(double seconds) { play_display::showTime(timeUI, seconds); }
 
 void Game::stageClock(double now) {
     gameTime = now;
-    remainTime = static_cast<int>(timeLimit - gameTime);
+    remainTime = engine::truncateToInt(timeLimit - gameTime);
     showTime(remainTime);
     if (remainTime < 1) {
         stageEnd();
@@ -142,7 +177,7 @@ void Game::timePlus(int seconds) {
         gameResume();
         setItemEnable(true);
     }
-    timeLimit += seconds;
+    lengthenClock(seconds);
 }
 
 void Game::initWithUIValue() {
@@ -186,19 +221,19 @@ void Game::resumeInit(engine::EventCustom* event) {
         record->setUseRage(false);
         hintShown = false;
         magicReady = true;
-        timeItemOffered = false;
+        freshAttempt();
         newBoard();
-        timeLimit = kStageFull;
+        startClock(kStageFull);
         resetGauges();
         initWithUIValue();
     } else if (command == "reback") {
         rebackHint();
         gameResume();
         magicReady = true;
-        timeItemOffered = false;
+        freshAttempt();
         record->setUseRage(false);
         newBoard();
-        timeLimit = kStageFull;
+        startClock(kStageFull);
         if (record->getUserGame()["stage"].asInt() == 1) {
             record->setScore(0);
             record->setStage(1);
@@ -208,6 +243,8 @@ void Game::resumeInit(engine::EventCustom* event) {
         } else {
             score = record->getUserGame(-1)["score"].asInt();
         }
+        // Without a checkpoint to restore nothing announces the score play restarts from.
+        scoreUI->changeScore(score);
         resetGauges();
         record->setTime(kStageFull);
     } else if (command == "endlessresume") {
@@ -226,6 +263,7 @@ void Game::resumeInit(engine::EventCustom* event) {
     } else if (command == "giveup") {
         hintShown = false;
         magicReady = true;
+        freshAttempt();
         background->randBg();
         record->setUseRage(false);
         gameEntity->setGameFirst();

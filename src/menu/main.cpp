@@ -8,7 +8,7 @@
 #include "game/background.h"
 #include "menu/gateway.h"
 #include "menu/setting.h"
-#include "popup/back_key.h"
+#include "popup/modals.h"
 #include "popup/pop_up.h"
 #include "tutorial/guide.h"
 
@@ -53,7 +53,7 @@ bool Main::init() {
     touchLayer->setTouchEnabled(false);
     addChild(touchLayer, 4, "touchLayer");
 
-    backKey = std::make_unique<popup::BackKey>(this, kQuitZ, [this] { return panelsTakeBackKey(); });
+    backKey = std::make_unique<popup::Modals>(this, kQuitZ, [this] { return panelsTakeBackKey(); });
     return true;
 }
 

@@ -35,6 +35,8 @@ LoadSave::~LoadSave() = default;
 bool LoadSave::init() {
     if (!Layer::init()) return false;
     inTransition = true;
+    // A row loads its game also while the list still slides in.
+    settled();
     addMask();
 
     layoutRoot = engine::ui::LayoutReader::createNode(layoutName);
@@ -71,8 +73,10 @@ void LoadSave::closeBtnClick(engine::ui::Widget*, Type type) {
 }
 
 void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
-    if (type != Type::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
+    // One game loads: a second touch would build a second play scene.
+    if (!beginLeaving(Leaving::Away)) return;
     data::Game* game = data::Game::getInstance();
     {
         data::Change load("loading a save");
@@ -94,8 +98,9 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
 }
 
 void LoadSave::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     slideOutAndPop(panel, duration);
-    cache::Music::getInstance()->playEffect(1);
+    click();
 }
 
 }  // namespace popup

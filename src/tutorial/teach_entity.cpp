@@ -40,6 +40,8 @@ void TeachEntity::update(float) {
     if (static_cast<long long>(std::fabs(gameTime - lastPosted_)) >= 1) {
         lastPosted_ = gameTime;
         post(RUNNING, &lastPosted_);
+        // The clock's listener may have paused or ended the game.
+        if (!isPlaying()) return;
     }
     if (static_cast<int>(candyLayer_->getChildrenCount()) < boardSize_ && gameTime - lastSpawn_ >= spawnGap_) {
         lastSpawn_ = gameTime;
@@ -54,7 +56,4 @@ void TeachEntity::caught() {
     post(FISH_CATCHED, &chain_);
 }
 
-void TeachEntity::gameOver() {
-    unscheduleUpdate();
-    sweepLater([this] { catchEnd({0, 0}); });
-}
+void TeachEntity::gameOver() { endPlay(); }

@@ -33,7 +33,8 @@ public:
 
     // A fresh board and a fresh clock.
     void reset();
-    // Ends play: no clock, no spawns; the gesture ends and the candies die 0.2 s later.
+    // Ends play: no clock, no spawns, no gesture (the one in progress is not
+    // caught); the candies die 0.2 s later.
     void gameOver();
 
     void recoveryFish() override;

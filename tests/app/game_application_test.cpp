@@ -6,6 +6,7 @@
 
 #include "app/game_application.h"
 #include "app/logo.h"
+#include "engine/platform/audio_engine.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
@@ -120,8 +121,10 @@ TEST_F(GameApplicationTest, EachTripToTheBackgroundAndBackPostsItsEventOnceTelli
 
     app.enteredBackground();
     app.enteredBackground();
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->isAllPaused()) << "the background is silent";
     advance();
     app.willEnterForeground();
+    EXPECT_FALSE(engine::AudioEngine::getInstance()->isAllPaused());
     app.enteredBackground();
     app.willEnterForeground();
 

@@ -32,6 +32,8 @@ protected:
                 case Kind::PauseMusic: out.push_back("pause"); break;
                 case Kind::ResumeMusic: out.push_back("resume"); break;
                 case Kind::StopMusic: out.push_back("stop"); break;
+                case Kind::PauseAll: out.push_back("pause all"); break;
+                case Kind::ResumeAll: out.push_back(call.loop ? "resume all with music" : "resume all, music paused"); break;
             }
         }
         return out;
@@ -64,6 +66,9 @@ TEST_F(MusicTest, EachCallUnderEachSwitchSetting) {
         {false, true, "resumeBGM()", [m] { m->resumeBGM(); }, {"resume"}},
         // Music paused by switching it off must not come back with a game.
         {true, false, "resumeBGM()", [m] { m->resumeBGM(); }, {}},
+        {true, true, "pauseAll()", [m] { m->pauseAll(); }, {"pause all"}},
+        {true, true, "resumeAll()", [m] { m->resumeAll(); }, {"resume all with music"}},
+        {true, false, "resumeAll()", [m] { m->resumeAll(); }, {"resume all, music paused"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.call) + (c.effects ? " effects on" : " effects off") +

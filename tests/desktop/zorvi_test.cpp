@@ -1,13 +1,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "support/scratch_folder.h"
@@ -127,11 +131,115 @@ TEST(Zorvi, BadOptionsAndInputScriptsStopTheRunWithAMessage) {
         {"--frames 0", "--frames needs a number above 0"},
         {"--headless --input '" + dir.file("missing.txt") + "'", "missing.txt: cannot be read"},
         {"--headless --input '" + dir.file("bad.txt") + "'", "bad.txt:2: unknown action tap"},
+        {"--headless --input '" + dir.path() + "'", "is a folder, not an input script"},
+        {"--seed -1", "--seed needs a number from 0 to 536870911"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         EXPECT_EQ(runZorvi("--data-dir '" + dir.file("data") + "' " + c.arguments, dir.file("log")), 2);
         EXPECT_NE(readFile(dir.file("log")).find(c.message), std::string::npos) << readFile(dir.file("log"));
+    }
+}
+
+TEST(Zorvi, WhatCannotWorkStopsTheRunBeforeItsFirstFrameWithExitOne) {
+    testing_support::ScratchFolder dir;
+    std::filesystem::create_directories(dir.file("empty"));
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Exists, but nothing can be made in it.
+        {"--headless --data-dir /proc", "cannot write in the data folder /proc"},
+        {"--headless --assets '" + dir.file("empty") + "'", "holds no assets"},
+        // A window without a display would run where nobody sees it.
+        {"--frames 5", "no display; use --headless"},
+        {"--headless --frames 5 --screenshot '" + dir.file("no/such/folder/shot.png") + "'",
+         "cannot write the screenshot"},
+        {"--headless --frames 5 --screenshot '" + dir.path() + "'", "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(runZorvi("--data-dir '" + dir.file("data") + "' " + c.arguments, dir.file("log")), 1);
+        std::string log = readFile(dir.file("log"));
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_EQ(log.find("zorvi_app_init"), std::string::npos) << "refused before the app starts";
+    }
+}
+
+TEST(Zorvi, UnderAFixedStepTheSeedChoosesTheBoards) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    testing_support::ScratchFolder dir;
+    // The endless button, once the menu is in, then a look at the board it lays out.
+    std::ofstream(dir.file("endless.txt")) << "750 down 1104 445\n752 up 1104 445\n";
+    auto board = [&](const std::string& run, int seed) {
+        std::string shot = dir.file(run + ".png");
+        EXPECT_EQ(runZorvi("--headless --fixed-step --frames 1000 --seed " + std::to_string(seed) + " --input '" +
+                               dir.file("endless.txt") + "' --screenshot '" + shot + "' --data-dir '" +
+                               dir.file(run) + "'",
+                           dir.file(run + ".log")),
+                  0)
+            << readFile(dir.file(run + ".log"));
+        return readFile(shot);
+    };
+    std::string first = board("a", 1), again = board("b", 1), other = board("c", 3), far = board("d", 1000);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, again) << "the same seed, the same board";
+    EXPECT_NE(first, other);
+    EXPECT_NE(first, far);
+    EXPECT_NE(other, far);
+}
+
+// Starts the host with its log on a pipe; the pid, and the pipe's read end in `output`.
+pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        std::vector<char*> argv{const_cast<char*>(ZORVI_EXECUTABLE)};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ZORVI_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    output = fdopen(pipeEnds[0], "r");
+    return child;
+}
+
+TEST(Zorvi, AHeadlessRunLeavesOnSigtermAndSigintWithExitZero) {
+    testing_support::ScratchFolder dir;
+    for (int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(number);
+        FILE* output = nullptr;
+        // The frame bound only keeps a broken build from running for ever.
+        pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
+                                 output);
+        ASSERT_GT(child, 0);
+        ASSERT_NE(output, nullptr);
+        std::string log;
+        char line[4096];
+        bool started = false;
+        while (!started && std::fgets(line, sizeof line, output)) {
+            log += line;
+            started = log.find("zorvi_app_init") != std::string::npos;
+        }
+        ASSERT_TRUE(started) << log;
+        kill(child, number);
+        while (std::fgets(line, sizeof line, output)) log += line;
+        std::fclose(output);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself\n" << log;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+        EXPECT_NE(log.find(number == SIGINT ? "zorvi: SIGINT: leaving" : "zorvi: SIGTERM: leaving"), std::string::npos)
+            << log;
     }
 }
 

@@ -271,6 +271,45 @@ TEST_F(FieldTest, AGameOverStopsTheClockAndSpawnsAndTheCandiesDieAFifthOfASecond
     EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 0u);
 }
 
+TEST_F(FieldTest, AFrameWhoseClockPausedOrEndedTheFieldAddsAndMovesNothingMore) {
+    struct Case {
+        const char* what;
+        void (GameEntity::*stop)();
+    } cases[] = {
+        {"paused by the clock's listener", &GameEntity::pause},
+        {"ended by the clock's listener", &GameEntity::gameOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameEntity* field = makeField();
+        advanceSeconds(0.5f);
+        bool stopped = false;
+        size_t framesAfter = 0;
+        field->addListener(GameEntity::RUNNING, [&](engine::EventCustom*) {
+            if (stopped) return;
+            stopped = true;
+            // Room for a refill in this very frame, as after a catch.
+            field->getBoard().at(0)->removeFromParent();
+            (field->*c.stop)();
+            framesAfter = fieldEvents_.count(GameEntity::RUNNINGGAME);
+        });
+        while (!stopped) advance();
+        EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u) << "no candy came in the stopping frame";
+        EXPECT_EQ(fieldEvents_.count(GameEntity::RUNNINGGAME), framesAfter) << "the frame's step ended";
+        std::vector<Point> spots;
+        for (engine::Node* candy : field->getCandyLayer()->getChildren()) spots.push_back(candy->getPosition());
+        advanceSeconds(0.15f);
+        // Paused, every candy stands; ended, the board dies as it was.
+        EXPECT_LE(field->getCandyLayer()->getChildrenCount(), 19u);
+        if (c.stop == &GameEntity::pause) {
+            size_t i = 0;
+            for (engine::Node* candy : field->getCandyLayer()->getChildren()) {
+                EXPECT_EQ(candy->getPosition(), spots[i++]);
+            }
+        }
+    }
+}
+
 TEST_F(FieldTest, AResetRightAfterAGameOverKeepsItsNewBoard) {
     GameEntity* field = makeField();
     advance();

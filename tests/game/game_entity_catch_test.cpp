@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/user.h"
 #include "engine/physics/physics_body.h"
 #include "engine/runtime/director.h"
 #include "field_fixture.h"
@@ -282,12 +284,71 @@ TEST_F(CatchTest, PausingMidDragCatchesTheChainOrThrowsBackASingleCandyThatThenS
     EXPECT_TRUE(candies[2]->isScheduled(Fish::HOP_KEY));
 }
 
-TEST_F(CatchTest, AGameOverEndsTheGestureInProgress) {
-    std::vector<Fish*> candies = layOut({{1, {400, 600}}, {1, {700, 600}}});
-    drag(at(candies, {0, 1}));
-    field_->gameOver();
-    EXPECT_EQ(fieldEvents_.catches(), (std::vector<std::vector<int>>{{1, 1}}));
-    EXPECT_FALSE(field_->isTouching());
+TEST_F(CatchTest, NothingIsCaughtFromTheGameOverOn) {
+    struct Case {
+        const char* what;
+        // Runs around the game over; the candies are laid out in a row of one kind.
+        std::function<void(const std::vector<Fish*>&)> play;
+        bool caught;
+    } cases[] = {
+        {"a chain in progress", [this](const std::vector<Fish*>& c) {
+             drag(at(c, {0, 1}));
+             field_->gameOver();
+             EXPECT_FALSE(field_->isTouching());
+             EXPECT_TRUE(field_->getChain().empty());
+             EXPECT_TRUE(field_->getLine()->getPoints().empty());
+             // The finger goes on and lifts.
+             touchMove(c[2]->getPosition());
+             touchUp(c[2]->getPosition());
+         }, false},
+        {"a single pressed candy", [this](const std::vector<Fish*>& c) {
+             drag(at(c, {0}));
+             field_->gameOver();
+             touchUp(c[0]->getPosition());
+         }, false},
+        {"a chain drawn the frame after", [this](const std::vector<Fish*>& c) {
+             field_->gameOver();
+             dragAndLift(at(c, {0, 1, 2}));
+         }, false},
+        {"a loop drawn five frames after", [this](const std::vector<Fish*>& c) {
+             field_->gameOver();
+             advance(4);
+             dragAndLift(at(c, {0, 1, 3, 0}));
+         }, false},
+        {"a double tap after", [this](const std::vector<Fish*>& c) {
+             data::User::getInstance()->setGold(50);
+             field_->gameOver();
+             tap(c[1]->getPosition());
+             tap(c[1]->getPosition());
+         }, false},
+        {"a rage touch after", [this](const std::vector<Fish*>& c) {
+             field_->useRage();
+             field_->gameOver();
+             dragAndLift(at(c, {0, 1}));
+         }, false},
+        {"a chain on the next board", [this](const std::vector<Fish*>&) {
+             field_->gameOver();
+             field_->reset();
+             parkBoard();
+             std::vector<Fish*> next = {placeCandy(1, {400, 600}), placeCandy(1, {700, 600})};
+             dragAndLift(at(next, {0, 1}));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Fish*> candies =
+            layOut({{1, {400, 600}}, {1, {700, 600}}, {1, {1000, 600}}, {1, {700, 900}}});
+        c.play(candies);
+        advanceSeconds(0.3f);
+        EXPECT_EQ(fieldEvents_.count(GameEntity::FISH_CATCHED), c.caught ? 1u : 0u);
+        // No bomb went off.
+        for (double code : fieldEvents_.numbers(GameEntity::ITEM_START)) EXPECT_NE(code, 1);
+        if (!c.caught) {
+            // Gone with the board, uncaugh
+            for (Fish* fish : candies) EXPECT_EQ(fish->getState(), Fish::kDying);
+            EXPECT_TRUE(field_->getChain().empty());
+        }
+    }
 }
 
 TEST_F(CatchTest, ATouchCancelledBySystemLeavesTheFieldIdleForTheNextOne) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,8 +233,61 @@ TEST_F(ItemTest, RageMayBeUsedAgainRightWhenThePreviousOneEnded) {
     EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START).size(), 1u);
     while (field->getLastPostedTime() < start + 10) advance();
     EXPECT_NEAR(field->rageCountTime(), 1, 0.05);
+    // The clock's posts come a whole second apart, so this is up to a second
+    // before the first rage's own end: the rage is still on.
+    ASSERT_TRUE(field->isRage());
+    fieldEvents_.clear();
     field->useRage();
-    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START).size(), 2u);
+    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START), (std::vector<double>{2}));
+    // The second rage runs its own ten seconds; the first one's end does not cut it short.
+    advanceSeconds(9.9f);
+    EXPECT_TRUE(field->isRage());
+    EXPECT_EQ(worldSpeed(), 4);
+    EXPECT_TRUE(fieldEvents_.numbers(GameEntity::ITEM_FINISH).empty());
+    advanceSeconds(0.2f);
+    EXPECT_FALSE(field->isRage());
+    EXPECT_EQ(worldSpeed(), 1);
+    EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_FINISH), (std::vector<double>{2}));
+}
+
+TEST_F(ItemTest, AModeStartedAgainLastsItsFullTimeAfterEveryEarlierStart) {
+    struct Case {
+        const char* what;
+        // What ran before the start under test.
+        std::function<void(GameEntity*)> before;
+        bool rage;
+    } cases[] = {
+        {"shine, then shine again 5 s in", [](GameEntity* f) { f->shining(); }, false},
+        {"rage, then a new stage", [](GameEntity* f) { f->useRage(); }, true},
+        {"shine, then a new stage", [](GameEntity* f) { f->shining(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameEntity* field = makeField();
+        advanceSeconds(1.1f);
+        c.before(field);
+        advanceSeconds(5);
+        if (std::string(c.what).find("new stage") != std::string::npos) {
+            field->reset();
+            field->setGameFirst();
+            advanceSeconds(1);
+        }
+        fieldEvents_.clear();
+        if (c.rage) {
+            field->useRage();
+        } else {
+            field->shining();
+        }
+        auto on = [&] { return c.rage ? field->isRage() : field->isShining(); };
+        const std::string finish = c.rage ? GameEntity::ITEM_FINISH : GameEntity::SHINE_FINISH;
+        advanceSeconds(9.9f);
+        EXPECT_TRUE(on());
+        EXPECT_EQ(worldSpeed(), c.rage ? 4 : 2);
+        EXPECT_EQ(fieldEvents_.count(finish), 0u);
+        advanceSeconds(0.2f);
+        EXPECT_FALSE(on());
+        EXPECT_EQ(fieldEvents_.count(finish), 1u);
+    }
 }
 
 TEST_F(ItemTest, TheShineModeLastsTenSecondsAndTheNextShineCandyComesTenSecondsAfterIt) {
@@ -298,16 +352,20 @@ TEST_F(ItemTest, ABombDuringTheShockPostsItsEventsAndLeavesTheFreeze) {
     EXPECT_EQ(worldSpeed(), 0);
 }
 
-TEST_F(ItemTest, AGameOverLeavesShockAndRageOnUntilTheNextReset) {
+TEST_F(ItemTest, AGameOverLeavesShockRageAndShineOnUntilTheNextReset) {
     GameEntity* field = makeField();
     advanceSeconds(1.1f);
     field->useShock();
     field->useRage();
+    field->shining();
+    const float speed = worldSpeed();
     field->gameOver();
     fieldEvents_.clear();
     advanceSeconds(12);
     EXPECT_TRUE(field->isShock());
     EXPECT_TRUE(field->isRage());
+    EXPECT_TRUE(field->isShining());
+    EXPECT_EQ(worldSpeed(), speed);
     EXPECT_TRUE(itemEvents().empty());
     field->reset();
     EXPECT_FALSE(field->isShock());
@@ -343,6 +401,47 @@ TEST_F(ItemTest, TheShineCandyAndTheLetterCandyAreFoundOnTheBoard) {
     Fish* letter = placeCandy(3, {1200, 600}, "S");
     EXPECT_EQ(field_->getShing(), shine);
     EXPECT_EQ(field_->getLetter(), letter);
+}
+
+TEST_F(ItemTest, EachStageStartsWithBothItemsReadyWhateverTheLastStageUsed) {
+    struct Case {
+        const char* what;
+        bool shock, rage;
+        // The play scene's new stage also clears the first-use flags.
+        bool newStage;
+    } cases[] = {
+        {"shock, new stage", true, false, true},
+        {"rage, new stage", false, true, true},
+        {"both, new stage", true, true, true},
+        {"both, reset alone", true, true, false},
+        {"nothing used", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameEntity* field = makeField();
+        // Late in the stage, so the old start times lie far ahead of the new clock.
+        while (field->getLastPostedTime() < 40) advance(30);
+        if (c.shock) field->useShock();
+        if (c.rage) field->useRage();
+        advanceSeconds(1);
+        field->reset();
+        if (c.newStage) field->setGameFirst();
+        for (int frame = 0; frame < 3 * 60; ++frame) {
+            if (frame == 0 || frame == 1 || frame == 3 * 60 - 1) {
+                SCOPED_TRACE(frame);
+                // What the item bar shows: both gauges full, nothing recharging.
+                EXPECT_GE(field->shockCDTime(), 100);
+                EXPECT_GE(field->rageCDTime(), 100);
+                EXPECT_FALSE(field->shockisCD());
+                EXPECT_FALSE(field->rageisCD());
+            }
+            advance();
+        }
+        fieldEvents_.clear();
+        field->useShock();
+        field->useRage();
+        EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START), (std::vector<double>{0, 2}));
+    }
 }
 
 }  // namespace

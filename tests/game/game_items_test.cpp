@@ -205,6 +205,28 @@ TEST_F(GameItemTest, ShineLooksStayThroughAnItemEnd) {
     EXPECT_FALSE(game->getCountdownLabel()->isVisible());
 }
 
+TEST_F(GameItemTest, ABombDuringAShockKeepsTheShockLook) {
+    begin();
+    press("shock");
+    ASSERT_TRUE(field->isShock());
+    advanceSeconds(1.1f);
+    ASSERT_TRUE(backgroundShows("map/map3_blur.jpg"));
+    ASSERT_FALSE(field->getBoard().empty());
+    Fish* target = field->getBoard().front();
+    ASSERT_TRUE(field->useBomb(target->getPosition()));
+    advance();
+    EXPECT_TRUE(field->isShock());
+    EXPECT_TRUE(backgroundShows("map/map3_blur.jpg"));
+    EXPECT_TRUE(game->getCountdownLabel()->isVisible());
+    EXPECT_FALSE(shown("shock"));
+    // The shock's own end brings the plain look back.
+    advanceSeconds(4.5f);
+    EXPECT_FALSE(field->isShock());
+    EXPECT_FALSE(backgroundShows("map/map3_blur.jpg"));
+    EXPECT_FALSE(game->getCountdownLabel()->isVisible());
+    EXPECT_TRUE(shown("magic"));
+}
+
 TEST_F(GameItemTest, ItemsSwitchOffTogether) {
     begin();
     game->setItemEnable(false);
@@ -226,6 +248,24 @@ TEST_F(GameItemTest, EndlessMagicFollowsTheRecharge) {
     advanceSeconds(1.1f);
     EXPECT_TRUE(shown("magic"));
     EXPECT_FALSE(magicGauge->isVisible());
+}
+
+TEST_F(GameItemTest, EndlessMagicPressedAgainOnceItShowsRunsItsFullTenSeconds) {
+    begin(true);
+    // Pressed late in a second of the clock, the rage ends up to a second
+    // after its button comes back.
+    const double posted = field->getLastPostedTime();
+    while (field->getLastPostedTime() == posted) advance();
+    advanceSeconds(0.9f);
+    press("magic");
+    ASSERT_TRUE(field->isRage());
+    while (!shown("magic")) advance();
+    ASSERT_TRUE(field->isRage());
+    press("magic");
+    advanceSeconds(9.9f);
+    EXPECT_TRUE(field->isRage());
+    advanceSeconds(0.2f);
+    EXPECT_FALSE(field->isRage());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "hud/time_ui.h"
 #include "menu/main.h"
 #include "popup/fail.h"
+#include "popup/item_info.h"
 #include "popup/pause.h"
 #include "popup/pop_base.h"
 #include "popup/quit.h"
@@ -106,13 +107,18 @@ TEST_F(GameTest, OnlyTheLastClosingDialogHandsTheGameBack) {
     start();
     post(Game::GAMEPAUSE);
     EXPECT_TRUE(fieldPaused());
-    // "gamesume" resumes only when the closing dialog is the last one.
-    stack()->addChild(engine::Node::create());
-    stack()->addChild(engine::Node::create());
+    // "gamesume" resumes only when the closing dialog is the last one open.
+    for (int i = 0; i < 2; ++i) {
+        stack()->addTopPop(popup::ItemInfo::create(popup::ItemInfo::SHOCK));
+        slide();
+    }
+    ASSERT_EQ(stack()->popNum(), 2);
     post(popup::PopBase::GAMESUME);
-    EXPECT_TRUE(fieldPaused());
-    stack()->removeChild(stack()->getChildren().back());
-    post(popup::ItemShop::GAMERESUME);
+    EXPECT_TRUE(fieldPaused()) << "both still open";
+    stack()->closeTopPop();
+    EXPECT_TRUE(fieldPaused()) << "the one below stays open";
+    slide();
+    stack()->closeTopPop();
     EXPECT_FALSE(fieldPaused());
 }
 
@@ -167,15 +173,20 @@ TEST_F(GameTest, EndlessModeStartsFromTheNotification) {
 TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
     struct Case {
         const char* what;
-        int runTo;  // remaining seconds to let the clock reach; 61: leave at once
+        int seconds;  // stored when the stage was continued
+        int runTo;    // remaining seconds to let the clock reach; `seconds`: leave at once
         bool abandoned;
         int storedTime;
         int storedScore;
     };
-    for (const Case& c : {Case{"at once", 61, false, 61, 106}, Case{"midway", 55, false, 55, 106},
-                          Case{"given up", 55, true, 61, 0}}) {
+    for (const Case& c : {Case{"at once", 61, 61, false, 61, 106}, Case{"continued, at once", 10, 10, false, 10, 106},
+                          Case{"midway", 61, 55, false, 55, 106}, Case{"continued, midway", 10, 7, false, 7, 106},
+                          Case{"given up", 61, 55, true, 61, 0}}) {
         SCOPED_TRACE(c.what);
-        start(2, 100);
+        start(2, 100, c.seconds);
+        // The clock shows the stored seconds before its first tick.
+        EXPECT_EQ(label("minute"), std::to_string(c.seconds / 60));
+        EXPECT_EQ(label("second"), std::to_string(c.seconds % 60));
         catchCandies({{2}, {2}, {2}});
         runClockTo(c.runTo);
         if (c.abandoned) post(popup::Fail::ENDGAMETOMAIN);
@@ -189,14 +200,17 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
 TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt) {
     const struct {
         const char* what;
+        int seconds, runTo;
         bool giveUp;
         int storedTime, storedScore, storedStage;
-    } cases[] = {{"main menu", false, 55, 106, 2}, {"given up", true, 61, 0, 1}};
+    } cases[] = {{"main menu", 61, 55, false, 55, 106, 2},
+                 {"main menu at once from a continued stage", 10, 10, false, 10, 106, 2},
+                 {"given up", 61, 55, true, 61, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        start(2, 100);
+        start(2, 100, c.seconds);
         catchCandies({{2}, {2}, {2}});
-        runClockTo(55);
+        runClockTo(c.runTo);
         game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
         slide();
         if (c.giveUp) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,17 @@ TEST_F(ScoringTest, CatchesScoreByTheirKindOfCatch) {
     }
 }
 
+TEST_F(ScoringTest, AStoredScoreNearTheTopOfIntStopsThere) {
+    for (bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "endless" : "stages");
+        start(7400, INT_MAX - 5, 61, endless);
+        catchCandies(many(5, kChain));
+        EXPECT_EQ(game->getRunningScore(), INT_MAX);
+        EXPECT_EQ(label("cuscore"), endless ? "10" : "2147483647");
+        EXPECT_EQ(label("totlenum"), "2147483600") << "the target of a stage past int does not wrap";
+    }
+}
+
 TEST_F(ScoringTest, EachCandySendsPicturesToTheScore) {
     struct Case {
         std::vector<Candy> caught;
@@ -152,7 +164,8 @@ TEST_F(ScoringTest, ClockShowsMinutesAndSecondsWithLeadingZeros) {
     };
     for (const Case& c : {Case{61, "1", "1", true, true}, Case{9, "0", "9", true, true},
                           Case{60.6, "1", "0", true, true}, Case{125, "2", "5", true, true}, Case{75, "1", "15", true, false},
-                          Case{600, "10", "0", false, true}}) {
+                          Case{600, "10", "0", false, true},
+                          Case{1e12, "2147483647", "2147483647", false, false}}) {
         SCOPED_TRACE(c.seconds);
         game->showTime(c.seconds);
         EXPECT_EQ(label("minute"), c.minute);
@@ -271,18 +284,100 @@ TEST_F(ScoringTest, ShortStageOffersTwentySecondsOnceThenFails) {
     EXPECT_NE(topDialog<popup::TimeItem>(), nullptr);
 }
 
-TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheCheckpointScore) {
+TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheScorePlayRestartsFrom) {
+    const struct {
+        const char* what;
+        bool checkpoint;
+        int storedScore;
+        int restartsFrom;
+    } cases[] = {{"to the checkpoint", true, 400, 250}, {"without a checkpoint, to the record", false, 96, 96}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::Game* record = data::Game::getInstance();
+        record->getUserGame();
+        record->cleatUserGameLog();
+        if (c.checkpoint) {
+            record->setStage(2);
+            record->setScore(250);
+            record->stageClear();
+        }
+        start(3, c.storedScore, 61);
+        catchCandies(many(4, kChain));
+        std::string reback = "reback";
+        post(popup::Fail::RESUMEGAME, &reback);
+        EXPECT_EQ(game->getRunningScore(), c.restartsFrom);
+        EXPECT_EQ(label("cuscore"), std::to_string(c.restartsFrom));
+        EXPECT_EQ(record->getUserGame()["stage"].asInt(), 3);
+    }
+}
+
+TEST_F(ScoringTest, TheTwentySecondOfferIsMadeOnceAStageAcrossLeavingAndContinuing) {
     data::Game* record = data::Game::getInstance();
-    record->getUserGame();
-    record->setStage(2);
-    record->setScore(250);
-    record->stageClear();
-    start(3, 400, 61);
-    std::string reback = "reback";
-    post(popup::Fail::RESUMEGAME, &reback);
-    EXPECT_EQ(game->getRunningScore(), 250);
-    EXPECT_EQ(label("cuscore"), "250");
-    EXPECT_EQ(record->getUserGame()["stage"].asInt(), 3);
+    start(2, 40, 2);
+    runClockTo(0);
+    ASSERT_NE(topDialog<popup::TimeItem>(), nullptr);
+    slide();
+    topDialog<popup::TimeItem>()->clickTime(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_TRUE(record->isUseTimeItem());
+    advanceSeconds(3.6f);
+    ASSERT_EQ(events.count(TimeFly::TIMEPLUS), 1u);
+    // Leaving as the seconds land keeps them.
+    EXPECT_EQ(game->getRemainTime(), 20);
+    EXPECT_EQ(label("second"), "20");
+    leave();
+    EXPECT_EQ(record->getUserGame()["time"].asInt(), 20);
+    EXPECT_TRUE(record->isUseTimeItem());
+
+    // Continued, the stage ends short again: no second offer.
+    start(2, 40, 2);
+    runClockTo(0);
+    EXPECT_EQ(topDialog<popup::TimeItem>(), nullptr);
+    advanceSeconds(1.3f);
+    ASSERT_NE(topDialog<popup::Fail>(), nullptr);
+    EXPECT_FALSE(record->isUseTimeItem());
+
+    // Each fresh attempt forgets the offer taken.
+    const struct {
+        const std::string* event;
+        const char* command;
+    } restarts[] = {{&popup::Fail::RESUMEGAME, "reback"}, {&popup::Success::NEXTLEVEL, "next"},
+                    {&popup::Pause::GIVEUP, "giveup"}};
+    for (const auto& r : restarts) {
+        SCOPED_TRACE(r.command);
+        record->setUseTimeItem(true);
+        std::string command = r.command;
+        post(*r.event, &command);
+        EXPECT_FALSE(record->isUseTimeItem());
+    }
+}
+
+TEST_F(ScoringTest, ATimeBonusStaysInItsStageAttempt) {
+    const struct {
+        const std::string* event;
+        const char* command;
+    } restarts[] = {{&popup::Success::NEXTLEVEL, "next"}, {&popup::Fail::RESUMEGAME, "reback"},
+                    {&popup::Pause::GIVEUP, "giveup"}};
+    for (const auto& r : restarts) {
+        // Still waiting to fly, and flying to the clock.
+        for (float after : {0.5f, 2.5f}) {
+            SCOPED_TRACE(testing::Message() << r.command << " " << after << " s after the catch");
+            start(2, 95, 30);
+            events.clear();
+            catchCandies({Candy(1, kChain, "K"), Candy(1, kChain), Candy(1, kChain), Candy(1, kChain),
+                          Candy(1, kChain)});
+            advanceSeconds(after);
+            const double limit = game->getTimeLimit();
+            std::string command = r.command;
+            post(*r.event, &command);
+            // The letter's reward shares the flying layer and is no time bonus: it stays.
+            if (after < 1) EXPECT_EQ(game->getChildByName("fly")->getChildrenCount(), 1u);
+            const double restarted = game->getTimeLimit();
+            EXPECT_TRUE(restarted == 61 || restarted == limit) << restarted;
+            advanceSeconds(4);
+            EXPECT_EQ(events.count(TimeFly::TIMEPLUS), 0u);
+            EXPECT_DOUBLE_EQ(game->getTimeLimit(), restarted);
+        }
+    }
 }
 
 TEST_F(ScoringTest, EndlessRestartClearsTheEndlessScore) {

@@ -143,6 +143,41 @@ TEST_F(AudioEngineTest, OverTheDummyDriverEverythingPlays) {
     expectMusicSequence();
 }
 
+TEST_F(AudioEngineTest, WhileEverythingIsPausedNothingIsHeardAndTheMusicComesBackOnlyWhenAskedFor) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio()->openDevice()) << ::testing::PrintToString(logs_.lines());
+    for (bool withMusic : {true, false}) {
+        SCOPED_TRACE(withMusic ? "music on" : "music off");
+        audio()->playBackgroundMusic("music/gateway.wav", true);
+        audio()->playEffect("music/clickbutton.wav", true);
+        ASSERT_TRUE(audio()->isAudible());
+
+        audio()->pauseAll();
+        audio()->pauseAll();
+        EXPECT_FALSE(audio()->isAudible()) << "the effect stopped, the music paused";
+        // What the frame loop asks for in the background stays silent.
+        audio()->playEffect("music/clickbutton.wav", true);
+        audio()->playBackgroundMusic("music/bgm.wav", true);
+        audio()->resumeBackgroundMusic();
+        EXPECT_FALSE(audio()->isAudible());
+        EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+
+        audio()->resumeAll(withMusic);
+        EXPECT_FALSE(audio()->isAllPaused());
+        EXPECT_EQ(audio()->isBackgroundMusicPlaying(), withMusic) << "the track asked for in the background";
+        EXPECT_EQ(audio()->isAudible(), withMusic);
+        audio()->resumeBackgroundMusic();
+        EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "a paused track resumes as ever";
+        audio()->stopBackgroundMusic();
+    }
+    // A scene that paused its track keeps it paused after the trip.
+    audio()->playBackgroundMusic("music/bgm.wav", true);
+    audio()->pauseBackgroundMusic();
+    audio()->pauseAll();
+    audio()->resumeAll(true);
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioEngineTest, WithoutAnAudioDeviceTheEngineStaysSilent) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(audio()->openDevice());

@@ -338,7 +338,11 @@ TEST(JavaBridgeProcessTest, WithoutAJavaVmTheBridgeDoesNothing) {
               "lookups find nothing");
         runEveryBridgeCall();
         check(!AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without a VM");
-        check(check.logs().lines().size() == 1, "the bridge calls stay quiet");
+        check(check.logs().lines().size() == 2, "the bridge calls stay quiet but for the quit");
+        check(check.logs().count("the Java side cannot take the quit (no Java VM); the app ends here") == 1,
+              "the quit says why it ends the app here");
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        check(engine::Director::getInstance()->isEnded(), "the quit ends the app");
     });
 }
 
@@ -351,6 +355,9 @@ TEST(JavaBridgeProcessTest, WithoutAnActivityClassTheBridgeDoesNothing) {
         check(check.logs().count("no class org/zorvi/app/ZorviActivity") == 1, "one line at start");
         runEveryBridgeCall();
         check(!AndroidSDKHelper::sharedHelper()->getIsLogoIn(), "no login without an activity");
+        check(check.logs().count("cannot take the quit (no running activity)") == 1, "the quit says why");
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        check(engine::Director::getInstance()->isEnded(), "the quit ends the app");
     });
 }
 

@@ -61,22 +61,24 @@ TEST_F(QuitTest, ItPlacesLabelAndButtonsByTheVisibleSizeAndSlidesThePanelIn) {
     }
 }
 
-TEST_F(QuitTest, YesClicksAndHandsTheQuitToJavaLeavingTheConfirmationAsItIs) {
+TEST_F(QuitTest, YesClicksAndWithoutJavaToTakeTheQuitEndsTheAppLeavingTheConfirmationAsItIs) {
     show();
     slide();
     const Point yes = centreOf(widget("yes"));
-    tap(yes);
-    tap(yes);
-    EXPECT_EQ(clicks(), 2u);
-    EXPECT_EQ(events.count("moveout"), 0u);
-    EXPECT_TRUE(showing());
-    EXPECT_NEAR(panel()->getPositionY(), 0, 0.01);
-    EXPECT_FALSE(engine::Director::getInstance()->isEnded()) << "without a Java VM nothing takes the quit";
-
     // A press released off the button is no touch.
     touchDown(yes);
     touchUp({100, 100});
-    EXPECT_EQ(clicks(), 2u);
+    EXPECT_EQ(clicks(), 0u);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+
+    tap(yes);
+    EXPECT_EQ(clicks(), 1u);
+    EXPECT_EQ(events.count("moveout"), 0u);
+    EXPECT_TRUE(showing());
+    EXPECT_NEAR(panel()->getPositionY(), 0, 0.01);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded()) << "without a Java VM the app ends itself";
+    EXPECT_EQ(logs().count("AndroidSDKHelper: the Java side cannot take the quit (no Java VM); the app ends here"), 1u)
+        << ::testing::PrintToString(logs().lines());
 }
 
 TEST_F(QuitTest, NoPostsMoveoutAtOnceThenSlidesOutAndRemovesTheConfirmation) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,7 +83,7 @@ TEST_F(TeachEntityTest, AGestureWithoutAChainStillPostsAnEmptyCatch) {
     EXPECT_EQ(catches, (std::vector<size_t>{0, 0})) << "a pause ends the gesture too";
     field->gameOver();
     advanceSeconds(0.25f);
-    EXPECT_EQ(catches, (std::vector<size_t>{0, 0, 0})) << "and so does the end of the clock";
+    EXPECT_EQ(catches, (std::vector<size_t>{0, 0})) << "the end of the clock catches nothing at all";
 }
 
 TEST_F(TeachEntityTest, ASingleCandyIsThrownBackAndTwoAreCaught) {
@@ -103,21 +105,86 @@ TEST_F(TeachEntityTest, ASingleCandyIsThrownBackAndTwoAreCaught) {
     EXPECT_EQ(b->getState(), Fish::kDying);
 }
 
-TEST_F(TeachEntityTest, AChainInProgressWhenTheClockEndsIsCaughtAFifthOfASecondLater) {
-    auto [a, b] = neighbours();
-    ASSERT_NE(a, nullptr);
-    touchDown(a->getPosition());
-    advance();
-    touchMove(b->getPosition());
-    advance();
-    ASSERT_EQ(field->getChain().size(), 2u);
-    field->gameOver();
-    advanceSeconds(0.1f);
-    EXPECT_TRUE(catches.empty());
-    advanceSeconds(0.15f);
-    EXPECT_EQ(catches, std::vector<size_t>{2});
-    for (engine::Node* candy : field->getCandyLayer()->getChildren()) {
-        EXPECT_EQ(static_cast<Fish*>(candy)->getState(), Fish::kDying);
+TEST_F(TeachEntityTest, NothingIsCaughtFromTheEndOfTheClockOn) {
+    struct Case {
+        const char* what;
+        std::function<void(Fish*, Fish*)> play;
+        bool caught;
+    } cases[] = {
+        {"a chain in progress", [this](Fish* a, Fish* b) {
+             touchDown(a->getPosition());
+             advance();
+             touchMove(b->getPosition());
+             advance();
+             ASSERT_EQ(field->getChain().size(), 2u);
+             field->gameOver();
+             EXPECT_TRUE(field->getChain().empty());
+             EXPECT_FALSE(field->isTouching());
+             touchUp(b->getPosition());
+         }, false},
+        {"a chain drawn the frame after", [this](Fish* a, Fish* b) {
+             field->gameOver();
+             touchDown(a->getPosition());
+             advance();
+             touchMove(b->getPosition());
+             advance();
+             touchUp(b->getPosition());
+         }, false},
+        {"a chain on the next board", [this](Fish*, Fish*) {
+             field->gameOver();
+             field->reset();
+             advanceSeconds(1.1f);
+             auto [a, b] = neighbours();
+             ASSERT_NE(a, nullptr);
+             touchDown(a->getPosition());
+             advance();
+             touchMove(b->getPosition());
+             advance();
+             touchUp(b->getPosition());
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->reset();
+        advanceSeconds(1.1f);
+        catches.clear();
+        auto [a, b] = neighbours();
+        ASSERT_NE(a, nullptr) << "the seeded board has a pair";
+        c.play(a, b);
+        advanceSeconds(0.3f);
+        EXPECT_EQ(catches, c.caught ? std::vector<size_t>{2} : std::vector<size_t>{});
+        if (!c.caught) {
+            for (Fish* fish : {a, b}) EXPECT_EQ(fish->getState(), Fish::kDying);
+        }
+    }
+}
+
+TEST_F(TeachEntityTest, AFrameWhoseClockPausedOrEndedTheGameAddsNothingMore) {
+    struct Case {
+        const char* what;
+        void (TeachEntity::*stop)();
+    } cases[] = {
+        {"paused by the clock's listener", &TeachEntity::pause},
+        {"ended by the clock's listener", &TeachEntity::gameOver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->reset();
+        advanceSeconds(0.5f);
+        // Each case's listener stays on the field: it acts once.
+        auto stopped = std::make_shared<bool>(false);
+        field->addListener(TeachEntity::RUNNING, [this, stopped, stop = c.stop](engine::EventCustom*) {
+            if (*stopped) return;
+            *stopped = true;
+            // Room for a refill in this very frame, as after a catch.
+            field->getBoard().at(19)->removeFromParent();
+            (field->*stop)();
+        });
+        while (!*stopped) advance();
+        EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u) << "no candy came in the stopping frame";
+        advanceSeconds(0.3f);
+        EXPECT_LE(field->getCandyLayer()->getChildrenCount(), 19u);
+        if (c.stop == &TeachEntity::pause) field->resume();
     }
 }
 
