@@ -245,7 +245,7 @@ void DesktopHost::runFrames() {
             quit_ = true;
         }
         if (quit_) break;
-        script_.queueFrame(frame);
+        script_.queueFrame(frame, {[this] { enterBackground(); }, [this] { enterForeground(); }});
         float dt = kFixedStep;
         if (options_.fixedStep) {
             clock.advance(dt);
@@ -318,11 +318,10 @@ void DesktopHost::pollWindowEvents() {
 void DesktopHost::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    // The button-up of a held touch will not come: end the gesture now.
-    if (mouseDown_) {
-        mouseDown_ = false;
-        director()->cancelTouch();
-    }
+    // The button-up of a held touch will not come: end the gesture now (a
+    // scripted finger held down is ended the same way).
+    mouseDown_ = false;
+    director()->cancelTouch();
     app_->enteredBackground();
 }
 

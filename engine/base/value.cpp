@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/checked_math.h"
+
 namespace engine {
 
 namespace {
@@ -37,7 +39,7 @@ bool Value::asBool() const {
         case Type::Bool: return bool_;
         case Type::Integer: return int_ != 0;
         case Type::Double: return double_ != 0;
-        case Type::String: return string_ == "true" || std::atoi(string_.c_str()) != 0;
+        case Type::String: return string_ == "true" || std::strtoll(string_.c_str(), nullptr, 10) != 0;
         default: return false;
     }
 }
@@ -45,9 +47,11 @@ bool Value::asBool() const {
 int Value::asInt() const {
     switch (type_) {
         case Type::Bool: return bool_ ? 1 : 0;
-        case Type::Integer: return static_cast<int>(int_);
-        case Type::Double: return static_cast<int>(double_);
-        case Type::String: return std::atoi(string_.c_str());
+        case Type::Integer: return clampToInt(int_);
+        case Type::Double: return truncateToInt(double_);
+        // Leading digits as atoi reads them, but a number too long for an int
+        // stops at its limit.
+        case Type::String: return clampToInt(std::strtoll(string_.c_str(), nullptr, 10));
         default: return 0;
     }
 }
@@ -61,6 +65,8 @@ double Value::asDouble() const {
         default: return 0;
     }
 }
+
+float Value::asFloat() const { return toFiniteFloat(asDouble()); }
 
 std::string Value::asString() const {
     switch (type_) {

@@ -37,9 +37,11 @@ public:
     bool isNull() const { return type_ == Type::Null; }
 
     bool asBool() const;
+    // Numbers past the range of int stop at its limits (NaN gives 0).
     int asInt() const;
     double asDouble() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    // Never infinite for a finite number.
+    float asFloat() const;
     // Any scalar as text; containers and null give "".
     std::string asString() const;
     // The array itself, or an empty one.

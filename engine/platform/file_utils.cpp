@@ -1,6 +1,5 @@
 #include "engine/platform/file_utils.h"
 
-#include <plist/plist.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/platform/plist_reader.h"
 
 namespace engine {
 
@@ -16,61 +16,6 @@ namespace {
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-Value toValue(plist_t node) {
-    switch (plist_get_node_type(node)) {
-        case PLIST_BOOLEAN: {
-            uint8_t b = 0;
-            plist_get_bool_val(node, &b);
-            return Value(b != 0);
-        }
-        case PLIST_UINT: {
-            uint64_t u = 0;
-            plist_get_uint_val(node, &u);
-            // Negative integers are stored as their two's complement.
-            return Value(static_cast<int>(static_cast<int64_t>(u)));
-        }
-        case PLIST_REAL: {
-            double d = 0;
-            plist_get_real_val(node, &d);
-            return Value(d);
-        }
-        case PLIST_STRING: {
-            char* s = nullptr;
-            plist_get_string_val(node, &s);
-            Value v(s ? s : "");
-            std::free(s);
-            return v;
-        }
-        case PLIST_ARRAY: {
-            ValueVector items;
-            uint32_t n = plist_array_get_size(node);
-            items.reserve(n);
-            for (uint32_t i = 0; i < n; ++i) items.push_back(toValue(plist_array_get_item(node, i)));
-            return Value(std::move(items));
-        }
-        case PLIST_DICT: {
-            ValueMap map;
-            plist_dict_iter it = nullptr;
-            plist_dict_new_iter(node, &it);
-            while (it) {
-                char* key = nullptr;
-                plist_t item = nullptr;
-                plist_dict_next_item(node, it, &key, &item);
-                if (!item) {
-                    std::free(key);
-                    break;
-                }
-                map[key ? key : ""] = toValue(item);
-                std::free(key);
-            }
-            std::free(it);
-            return Value(std::move(map));
-        }
-        default:
-            return Value();
-    }
 }
 
 }  // namespace
@@ -100,6 +45,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+bool FileUtils::isAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 void FileUtils::setWritablePath(const std::string& path) {
     writablePath_ = path;
     if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
@@ -122,20 +78,23 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 Value FileUtils::getValueFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    struct stat st;
+    // Too big to be one of ours: not even read.
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0 && static_cast<uintmax_t>(st.st_size) > PlistReader::kMaxFileBytes) {
+        log("FileUtils: %s is not a valid property list (larger than %zu bytes)", name.c_str(), PlistReader::kMaxFileBytes);
+        return Value();
+    }
     std::string data = getStringFromFile(name);
-    if (data.empty()) {
-        // A missing file was reported already; an empty one is no property list.
-        if (isFileExist(name)) log("FileUtils: %s is not a valid property list", name.c_str());
-        return Value();
-    }
-    plist_t root = nullptr;
-    plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
-    if (!root) {
-        log("FileUtils: %s is not a valid property list", name.c_str());
-        return Value();
-    }
-    Value value = toValue(root);
-    plist_free(root);
+    // A missing file was reported already.
+    if (data.empty() && !isFileExist(name)) return Value();
+    return getValueFromString(data, name);
+}
+
+Value FileUtils::getValueFromString(const std::string& data, const std::string& name) const {
+    std::string fault;
+    Value value = PlistReader::read(data, fault);
+    if (!fault.empty()) log("FileUtils: %s is not a valid property list (%s)", name.c_str(), fault.c_str());
     return value;
 }
 

@@ -20,6 +20,10 @@ public:
     // else the first search-path folder that holds it; "" when none does.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // Whether a name read from a file (a picture list, a layout, a particle
+    // file) stays inside the asset folder: not empty, relative, with no ".."
+    // part and no NUL byte. Callers refuse other names with a log line.
+    static bool isAssetName(const std::string& name);
 
     // Always ends with the separator, so a file name can be appended directly.
     std::string getWritablePath() const { return writablePath_; }
@@ -31,8 +35,11 @@ public:
     // empty container; a root of another kind gives an empty container too.
     ValueVector getValueVectorFromFile(const std::string& name) const;
     ValueMap getValueMapFromFile(const std::string& name) const;
-    // The root value of a property list (null when unreadable).
+    // The root value of a property list (null when unreadable). The reading
+    // is bounded (see PlistReader): a file past a bound is a damaged file.
     Value getValueFromFile(const std::string& name) const;
+    // The same from the file's bytes; `name` stands for the file in log lines.
+    Value getValueFromString(const std::string& data, const std::string& name) const;
 
 private:
     std::vector<std::string> searchPaths_;

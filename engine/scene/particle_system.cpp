@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/checked_math.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/file_utils.h"
@@ -21,34 +22,45 @@ double randomMinus1To1() { return static_cast<double>(engine::rand()) / 10737418
 
 double vary(double base, double variance) { return base + variance * randomMinus1To1(); }
 
+// The ranges a file's values are held to: wide enough for any effect the
+// screen can show, narrow enough that no arithmetic on them overflows and no
+// system asks for more memory than a frame can draw.
+constexpr double kMaxParticles = 10000;
+constexpr double kMaxRate = 100000;         // particles a second
+constexpr double kMaxSeconds = 3600;        // duration, life and their variances
+constexpr double kMaxDistance = 100000;     // units: speeds, gravity, source spread, sizes
+constexpr double kMaxDegrees = 36000;       // angles and spins
+
 // Reads typed keys out of the file's dictionary; the first key of a wrong
-// type is remembered and makes the whole file unusable.
+// type is remembered and makes the whole file unusable. Numbers outside
+// their range are held to it, and the keys so held named once.
 class SettingsReader {
 public:
     explicit SettingsReader(const ValueMap& map) : map_(map) {}
 
     const std::string& error() const { return error_; }
+    const std::string& held() const { return held_; }
     bool has(const char* key) const { return map_.count(key) != 0; }
 
-    double number(const char* key, double fallback) {
+    double number(const char* key, double fallback, double min, double max) {
         const Value* v = find(key);
         if (!v) return fallback;
         if (!isNumber(*v)) {
             fail(key, "a number");
             return fallback;
         }
-        return v->asDouble();
+        return hold(key, v->asDouble(), min, max);
     }
 
-    Point pair(const char* key, const Point& fallback) {
+    Point pair(const char* key, const Point& fallback, double limit) {
         double out[2] = {fallback.x, fallback.y};
-        numbers(key, out, 2, "an array of 2 numbers");
+        numbers(key, out, 2, "an array of 2 numbers", -limit, limit);
         return Point(static_cast<float>(out[0]), static_cast<float>(out[1]));
     }
 
-    Color4F color(const char* key, const Color4F& fallback) {
+    Color4F color(const char* key, const Color4F& fallback, double min) {
         double out[4] = {fallback.r, fallback.g, fallback.b, fallback.a};
-        numbers(key, out, 4, "an array of 4 numbers");
+        numbers(key, out, 4, "an array of 4 numbers", min, 1);
         auto f = [](double d) { return static_cast<float>(d); };
         return Color4F(f(out[0]), f(out[1]), f(out[2]), f(out[3]));
     }
@@ -73,6 +85,10 @@ public:
         return v->asString();
     }
 
+    void fail(const char* key, const char* what) {
+        if (error_.empty()) error_ = std::string("key \"") + key + "\" is not " + what;
+    }
+
 private:
     static bool isNumber(const Value& v) {
         return v.getType() == Value::Type::Integer || v.getType() == Value::Type::Double;
@@ -83,7 +99,15 @@ private:
         return it == map_.end() ? nullptr : &it->second;
     }
 
-    void numbers(const char* key, double* out, size_t count, const char* what) {
+    double hold(const char* key, double v, double min, double max) {
+        double held = clampFinite(v, min, max);
+        if (held != v && held_.find(std::string("\"") + key + "\"") == std::string::npos) {
+            held_ += std::string(held_.empty() ? "" : ", ") + "\"" + key + "\"";
+        }
+        return held;
+    }
+
+    void numbers(const char* key, double* out, size_t count, const char* what, double min, double max) {
         const Value* v = find(key);
         if (!v) return;
         const ValueVector& items = v->asValueVector();
@@ -92,52 +116,54 @@ private:
             fail(key, what);
             return;
         }
-        for (size_t i = 0; i < count; ++i) out[i] = items[i].asDouble();
-    }
-
-    void fail(const char* key, const char* what) {
-        if (error_.empty()) error_ = std::string("key \"") + key + "\" is not " + what;
+        for (size_t i = 0; i < count; ++i) out[i] = hold(key, items[i].asDouble(), min, max);
     }
 
     const ValueMap& map_;
     std::string error_;
+    std::string held_;
 };
 
 // The settings of a file; false with the reason in `error` when unusable.
-bool readSettings(const ValueMap& map, ParticleSystem::Settings& s, std::string& error) {
+// `held` names the keys whose values were held to their range.
+bool readSettings(const ValueMap& map, ParticleSystem::Settings& s, std::string& error, std::string& held) {
     SettingsReader in(map);
     if (!in.has("maxParticles")) {
         error = "it has no \"maxParticles\"";
         return false;
     }
-    s.maxParticles = static_cast<int>(in.number("maxParticles", 0));
-    s.duration = in.number("duration", s.duration);
-    s.life = in.number("life", s.life);
-    s.lifeVariance = in.number("lifeVariance", s.lifeVariance);
+    const double maxParticles = in.number("maxParticles", 0, -1, kMaxParticles);
+    if (maxParticles < 0) in.fail("maxParticles", "zero or more");
+    s.maxParticles = truncateToInt(maxParticles);
+    // Any negative duration emits for ever.
+    s.duration = in.number("duration", s.duration, -1, kMaxSeconds);
+    s.life = in.number("life", s.life, -kMaxSeconds, kMaxSeconds);
+    s.lifeVariance = in.number("lifeVariance", s.lifeVariance, -kMaxSeconds, kMaxSeconds);
     // Unless told otherwise, emit just fast enough to keep the system full.
-    s.emissionRate = in.number("emissionRate", s.life > 0 ? s.maxParticles / s.life : 0);
-    s.speed = in.number("speed", s.speed);
-    s.speedVariance = in.number("speedVariance", s.speedVariance);
-    s.angle = in.number("angle", s.angle);
-    s.angleVariance = in.number("angleVariance", s.angleVariance);
-    s.gravity = in.pair("gravity", s.gravity);
-    s.startSize = in.number("startSize", s.startSize);
-    s.startSizeVariance = in.number("startSizeVariance", s.startSizeVariance);
-    s.endSize = in.number("endSize", s.startSize);
-    s.endSizeVariance = in.number("endSizeVariance", s.endSizeVariance);
-    s.startColor = in.color("startColor", s.startColor);
-    s.startColorVariance = in.color("startColorVariance", s.startColorVariance);
-    s.endColor = in.color("endColor", s.startColor);
-    s.endColorVariance = in.color("endColorVariance", s.endColorVariance);
-    s.startSpin = in.number("startSpin", s.startSpin);
-    s.startSpinVariance = in.number("startSpinVariance", s.startSpinVariance);
-    s.endSpin = in.number("endSpin", s.startSpin);
-    s.endSpinVariance = in.number("endSpinVariance", s.endSpinVariance);
-    s.sourcePositionVariance = in.pair("sourcePositionVariance", s.sourcePositionVariance);
+    s.emissionRate = std::min(kMaxRate, in.number("emissionRate", s.life > 0 ? s.maxParticles / s.life : 0, 0, kMaxRate));
+    s.speed = in.number("speed", s.speed, -kMaxDistance, kMaxDistance);
+    s.speedVariance = in.number("speedVariance", s.speedVariance, -kMaxDistance, kMaxDistance);
+    s.angle = in.number("angle", s.angle, -kMaxDegrees, kMaxDegrees);
+    s.angleVariance = in.number("angleVariance", s.angleVariance, -kMaxDegrees, kMaxDegrees);
+    s.gravity = in.pair("gravity", s.gravity, kMaxDistance);
+    s.startSize = in.number("startSize", s.startSize, -kMaxDistance, kMaxDistance);
+    s.startSizeVariance = in.number("startSizeVariance", s.startSizeVariance, -kMaxDistance, kMaxDistance);
+    s.endSize = in.number("endSize", s.startSize, -kMaxDistance, kMaxDistance);
+    s.endSizeVariance = in.number("endSizeVariance", s.endSizeVariance, -kMaxDistance, kMaxDistance);
+    s.startColor = in.color("startColor", s.startColor, 0);
+    s.startColorVariance = in.color("startColorVariance", s.startColorVariance, -1);
+    s.endColor = in.color("endColor", s.startColor, 0);
+    s.endColorVariance = in.color("endColorVariance", s.endColorVariance, -1);
+    s.startSpin = in.number("startSpin", s.startSpin, -kMaxDegrees, kMaxDegrees);
+    s.startSpinVariance = in.number("startSpinVariance", s.startSpinVariance, -kMaxDegrees, kMaxDegrees);
+    s.endSpin = in.number("endSpin", s.startSpin, -kMaxDegrees, kMaxDegrees);
+    s.endSpinVariance = in.number("endSpinVariance", s.endSpinVariance, -kMaxDegrees, kMaxDegrees);
+    s.sourcePositionVariance = in.pair("sourcePositionVariance", s.sourcePositionVariance, kMaxDistance);
     s.additive = in.flag("additive", s.additive);
     s.texture = in.text("texture");
+    if (!s.texture.empty() && !FileUtils::isAssetName(s.texture)) in.fail("texture", "a name inside the asset folder");
     error = in.error();
-    if (error.empty() && s.maxParticles < 0) error = "\"maxParticles\" is negative";
+    held = in.held();
     return error.empty();
 }
 
@@ -183,12 +209,15 @@ bool ParticleSystem::init(const std::string& plistFile) {
     // An unreadable or malformed file is reported by the reader itself.
     Value root = FileUtils::getInstance()->getValueFromFile(plistFile);
     if (root.isNull()) return true;
-    std::string error = "it does not hold a dictionary";
-    if (root.getType() != Value::Type::Map || !readSettings(root.asValueMap(), settings_, error)) {
+    std::string error = "it does not hold a dictionary", held;
+    if (root.getType() != Value::Type::Map || !readSettings(root.asValueMap(), settings_, error, held)) {
         log("ParticleSystem: particle file \"%s\" is unusable (%s), the system stays empty", plistFile.c_str(),
             error.c_str());
         settings_ = Settings();
         return true;
+    }
+    if (!held.empty()) {
+        log("ParticleSystem: particle file \"%s\": %s held to the allowed range", plistFile.c_str(), held.c_str());
     }
     if (!settings_.texture.empty()) {
         texture_ = TextureCache::getInstance()->addImage(texturePath(plistFile, settings_.texture));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/platform/file_utils.h"
+
 namespace engine::ui {
 
 using Json = nlohmann::json;
@@ -80,6 +82,14 @@ bool JsonFields::optionalString(const char* key, std::string& out, size_t maxByt
     const auto& text = value.get_ref<const std::string&>();
     if (text.size() > maxBytes) fail(key, "is longer than " + std::to_string(maxBytes) + " bytes");
     out = text;
+    return true;
+}
+
+bool JsonFields::optionalFile(const char* key, std::string& out) const {
+    std::string name;
+    if (!optionalString(key, name)) return false;
+    if (!name.empty() && !FileUtils::isAssetName(name)) fail(key, "must name a file inside the asset folder");
+    out = name;
     return true;
 }
 
@@ -174,6 +184,12 @@ int JsonFields::requiredInteger(const char* key, long long min, long long max) c
 std::string JsonFields::requiredString(const char* key) const {
     std::string out;
     if (!optionalString(key, out)) fail(key, "is missing");
+    return out;
+}
+
+std::string JsonFields::requiredFile(const char* key) const {
+    std::string out;
+    if (!optionalFile(key, out)) fail(key, "is missing");
     return out;
 }
 

@@ -42,6 +42,8 @@ public:
     bool optionalInteger(const char* key, int& out, long long min, long long max) const;
     bool optionalBool(const char* key, bool& out) const;
     bool optionalString(const char* key, std::string& out, size_t maxBytes = kMaxString) const;
+    // A file name inside the asset folder (FileUtils::isAssetName), or "".
+    bool optionalFile(const char* key, std::string& out) const;
     // One of the given words.
     bool optionalWord(const char* key, std::string& out, std::initializer_list<const char*> words) const;
     // [x, y].
@@ -59,6 +61,7 @@ public:
 
     int requiredInteger(const char* key, long long min, long long max) const;
     std::string requiredString(const char* key) const;
+    std::string requiredFile(const char* key) const;
 
     // The same checks on a value that is not a field (array elements).
     float number(const nlohmann::json& value, const char* key, double min = -kLimit, double max = kLimit) const;

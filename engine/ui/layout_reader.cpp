@@ -35,7 +35,7 @@ const std::vector<const char*> kWidgetFields = {"touchEnabled", "swallow", "enab
 void readImage(const JsonFields& f, Node* node) {
     auto* image = static_cast<ImageView*>(node);
     std::string picture;
-    if (f.optionalString("picture", picture)) image->loadTexture(picture);
+    if (f.optionalFile("picture", picture)) image->loadTexture(picture);
     Rectangle insets;
     if (f.optionalRect("capInsets", insets)) image->setCapInsets(insets);
 }
@@ -43,9 +43,9 @@ void readImage(const JsonFields& f, Node* node) {
 void readButton(const JsonFields& f, Node* node) {
     auto* button = static_cast<Button*>(node);
     std::string normal, pressed, disabled;
-    f.optionalString("normal", normal);
-    f.optionalString("pressed", pressed);
-    f.optionalString("disabled", disabled);
+    f.optionalFile("normal", normal);
+    f.optionalFile("pressed", pressed);
+    f.optionalFile("disabled", disabled);
     button->loadTextures(normal, pressed, disabled);
     Rectangle insets;
     if (f.optionalRect("capInsets", insets)) button->setCapInsets(insets);
@@ -56,7 +56,7 @@ void readButton(const JsonFields& f, Node* node) {
 void readLoadingBar(const JsonFields& f, Node* node) {
     auto* bar = static_cast<LoadingBar*>(node);
     std::string picture;
-    if (f.optionalString("picture", picture)) bar->loadTexture(picture);
+    if (f.optionalFile("picture", picture)) bar->loadTexture(picture);
     float percent = 0;
     if (f.optionalNumber("percent", percent, 0, 100)) bar->setPercent(percent);
     std::string direction;
@@ -68,7 +68,7 @@ void readLoadingBar(const JsonFields& f, Node* node) {
 void readText(const JsonFields& f, Node* node) {
     auto* text = static_cast<Text*>(node);
     std::string word;
-    if (f.optionalString("font", word)) text->setFontName(word);
+    if (f.optionalFile("font", word)) text->setFontName(word);
     float size = 0;
     if (f.optionalNumber("fontSize", size, 1, LayoutReader::kMaxFontSize)) text->setFontSize(size);
     Size area;
@@ -90,7 +90,7 @@ void readText(const JsonFields& f, Node* node) {
 
 void readAtlas(const JsonFields& f, Node* node) {
     auto* atlas = static_cast<TextAtlas*>(node);
-    std::string charMap = f.requiredString("charMap");
+    std::string charMap = f.requiredFile("charMap");
     int width = f.requiredInteger("itemWidth", 1, LayoutReader::kMaxCell);
     int height = f.requiredInteger("itemHeight", 1, LayoutReader::kMaxCell);
     std::string start = "0";
@@ -117,7 +117,7 @@ void readListView(const JsonFields& f, Node* node) {
 
 Node* createSprite(const JsonFields& f) {
     std::string picture;
-    return f.optionalString("picture", picture) ? Sprite::create(picture) : Sprite::create();
+    return f.optionalFile("picture", picture) ? Sprite::create(picture) : Sprite::create();
 }
 
 void readSprite(const JsonFields& f, Node* node) {
@@ -127,7 +127,7 @@ void readSprite(const JsonFields& f, Node* node) {
     if (f.optionalBool("flipY", flipped)) sprite->setFlippedY(flipped);
 }
 
-Node* createParticle(const JsonFields& f) { return ParticleSystem::create(f.requiredString("file")); }
+Node* createParticle(const JsonFields& f) { return ParticleSystem::create(f.requiredFile("file")); }
 
 struct NodeType {
     const char* name;

@@ -56,7 +56,8 @@ bool Loader::init() {
         return true;
     }
     const engine::ValueMap& list = root.asValueMap();
-    std::string missing;
+    std::string missing, firstRefused;
+    int refused = 0;
     for (const Group& group : kGroups) {
         auto it = list.find(group.key);
         if (it == list.end() || it->second.getType() != engine::Value::Type::Vector) {
@@ -64,8 +65,17 @@ bool Loader::init() {
             continue;
         }
         for (const engine::Value& name : it->second.asValueVector()) {
-            paths.push_back(group.prefix + name.asString() + group.suffix);
+            std::string path = group.prefix + name.asString() + group.suffix;
+            if (engine::FileUtils::isAssetName(path)) {
+                paths.push_back(path);
+            } else if (refused++ == 0) {
+                firstRefused = name.asString().substr(0, 64);
+            }
         }
+    }
+    if (refused > 0) {
+        engine::log("Loader: %s names %d pictures outside the asset folder (the first \"%s\"); they are skipped",
+                    kListFile, refused, firstRefused.c_str());
     }
     if (!missing.empty()) {
         engine::log("Loader: %s has no list %s", kListFile, missing.c_str());

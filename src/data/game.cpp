@@ -1,5 +1,9 @@
 #include "data/game.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "data/user.h"
 #include "engine/base/clock.h"
 #include "engine/event/event_dispatcher.h"
@@ -66,10 +70,14 @@ bool Game::isUseTimeItem() {
 }
 
 int Game::getTotleScore() {
-    const int stage = getInstance()->getUserGame()["stage"].asInt();
+    const int64_t stage = getInstance()->getUserGame()["stage"].asInt();
     if (stage == 1) return 100;
-    const int target = ((stage - 2) * stage + 4) * 40;
-    return (target + 99) / 100 * 100;
+    // In 64 bits (s - 2) * s + 4 holds for any int stage; a target past int
+    // stops at its largest multiple of 100.
+    constexpr int64_t kHighest = INT_MAX / 100 * 100;
+    const int64_t base = (stage - 2) * stage + 4;
+    if (base > kHighest / 40) return static_cast<int>(kHighest);
+    return static_cast<int>(std::min(kHighest, (base * 40 + 99) / 100 * 100));
 }
 
 void Game::update(const char* column, int value) {

@@ -2,6 +2,7 @@
 
 #include "app/android_sdk_helper.h"
 #include "data/user.h"
+#include "engine/base/checked_math.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "storage/db_connector.h"
@@ -64,7 +65,7 @@ int Item::getUserItemNumByItemID(int id) {
 
 bool Item::add(int id, int amount, int method) {
     kirsipDBRowTag row = getUserItemByItemID(id);
-    const int count = row.isEmpty() ? amount : row["num"].asInt() + amount;
+    const int count = row.isEmpty() ? amount : engine::addClamped(row["num"].asInt(), amount);
     const std::string date = DBSqlite::escape(getDate());
     const bool stored =
         row.isEmpty()

@@ -79,6 +79,7 @@ Fish::Fish(int id, int kind, int x, int y, std::string letter)
 Fish::~Fish() = default;
 
 void Fish::setLook(engine::Node* look) {
+    frozen_ = false;
     if (look_) look_->removeFromParentAndCleanup(true);
     look_ = look;
     addChild(look_, 0);
@@ -208,7 +209,8 @@ void Fish::changeBody(float) {
     changed_ = true;
     // Pressed or raging: the timer chain ends here for good.
     if (motionState_ != kMoving || rageFlag_) return;
-    setLook(cache::Fish::getInstance()->getChangeFish(kind_));
+    // Frozen, the candy keeps its frozen look; the thaw shows the look the timer is at.
+    if (!frozen_) setLook(cache::Fish::getInstance()->getChangeFish(kind_));
     scheduleOnce([this](float dt) { changeNormal(dt); }, static_cast<float>(engine::rand() % 13 + 8),
                  CHANGE_NORMAL_KEY);
 }
@@ -217,7 +219,7 @@ void Fish::changeNormal(float) {
     if (isBomb()) return;
     changed_ = false;
     if (motionState_ != kMoving || rageFlag_) return;
-    setLook(cache::Fish::getInstance()->getNormalFish(kind_));
+    if (!frozen_) setLook(cache::Fish::getInstance()->getNormalFish(kind_));
     scheduleOnce([this](float dt) { changeBody(dt); }, static_cast<float>(engine::rand() % 4 + 3), CHANGE_BODY_KEY);
 }
 
@@ -265,18 +267,28 @@ void Fish::dead(float delay) {
                                        engine::DelayTime::create(kDeathSeconds), engine::RemoveSelf::create()));
 }
 
-void Fish::normal() {
+void Fish::leaveModes() {
     if (letterPicture_) letterPicture_->setVisible(true);
     rageFlag_ = false;
     shineFlag_ = false;
     setLook(restingLook());
+}
+
+void Fish::normal() {
+    leaveModes();
     hopEvery(normalInterval_);
+}
+
+void Fish::thawShining() {
+    leaveModes();
+    shining();
 }
 
 void Fish::shock() {
     unschedule(HOP_KEY);
     auto* factory = cache::Fish::getInstance();
     setLook(isBomb() ? factory->getDiscoPressFish() : factory->getShockFish(kind_));
+    frozen_ = true;
 }
 
 void Fish::rage() {

@@ -7,6 +7,7 @@
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/action/ease_actions.h"
+#include "engine/base/checked_math.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/ref_vector.h"
@@ -62,9 +63,10 @@ void Game::setScore(engine::EventCustom* event) {
     // One bonus for the catch, however many hundreds it crosses.
     if (score % 100 + points > 99 && !isEndless) hundredReached();
 
-    score += points;
+    // A stored score may sit near the top of int: sums stop there.
+    score = engine::addClamped(score, points);
     if (isEndless) {
-        endlessScore += points;
+        endlessScore = engine::addClamped(endlessScore, points);
         scoreUI->changeScore(endlessScore);
     } else {
         scoreUI->changeScore(score);
@@ -118,7 +120,7 @@ void Game::showTime(double seconds) { play_display::showTime(timeUI, seconds); }
 
 void Game::stageClock(double now) {
     gameTime = now;
-    remainTime = static_cast<int>(timeLimit - gameTime);
+    remainTime = engine::truncateToInt(timeLimit - gameTime);
     showTime(remainTime);
     if (remainTime < 1) {
         stageEnd();

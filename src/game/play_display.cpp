@@ -5,6 +5,7 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/base/checked_math.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
 #include "engine/ui/text_atlas.h"
@@ -82,8 +83,8 @@ int catchPoints(const engine::RefVector<Fish>& caught, bool shining, const std::
 }
 
 void showTime(TimeUI* timeUI, double seconds) {
-    const int minutes = static_cast<int>(seconds / 60);
-    const int rest = static_cast<int>(seconds - 60 * minutes);
+    const int minutes = engine::truncateToInt(seconds / 60);
+    const int rest = engine::truncateToInt(seconds - 60.0 * minutes);
     const LayoutLookup lookup("Game", timeUI->layoutFile);
     lookup.widget<engine::ui::Widget>(timeUI, timeUI->minutezeroName)->setVisible(minutes >= -9 && minutes <= 9);
     lookup.widget<engine::ui::Widget>(timeUI, timeUI->secondzeroName)->setVisible(rest >= -9 && rest <= 9);

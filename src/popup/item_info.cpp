@@ -161,7 +161,7 @@ void ItemInfo::buyAndUse(engine::ui::Widget*, engine::ui::Widget::TouchEventType
 }
 
 void ItemInfo::closePop() {
-    inTransition = true;
+    if (!beginLeaving(Leaving::Closing)) return;
     slideOutAndPop(goldPanel ? goldPanel : root, duration);
     if (tip) tip->runAction(slideOutMove(duration));
     post(GAMESUME);

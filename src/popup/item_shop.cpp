@@ -219,15 +219,16 @@ void ItemShop::refreshItemBar() {
 }
 
 void ItemShop::closeBtnClick(engine::ui::Widget*, Type type) {
-    if (type != Type::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
     if (PopUp* stack = getStack()) stack->closeTopPop();
 }
 
 void ItemShop::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     slideOutAndPop(panel, duration);
     tip->runAction(slideOutMove(duration));
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);
+    post(GAMERESUME);
 }
 
 }  // namespace popup

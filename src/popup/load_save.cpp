@@ -34,6 +34,8 @@ LoadSave::~LoadSave() = default;
 bool LoadSave::init() {
     if (!Layer::init()) return false;
     inTransition = true;
+    // A row loads its game also while the list still slides in.
+    settled();
     addMask();
 
     layoutRoot = engine::ui::LayoutReader::createNode(layoutName);
@@ -70,8 +72,10 @@ void LoadSave::closeBtnClick(engine::ui::Widget*, Type type) {
 }
 
 void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
-    if (type != Type::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
+    // One game loads: a second touch would build a second play scene.
+    if (!beginLeaving(Leaving::Away)) return;
     data::Game* game = data::Game::getInstance();
     const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
     game->setStage(current["stage"].asInt());
@@ -90,8 +94,9 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
 }
 
 void LoadSave::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     slideOutAndPop(panel, duration);
-    cache::Music::getInstance()->playEffect(1);
+    click();
 }
 
 }  // namespace popup

@@ -103,20 +103,20 @@ void Save::goodsClick(engine::ui::Widget* sender, Type type) {
     }
     if (type == Type::Canceled) return;
 
-    cache::Music::getInstance()->playEffect(1);
+    click();
+    // One row answers: a second touch during the slide-out would hand over twice.
+    if (!beginLeaving(Leaving::HandingOver)) return;
     const int position = SaveLayout::idOf(sender);
-    handOver(
-        panel, duration,
-        [position]() -> PopBase* {
-            if (position == kEmptyRowId) return EmptySave::create();
-            return CoverSave::create(position);
-        },
-        true);
+    handOver(panel, duration, [position]() -> PopBase* {
+        if (position == kEmptyRowId) return EmptySave::create();
+        return CoverSave::create(position);
+    });
 }
 
 void Save::closePop() {
-    handOver(panel, duration, [] { return Success::create(); }, true);
-    cache::Music::getInstance()->playEffect(1);
+    if (!beginLeaving(Leaving::HandingOver)) return;
+    handOver(panel, duration, [] { return Success::create(); });
+    click();
 }
 
 }  // namespace popup

@@ -11,7 +11,7 @@ Table* Table::getInstance() {
 }
 
 std::string Table::getTableByName(const std::string& name) {
-    if (tables_.empty()) setXml(XML_NAME);
+    if (!read_) setXml(XML_NAME);
     auto it = tables_.find(name);
     std::string sql = it == tables_.end() ? std::string() : it->second.asString();
     if (sql.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
@@ -22,6 +22,7 @@ std::string Table::getTableByName(const std::string& name) {
 }
 
 void Table::setXml(const std::string& file) {
+    read_ = true;
     engine::ValueVector root = engine::FileUtils::getInstance()->getValueVectorFromFile(file);
     if (root.empty() || root[0].getType() != engine::Value::Type::Map) {
         if (!root.empty()) engine::log("table list %s does not start with a dictionary", file.c_str());
@@ -32,4 +33,7 @@ void Table::setXml(const std::string& file) {
     tables_ = std::unordered_map<std::string, engine::Value>(tables.begin(), tables.end());
 }
 
-void Table::resetForTests() { getInstance()->tables_.clear(); }
+void Table::resetForTests() {
+    getInstance()->tables_.clear();
+    getInstance()->read_ = false;
+}

@@ -6,7 +6,7 @@
 #include "engine/base/value.h"
 
 // The table definitions: the CREATE TABLE text of each table, by name, from
-// the schema list the app ships ("sql.xml"), read on the first lookup.
+// the schema list the app ships ("sql.xml"), read once, on the first lookup.
 class Table {
 public:
     static const std::string XML_NAME;
@@ -27,4 +27,7 @@ private:
     Table() : tables_(10) {}
 
     std::unordered_map<std::string, engine::Value> tables_;
+    // Set once the list was read, even when it held nothing usable: a damaged
+    // list is reported once, not at every lookup.
+    bool read_ = false;
 };

@@ -105,6 +105,9 @@ TEST_F(LoaderTest, AListWithoutPicturesCompletesAtOnceWithOneLineNamingTheProble
          "pic.xml lists no picture", 0},
         {"a list that is no array", pictureList("<dict><key>candy</key><string>a</string>" + others + "</dict>"),
          "has no list \"candy\"", 0},
+        {"names above the asset folder",
+         pictureList("<dict><key>candy</key>" + array({"../../../etc/x", "a", "../a"}) + others + "</dict>"),
+         "pic.xml names 2 pictures outside the asset folder (the first \"../../../etc/x\"); they are skipped", 1},
         {"one key missing", pictureList("<dict>" + candy + "<key>public</key>" + array({}) + "<key>map</key>" +
                                         array({}) + "</dict>"),
          "has no list \"ui\"", 1},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +171,12 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesOneLogLineAndAnEmptySystem
         {"wrong type", folder.write("type.plist", plist({{"maxParticles", "<string>many</string>"}}))},
         {"short colour", folder.write("colour.plist",
                                       plist({{"maxParticles", integer(10)}, {"startColor", reals({1, 1})}}))},
+        {"negative maximum", folder.write("negative.plist", plist({{"maxParticles", integer(-3)}}))},
+        {"texture above the assets", folder.write("up.plist", plist({{"maxParticles", integer(10)},
+                                                                     {"texture", "<string>../../x.png</string>"}}))},
+        {"absolute texture", folder.write("abs.plist", plist({{"maxParticles", integer(10)},
+                                                              {"texture", "<string>/etc/passwd</string>"}}))},
+        {"not finite", folder.write("nan.plist", plist({{"maxParticles", integer(10)}, {"life", "<real>nan</real>"}}))},
     };
     for (const auto& [what, file] : cases) {
         SCOPED_TRACE(what);
@@ -187,6 +194,35 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesOneLogLineAndAnEmptySystem
         system->setAutoRemoveOnFinish(true);
         advance();
         EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
+}
+
+TEST_F(ParticleSystemTest, ValuesPastTheirRangesAreHeldToThemWithOneLogLine) {
+    // Two billion particles, emitted at once, each living for ages: held to
+    // 10,000 particles, 100,000 a second and an hour of life.
+    const std::string file = folder.write(
+        "huge.plist", plist({{"maxParticles", integer(2000000000)},
+                             {"emissionRate", real(1e300)},
+                             {"life", real(1e12)},
+                             {"speed", real(-1e30)},
+                             {"gravity", reals({1e40, 0})},
+                             {"startColor", reals({5, -1, 0.5, 1})},
+                             {"duration", real(-1e9)}}));
+    auto system = add(file);
+    ASSERT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+    EXPECT_EQ(logs().lines()[0], "ParticleSystem: particle file \"" + file +
+                                     "\": \"maxParticles\", \"duration\", \"life\", \"emissionRate\", \"speed\", \"gravity\", "
+                                     "\"startColor\" held to the allowed range");
+    EXPECT_TRUE(system->isActive()) << "a negative duration emits for ever";
+    advance();
+    EXPECT_EQ(system->getParticleCount(), 100000u / 60);
+    advanceSeconds(1);
+    EXPECT_EQ(system->getParticleCount(), 10000u);
+    RecordingDrawContext context;
+    testing_support::drawNode(system, context);
+    ASSERT_FALSE(context.batches().empty());
+    for (const auto& v : context.batches().front().vertices) {
+        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
     }
 }
 

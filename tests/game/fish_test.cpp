@@ -358,6 +358,40 @@ TEST_F(FishTest, ALookTimerEndingInRageClearsTheFlagForGood) {
     EXPECT_EQ(lookOf(fish->getLook()), "normal pic/candy/candy_green.png");
 }
 
+TEST_F(FishTest, AFrozenCandyKeepsItsFrozenLookWhileItsLookTimerRunsOn) {
+    srand48(5);
+    const int first = static_cast<int>(lrand48() % 4 + 3);
+    // Frozen, the swap draws no face: the next draw is the swap back's delay.
+    const int back = static_cast<int>(lrand48() % 13 + 8);
+    struct Case {
+        const char* what;
+        // Seconds frozen, from just before the first swap.
+        float frozen;
+        bool changedAfter;
+        const char* thawed;
+    } cases[] = {
+        {"the swap to the alternative look falls in the freeze", 0.5f, true, "bright pic/candy/candy_green_mh.png"},
+        {"the swap and the swap back fall in it", static_cast<float>(back) + 0.5f, false,
+         "normal pic/candy/candy_green.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board();
+        srand48(5);
+        Fish* fish = candy(1, {1104, 621});
+        advanceSeconds(static_cast<float>(first) - 0.2f);
+        fish->shock();
+        advanceSeconds(c.frozen);
+        EXPECT_EQ(lookOf(fish->getLook()), "frozen pic/candy/candy_green_mh.png");
+        EXPECT_EQ(fish->isChanged(), c.changedAfter);
+        // The timer chain goes on.
+        EXPECT_TRUE(fish->isScheduled(Fish::CHANGE_BODY_KEY) || fish->isScheduled(Fish::CHANGE_NORMAL_KEY));
+        fish->normal();
+        advanceSeconds(0.2f);
+        EXPECT_EQ(lookOf(fish->getLook()), c.thawed);
+    }
+}
+
 TEST_F(FishTest, TheShineCandyHasNoLookTimer) {
     board();
     Fish* fish = candy(-1, {1104, 621});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,17 @@ TEST_F(ScoringTest, CatchesScoreByTheirKindOfCatch) {
     }
 }
 
+TEST_F(ScoringTest, AStoredScoreNearTheTopOfIntStopsThere) {
+    for (bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "endless" : "stages");
+        start(7400, INT_MAX - 5, 61, endless);
+        catchCandies(many(5, kChain));
+        EXPECT_EQ(game->getRunningScore(), INT_MAX);
+        EXPECT_EQ(label("cuscore"), endless ? "10" : "2147483647");
+        EXPECT_EQ(label("totlenum"), "2147483600") << "the target of a stage past int does not wrap";
+    }
+}
+
 TEST_F(ScoringTest, EachCandySendsPicturesToTheScore) {
     struct Case {
         std::vector<Candy> caught;
@@ -164,7 +176,8 @@ TEST_F(ScoringTest, ClockShowsMinutesAndSecondsWithLeadingZeros) {
     };
     for (const Case& c : {Case{61, "1", "1", true, true}, Case{9, "0", "9", true, true},
                           Case{60.6, "1", "0", true, true}, Case{125, "2", "5", true, true}, Case{75, "1", "15", true, false},
-                          Case{600, "10", "0", false, true}}) {
+                          Case{600, "10", "0", false, true},
+                          Case{1e12, "2147483647", "2147483647", false, false}}) {
         SCOPED_TRACE(c.seconds);
         game->showTime(c.seconds);
         EXPECT_EQ(label("minute"), c.minute);

@@ -77,8 +77,13 @@ TEST_F(UserDefaultTest, TheFileIsReadOnceAtFirstUse) {
 }
 
 TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
+    std::string deepArrays;
+    for (int i = 0; i < 4000; ++i) deepArrays = "<array>" + deepArrays + "</array>";
     const std::string damaged[] = {"<?xml version=\"1.0\"?><plist><dict><key>isuseBomb</key>", "", "\x01\x02garbage",
-                                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"};
+                                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
+                                   // Past the reader's bounds: nested too deep, a number that is none.
+                                   "<plist><dict><key>isuseBomb</key>" + deepArrays + "</dict></plist>",
+                                   "<plist><dict><key>isuseBomb</key><real>nan</real></dict></plist>"};
     for (const std::string& contents : damaged) {
         reopen();
         fs::remove_all(folder_);

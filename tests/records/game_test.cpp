@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <utility>
 
 #include "data/game.h"
@@ -85,6 +86,15 @@ TEST_F(GameTest, TargetScoreOfEachStage) {
     for (int stage = 1; stage <= 12; ++stage) {
         game->setStage(stage);
         EXPECT_EQ(Game::getTotleScore(), targets[stage - 1]) << "stage " << stage;
+    }
+    // Stored stages far past play: the target never wraps, it stops at the
+    // largest multiple of 100 an int holds.
+    const std::pair<int, int> stored[] = {{7328, 2147397300}, {7329, 2147483600}, {100000, 2147483600},
+                                          {INT_MAX, 2147483600}, {0, 200},          {-1, 300},
+                                          {INT_MIN, 2147483600}};
+    for (const auto& [stage, target] : stored) {
+        game->setStage(stage);
+        EXPECT_EQ(Game::getTotleScore(), target) << "stage " << stage;
     }
 }
 

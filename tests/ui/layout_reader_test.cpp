@@ -212,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"particle without a file", R"({"root": {"type": "particle"}})", "\"file\" is missing"},
         BadInput{"bad direction", R"({"root": {"type": "loading-bar", "direction": "up"}})",
                  "\"direction\" must be one of \"left\", \"right\""},
+        BadInput{"picture above the assets", R"({"root": {"type": "image", "picture": "../../etc/x.png"}})",
+                 "\"picture\" must name a file inside the asset folder"},
+        BadInput{"absolute button picture", R"({"root": {"type": "button", "pressed": "/etc/passwd"}})",
+                 "\"pressed\" must name a file inside the asset folder"},
+        BadInput{"particle file in a parent", R"({"root": {"type": "particle", "file": "particle/../../p.plist"}})",
+                 "\"file\" must name a file inside the asset folder"},
         BadInput{"name too long", R"({"root": {"type": "node", "name": ")" + std::string(5000, 'n') + "\"}}",
                  "\"name\" is longer than 4096 bytes"}),
     [](const testing::TestParamInfo<BadInput>& info) { return caseName(info.param.label); });
