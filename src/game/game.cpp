@@ -207,6 +207,12 @@ void Game::registerListeners() {
 Game::~Game() {
     for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
     engine::NotificationCenter::getInstance().removeObserver(this, Gateway::ENDLESSGAME);
+    storeValues();
+}
+
+void Game::storeValues() {
+    if (valuesStored) return;
+    valuesStored = true;
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
         record->setTime(kFullClock);
@@ -215,6 +221,15 @@ Game::~Game() {
         record->setTime(remainTime);
         record->setScore(score);
     }
+}
+
+Game* Game::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<Game*>(child)) return game;
+    }
+    return nullptr;
 }
 
 void Game::onEntered() {
