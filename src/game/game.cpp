@@ -109,10 +109,11 @@ bool Game::init() {
     addChild(timeUI, kWidgetZ);
     goldUI = GoldUI::create();
     addChild(goldUI, kWidgetZ, "goldUI");
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     kirsipUI = KiRsipUI::create(false);
+    kirsipUI->centreOn(visible.width / 2);
     addChild(kirsipUI, kWidgetZ);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     countdownLabel = engine::Label::createWithSystemFont("11", "Arial", 400, engine::Size(0, 0),
                                                          engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     countdownLabel->setPosition(visible.width / 2, visible.height / 2);
