@@ -26,7 +26,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kBodyRadius = 75;
 const engine::PhysicsMaterial kBodyMaterial(0.5f, 0.5f, 0.5f);
-// Below this speed a candy is at rest; above it the drag is this many times its velocity.
+// Below this speed a candy is at rest; above it the drag slows it by this
+// many times its velocity (per second of the world's time).
 constexpr float kRestSpeed = 1.0f;
 constexpr float kDrag = 2.5f;
 // Entrances start this far inside the play area's edge (outside the screen).
@@ -68,6 +69,9 @@ Fish::Fish(int id, int kind, int x, int y, std::string letter)
     engine::PhysicsBody* body = engine::PhysicsBody::createCircle(kBodyRadius, kBodyMaterial);
     body->setMass(mass_);
     body->setRotationEnable(true);
+    // The drag brings every hop to rest; the world applies it on each of its
+    // steps, so a hop brakes the same way however long the frames are.
+    body->setLinearDamping(kDrag);
     setPhysicsBody(body);
     setPosition(static_cast<float>(x), static_cast<float>(y));
 
@@ -98,13 +102,8 @@ void Fish::update(float) {
     look_->setRotation(-rotation);
     if (letterPicture_) letterPicture_->setRotation(-rotation);
 
-    engine::Vec2 velocity = body->getVelocity();
     body->resetForces();
-    if (velocity.length() < kRestSpeed) {
-        body->setVelocity(engine::Vec2());
-    } else {
-        body->applyForce(velocity * -kDrag);
-    }
+    if (body->getVelocity().length() < kRestSpeed) body->setVelocity(engine::Vec2());
 }
 
 void Fish::pause() {

@@ -19,8 +19,8 @@ struct FishDataTag {
 
 // One candy on the play field: a look from the candy factory, an optional
 // letter, and a circular body in the field's zero-gravity world. It hops on
-// its own timer, brakes every frame, swaps looks on random timers and reacts
-// to what the play field tells it.
+// its own timer, brakes by its body's drag, swaps looks on random timers and
+// reacts to what the play field tells it.
 //
 // Callers allocate it with new and add it to a parent in the same frame: the
 // constructor autoreleases it.

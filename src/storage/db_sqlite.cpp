@@ -73,7 +73,7 @@ bool DBSqlite::setDB(const std::string& name) {
         sqlite3_busy_timeout(db_, OPEN_WAIT_MS);
         // Opening reads nothing: the check reads every page, so damage
         // anywhere is found now and not by some later statement.
-        code = checkWhole(finding);
+        code = checkWhole(path, finding);
         if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
             if (!setAside(path, code, finding)) {
                 playInMemory(false);
@@ -99,7 +99,8 @@ bool DBSqlite::setDB(const std::string& name) {
         postError(code);
         return false;
     }
-    code = probeWrite();
+    std::string why;
+    code = probeWrite(why);
     if (code != SQLITE_OK) {
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
             engine::log("database %s is locked by another process; the game plays on a copy in memory and stores "
@@ -107,7 +108,7 @@ bool DBSqlite::setDB(const std::string& name) {
                         path.c_str());
         } else {
             engine::log("database %s is read-only (%s); the game plays on a copy in memory and stores nothing",
-                        path.c_str(), sqlite3_errmsg(db_));
+                        path.c_str(), why.c_str());
         }
         playInMemory(true);
         postError(code);
@@ -117,7 +118,27 @@ bool DBSqlite::setDB(const std::string& name) {
     return true;
 }
 
-int DBSqlite::checkWhole(std::string& finding) {
+long long DBSqlite::pragma(const char* name) {
+    sqlite3_stmt* statement = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db_, name, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+int DBSqlite::checkWhole(const std::string& path, std::string& finding) {
+    // A file cut short may still look whole to the check: its last page reads
+    // as zeros. Its size tells: whole pages, as many as the header counts.
+    std::error_code failed;
+    const auto size = static_cast<long long>(std::filesystem::file_size(path, failed));
+    const long long pageSize = pragma("PRAGMA page_size");
+    const long long pages = pragma("PRAGMA page_count");
+    if (!failed && pageSize > 0 && pages >= 0 && (size % pageSize != 0 || size < pages * pageSize)) {
+        finding = "the file ends inside its data";
+        return SQLITE_CORRUPT;
+    }
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
     if (code == SQLITE_OK) {
@@ -135,7 +156,7 @@ int DBSqlite::checkWhole(std::string& finding) {
     return code & 0xff;
 }
 
-int DBSqlite::probeWrite() {
+int DBSqlite::probeWrite(std::string& why) {
     // Takes the write lock and writes the header page into the journal, which
     // is what fails on a read-only file or folder; nothing reaches the file.
     int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -150,11 +171,13 @@ int DBSqlite::probeWrite() {
         sqlite3_finalize(statement);
         code = sqlite3_exec(db_, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr,
                             nullptr);
-        // Saved before the rollback, which would clear it.
+        // Saved before the rollback, which would clear them.
         const int result = code & 0xff;
+        if (result != SQLITE_OK) why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return result;
     }
+    why = sqlite3_errmsg(db_);
     return code & 0xff;
 }
 

@@ -80,9 +80,11 @@ private:
     bool setAside(const std::string& path, int code, const std::string& why);
     // The result of "PRAGMA quick_check": SQLITE_OK when it says "ok",
     // SQLITE_CORRUPT with its first finding otherwise, or the error code.
-    int checkWhole(std::string& finding);
+    int checkWhole(const std::string& path, std::string& finding);
+    // A pragma's number, -1 when it cannot be read.
+    long long pragma(const char* name);
     // Whether the file can be written: a change that is rolled back at once.
-    int probeWrite();
+    int probeWrite(std::string& why);
     // Plays on in memory from here: a copy of the open file when `copy`.
     void playInMemory(bool copy);
     // True when a statement must not run: the transaction it belongs to is gone.
