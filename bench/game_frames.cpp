@@ -13,7 +13,10 @@
 //     the stage and at frame 2,000), the median frame and the frames over 3x
 //     the median outside a scene change;
 //   - StageFrame: a frame of the running stage;
-//   - PauseDialogOverStage: a frame with the pause dialog open over it.
+//   - PauseDialogOverStage: a frame with the pause dialog open over it;
+//   - WindowAgainstHeadless: under a display with ZORVI_BENCH_WINDOW=1
+//     (xvfb-run), the stage frame drawn into a window against the same frame
+//     drawn headless, in blocks taking turns.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -120,6 +123,19 @@ public:
     }
     engine::Scene* runningScene() const { return director()->getRunningScene(); }
 
+    engine::Renderer* window() const { return window_.get(); }
+    engine::Renderer* headless() const { return renderer_.get(); }
+    // A game frame drawn by the given renderer, the GPU's work finished; its milliseconds.
+    double frameDrawnBy(engine::Renderer* renderer) {
+        director()->setRenderer(renderer);
+        auto start = std::chrono::steady_clock::now();
+        gameFrame(false);
+        if (glFinish_) glFinish_();
+        double ms = since(start);
+        director()->setRenderer(renderer_.get());
+        return ms;
+    }
+
 private:
     static engine::Director* director() { return engine::Director::getInstance(); }
     static double since(std::chrono::steady_clock::time_point start) {
@@ -143,9 +159,13 @@ private:
             view->setFrameSize(1300, 621);
             director()->setOpenGLView(view);
         }
-        renderer_ = engine::Renderer::createOffscreen(static_cast<int>(view->getFrameSize().width),
-                                                      static_cast<int>(view->getFrameSize().height));
+        const int w = static_cast<int>(view->getFrameSize().width), h = static_cast<int>(view->getFrameSize().height);
+        // The window first: it decides the video driver, which the offscreen
+        // renderer then shares (a hidden window of its own).
+        if (std::getenv("ZORVI_BENCH_WINDOW")) window_ = engine::Renderer::createWindow("bench", w, h);
+        renderer_ = engine::Renderer::createOffscreen(w, h);
         if (!renderer_) return;
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         director()->setRenderer(renderer_.get());
         buildProbe();
     }
@@ -171,7 +191,9 @@ private:
     }
 
     testing_support::ScratchFolder data_;
+    std::unique_ptr<engine::Renderer> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    void (*glFinish_)() = nullptr;
     engine::Scene* probe_ = nullptr;
     unsigned long frame_ = 0;
 };
@@ -287,8 +309,38 @@ void BM_PauseDialogOverStage(benchmark::State& state) {
     timeFrames(state, run, 600);
 }
 
+void BM_WindowAgainstHeadless(benchmark::State& state) {
+    GameRun& run = GameRun::get();
+    if (!run.ok() || !run.window()) {
+        state.SkipWithError("needs a display and ZORVI_BENCH_WINDOW=1");
+        return;
+    }
+    if (run.frame() < kMenuReady) {
+        run.runTo(kMenuReady);
+        run.tap(kEndlessButton);
+        run.runTo(kMenuReady + 240);
+    }
+    std::vector<double> window, headless;
+    for (auto _ : state) {
+        for (int block = 0; block < 20; ++block) {
+            for (engine::Renderer* renderer : {run.window(), run.headless()}) {
+                // The first frames after a switch upload the pictures again.
+                for (int i = 0; i < 3; ++i) run.frameDrawnBy(renderer);
+                auto& times = renderer == run.window() ? window : headless;
+                for (int i = 0; i < 30; ++i) times.push_back(run.frameDrawnBy(renderer));
+            }
+        }
+    }
+    double w = median(window), h = median(headless);
+    state.counters["window_ms"] = w;
+    state.counters["headless_ms"] = h;
+    state.counters["window_x_headless"] = h > 0 ? w / h : 0;
+    state.SetLabel(run.window()->getBackendName());
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessRssAfterFrames)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseDialogOverStage)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowAgainstHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
