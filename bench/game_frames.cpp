@@ -42,6 +42,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "support/built_assets.h"
+#include "support/probe_scene.h"
 #include "support/scratch_folder.h"
 
 extern "C" void zorvi_app_init(void*, void*);
@@ -60,25 +61,6 @@ double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-// A soft-edged disc (alpha blended at its rim) or, for the backdrop, an opaque gradient.
-engine::Texture2D* makePicture(int w, int h, Uint8 r, Uint8 g, Uint8 b, bool disc) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < w; ++x) {
-            float dx = x + 0.5f - w / 2.0f, dy = y + 0.5f - h / 2.0f;
-            float alpha = disc ? std::clamp(w / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) : 1.0f;
-            float shade = 0.6f + 0.4f * y / h;
-            Uint8* p = row + 4 * x;
-            p[0] = static_cast<Uint8>(r * shade);
-            p[1] = static_cast<Uint8>(g * shade);
-            p[2] = static_cast<Uint8>(b * shade);
-            p[3] = static_cast<Uint8>(alpha * 255);
-        }
-    }
-    return engine::Texture2D::createWithSurface(s);
 }
 
 // The app, its renderer and the probe scene, for the whole process.
@@ -122,6 +104,8 @@ public:
         while (frame_ < frame) gameFrame();
     }
     engine::Scene* runningScene() const { return director()->getRunningScene(); }
+    // From the menu into an endless stage, 4 s in (at once if already there).
+    void enterStage();
 
     engine::Renderer* window() const { return window_.get(); }
     engine::Renderer* headless() const { return renderer_.get(); }
@@ -167,27 +151,8 @@ private:
         if (!renderer_) return;
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         director()->setRenderer(renderer_.get());
-        buildProbe();
-    }
-
-    void buildProbe() {
-        probe_ = engine::Scene::create();
+        probe_ = testing_support::makeProbeScene(director()->getVisibleSize(), false);
         probe_->retain();
-        engine::Size visible = director()->getVisibleSize();
-        engine::Sprite* backdrop = engine::Sprite::createWithTexture(makePicture(1104, 621, 60, 40, 120, false));
-        backdrop->setPosition(visible.width / 2, visible.height / 2);
-        backdrop->setScale(std::max(visible.width / 1104, visible.height / 621));
-        probe_->addChild(backdrop);
-        std::vector<engine::Texture2D*> candies;
-        for (int i = 0; i < 8; ++i) candies.push_back(makePicture(112, 112, 80 + 20 * i, 240 - 20 * i, 120 + 15 * i, true));
-        for (int i = 0; i < 300; ++i) {
-            engine::Sprite* sprite = engine::Sprite::createWithTexture(candies[i % candies.size()]);
-            sprite->setPosition(static_cast<float>(lrand48() % static_cast<long>(visible.width)),
-                                static_cast<float>(lrand48() % static_cast<long>(visible.height)));
-            sprite->setRotation(static_cast<float>(lrand48() % 360));
-            sprite->setOpacity(static_cast<unsigned char>(160 + lrand48() % 96));
-            probe_->addChild(sprite);
-        }
     }
 
     testing_support::ScratchFolder data_;
@@ -203,6 +168,24 @@ constexpr unsigned long kMenuReady = 720;
 const Point kEndlessButton(1300, 450);
 // The stage's pause button, top left.
 const Point kPauseButton(90, 1162);
+
+void GameRun::enterStage() {
+    if (frame_ >= kMenuReady) return;
+    runTo(kMenuReady);
+    tap(kEndlessButton);
+    runTo(kMenuReady + 240);
+}
+
+// The run, or null (the benchmark skipped, saying why) when it did not start.
+GameRun* startedRun(benchmark::State& state, bool needsWindow = false) {
+    GameRun& run = GameRun::get();
+    if (!run.ok() || (needsWindow && !run.window())) {
+        state.SkipWithError(!run.ok() ? "the app or offscreen rendering did not start"
+                                      : "needs a display and ZORVI_BENCH_WINDOW=1");
+        return nullptr;
+    }
+    return &run;
+}
 
 // Times `frames` game frames, each beside a probe frame.
 void timeFrames(benchmark::State& state, GameRun& run, int frames) {
@@ -220,11 +203,9 @@ void timeFrames(benchmark::State& state, GameRun& run, int frames) {
 }
 
 void BM_HeadlessRssAfterFrames(benchmark::State& state) {
-    GameRun& run = GameRun::get();
-    if (!run.ok()) {
-        state.SkipWithError("the app or offscreen rendering did not start");
-        return;
-    }
+    GameRun* started = startedRun(state);
+    if (!started) return;
+    GameRun& run = *started;
     const auto frames = static_cast<unsigned long>(state.range(0));
     std::vector<double> times(frames, 0);
     std::vector<bool> sceneChange(frames, false);
@@ -279,30 +260,18 @@ void BM_HeadlessRssAfterFrames(benchmark::State& state) {
 }
 
 void BM_StageFrame(benchmark::State& state) {
-    GameRun& run = GameRun::get();
-    if (!run.ok()) {
-        state.SkipWithError("the app or offscreen rendering did not start");
-        return;
-    }
-    if (run.frame() < kMenuReady) {
-        run.runTo(kMenuReady);
-        run.tap(kEndlessButton);
-        run.runTo(kMenuReady + 240);
-    }
+    GameRun* started = startedRun(state);
+    if (!started) return;
+    GameRun& run = *started;
+    run.enterStage();
     timeFrames(state, run, 600);
 }
 
 void BM_PauseDialogOverStage(benchmark::State& state) {
-    GameRun& run = GameRun::get();
-    if (!run.ok()) {
-        state.SkipWithError("the app or offscreen rendering did not start");
-        return;
-    }
-    if (run.frame() < kMenuReady) {
-        run.runTo(kMenuReady);
-        run.tap(kEndlessButton);
-        run.runTo(kMenuReady + 240);
-    }
+    GameRun* started = startedRun(state);
+    if (!started) return;
+    GameRun& run = *started;
+    run.enterStage();
     run.tap(kPauseButton);
     // Past the dialog's slide in.
     run.runTo(run.frame() + 60);
@@ -310,16 +279,10 @@ void BM_PauseDialogOverStage(benchmark::State& state) {
 }
 
 void BM_WindowAgainstHeadless(benchmark::State& state) {
-    GameRun& run = GameRun::get();
-    if (!run.ok() || !run.window()) {
-        state.SkipWithError("needs a display and ZORVI_BENCH_WINDOW=1");
-        return;
-    }
-    if (run.frame() < kMenuReady) {
-        run.runTo(kMenuReady);
-        run.tap(kEndlessButton);
-        run.runTo(kMenuReady + 240);
-    }
+    GameRun* started = startedRun(state, true);
+    if (!started) return;
+    GameRun& run = *started;
+    run.enterStage();
     std::vector<double> window, headless;
     for (auto _ : state) {
         for (int block = 0; block < 20; ++block) {

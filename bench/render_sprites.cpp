@@ -18,27 +18,9 @@
 #include "engine/runtime/gl_view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "support/probe_scene.h"
 
 namespace {
-
-// A soft-edged disc (alpha blended at its rim) or, for the backdrop, a gradient.
-engine::Texture2D* makePicture(int w, int h, Uint8 r, Uint8 g, Uint8 b, bool disc) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < w; ++x) {
-            float dx = x + 0.5f - w / 2.0f, dy = y + 0.5f - h / 2.0f;
-            float alpha = disc ? std::clamp(w / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) : 1.0f;
-            float shade = 0.6f + 0.4f * y / h;
-            Uint8* p = row + 4 * x;
-            p[0] = static_cast<Uint8>(r * shade);
-            p[1] = static_cast<Uint8>(g * shade);
-            p[2] = static_cast<Uint8>(b * shade);
-            p[3] = static_cast<Uint8>(alpha * 255);
-        }
-    }
-    return engine::Texture2D::createWithSurface(s);
-}
 
 void BM_ThreeHundredSpritesOffscreen(benchmark::State& state) {
     auto* director = engine::Director::getInstance();
@@ -56,26 +38,8 @@ void BM_ThreeHundredSpritesOffscreen(benchmark::State& state) {
     director->setOpenGLView(view);
     director->setRenderer(renderer.get());
 
-    engine::Scene* scene = engine::Scene::create();
-    engine::Size visible = director->getVisibleSize();
-    engine::Sprite* backdrop = engine::Sprite::createWithTexture(makePicture(1104, 621, 60, 40, 120, false));
-    backdrop->setPosition(visible.width / 2, visible.height / 2);
-    backdrop->setScale(std::max(visible.width / 1104, visible.height / 621));
-    scene->addChild(backdrop);
     // 112 design units: 56 pixels on this frame.
-    std::vector<engine::Texture2D*> candies;
-    for (int i = 0; i < 8; ++i) {
-        candies.push_back(makePicture(112, 112, 80 + 20 * i, 240 - 20 * i, 120 + 15 * i, true));
-    }
-    for (int i = 0; i < 300; ++i) {
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(candies[i % candies.size()]);
-        sprite->setPosition(static_cast<float>(lrand48() % static_cast<long>(visible.width)),
-                            static_cast<float>(lrand48() % static_cast<long>(visible.height)));
-        sprite->setRotation(static_cast<float>(lrand48() % 360));
-        sprite->setOpacity(static_cast<unsigned char>(160 + lrand48() % 96));
-        sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360)));
-        scene->addChild(sprite);
-    }
+    engine::Scene* scene = testing_support::makeProbeScene(director->getVisibleSize(), true);
     director->runWithScene(scene);
     director->mainLoop(1.0f / 60);  // uploads every picture once
 
