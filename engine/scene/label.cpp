@@ -9,6 +9,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/draw_context.h"
+#include "engine/scene/text_cap.h"
 
 namespace engine {
 
@@ -91,9 +92,12 @@ bool Label::init(const std::string& text, const std::string& fontPath, float siz
 }
 
 void Label::setString(const std::string& text) {
+    bool cut = false;
+    std::string shown = capLabelText(text, cut);
     // Callers may set the same text every frame; render only a change.
-    if (texture_ && text == text_) return;
-    text_ = text;
+    if (texture_ && shown == text_) return;
+    if (cut && shown != text_) log("Label: a text of %zu bytes is cut to its first %zu", text.size(), shown.size());
+    text_ = std::move(shown);
     renderText();
 }
 

@@ -42,6 +42,7 @@ public:
     bool init(const std::string& text, const std::string& fontPath, float size, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
 
+    // Texts past kMaxLabelText bytes are cut (one log line).
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(const Color4B& color) { textColor_ = color; }
