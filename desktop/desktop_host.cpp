@@ -236,7 +236,8 @@ bool DesktopHost::hasDisplay() {
 void DesktopHost::runFrames() {
     engine::Clock& clock = engine::Clock::get();
     double last = clock.now();
-    for (unsigned long frame = 0; !director()->isEnded(); ++frame) {
+    unsigned long frame = 0;
+    for (; !director()->isEnded(); ++frame) {
         if (options_.frames > 0 && frame >= options_.frames) break;
         double interval = director()->getAnimationInterval();
         if (renderer_->getWindow()) pollWindowEvents();
@@ -261,6 +262,8 @@ void DesktopHost::runFrames() {
             if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
         }
     }
+    // Scripted runs tell an app that left on its own from one that ran its frames.
+    if (director()->isEnded()) engine::log("zorvi: the app ended itself after %lu frames", frame);
 }
 
 void DesktopHost::pollWindowEvents() {
