@@ -1,6 +1,7 @@
 #include "desktop_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr const char* kWindowIcon = "icon/zorvi.png";
 
 std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -157,6 +159,8 @@ bool DesktopHost::setUpFolders() {
         engine::log("zorvi: cannot create the data folder %s: %s", data.c_str(), error.message().c_str());
         return false;
     }
+    // Once, at start: a relative folder would be read against the asset path later.
+    data = fs::absolute(data, error).lexically_normal().string();
     // Else every statement on save.db would fail and the game would run on, saving nothing.
     std::string why;
     if (!canCreateFileIn(data, why)) {
@@ -220,8 +224,21 @@ bool DesktopHost::openTarget() {
         if (!renderer_) engine::log("zorvi: no window could be opened (without a display, use --headless)");
     }
     if (!renderer_) return false;
+    if (SDL_Window* window = renderer_->getWindow()) setWindowIcon(window);
     director()->setRenderer(renderer_.get());
     return true;
+}
+
+// The game's own icon, the one the desktop entry names.
+void DesktopHost::setWindowIcon(SDL_Window* window) {
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(kWindowIcon);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        engine::log("zorvi: no window icon %s (%s)", kWindowIcon, path.empty() ? "missing" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // Without a display SDL falls back to a driver that draws where nobody sees.
@@ -246,7 +263,7 @@ void DesktopHost::runFrames() {
             quit_ = true;
         }
         if (quit_) break;
-        script_.queueFrame(frame);
+        script_.queueFrame(frame, {[this] { enterBackground(); }, [this] { enterForeground(); }});
         float dt = kFixedStep;
         if (options_.fixedStep) {
             clock.advance(dt);
@@ -321,11 +338,10 @@ void DesktopHost::pollWindowEvents() {
 void DesktopHost::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    // The button-up of a held touch will not come: end the gesture now.
-    if (mouseDown_) {
-        mouseDown_ = false;
-        director()->cancelTouch();
-    }
+    // The button-up of a held touch will not come: end the gesture now (a
+    // scripted finger held down is ended the same way).
+    mouseDown_ = false;
+    director()->cancelTouch();
     app_->enteredBackground();
 }
 

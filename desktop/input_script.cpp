@@ -31,11 +31,15 @@ bool InputScript::load(const std::string& path, std::string& error) {
         unsigned long frame = 0;
         std::string action;
         if (first[0] == '-' || !(frameText >> frame) || !frameText.eof() || !(words >> action)) {
-            return fail("expected FRAME and down, move, up or back");
+            return fail("expected FRAME and down, move, up, back, background or foreground");
         }
         Step step{Kind::Back, {}};
         if (action == "back") {
             step.kind = Kind::Back;
+        } else if (action == "background") {
+            step.kind = Kind::Background;
+        } else if (action == "foreground") {
+            step.kind = Kind::Foreground;
         } else if (action == "down" || action == "move" || action == "up") {
             step.kind = action == "down" ? Kind::Down : action == "move" ? Kind::Move : Kind::Up;
             if (!(words >> step.at.x >> step.at.y)) return fail("expected X Y after " + action);
@@ -49,7 +53,7 @@ bool InputScript::load(const std::string& path, std::string& error) {
     return true;
 }
 
-void InputScript::queueFrame(unsigned long frame) const {
+void InputScript::queueFrame(unsigned long frame, const LifeCycle& host) const {
     auto* director = engine::Director::getInstance();
     auto [begin, end] = steps_.equal_range(frame);
     for (auto it = begin; it != end; ++it) {
@@ -61,6 +65,12 @@ void InputScript::queueFrame(unsigned long frame) const {
             case Kind::Back:
                 director->queueKey(engine::KeyCode::Back, true);
                 director->queueKey(engine::KeyCode::Back, false);
+                break;
+            case Kind::Background:
+                if (host.background) host.background();
+                break;
+            case Kind::Foreground:
+                if (host.foreground) host.foreground();
                 break;
         }
     }

@@ -255,6 +255,8 @@ void CandyField::settleCatch() {
 }
 
 void CandyField::pause() {
+    // A pause while paused would drop the stretch already standing.
+    if (isPausedByEngine()) return;
     pauseStart_ = static_cast<double>(engine::time(nullptr));
     // The gesture ends first, so that a candy it throws back is back on the
     // board and stands with the others.
@@ -264,6 +266,8 @@ void CandyField::pause() {
 }
 
 void CandyField::resume() {
+    // A resume while running would count the last pause twice.
+    if (!isPausedByEngine()) return;
     pausedTime_ += static_cast<double>(engine::time(nullptr)) - pauseStart_;
     for (engine::Node* candy : candyLayer_->getChildren()) candy->resume();
     Layer::resume();

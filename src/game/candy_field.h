@@ -31,6 +31,8 @@ public:
     ~CandyField() override;
     // Besides the node's own: the clock, the candies and the gesture, also
     // when the engine calls them as the field enters or leaves the scene.
+    // They pair up: a pause while paused and a resume while running do
+    // nothing, so the last call decides and each pause counts once.
     void pause() override;
     void resume() override;
 

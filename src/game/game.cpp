@@ -25,7 +25,7 @@
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
 #include "menu/gateway.h"
-#include "popup/back_key.h"
+#include "popup/modals.h"
 #include "popup/fail.h"
 #include "popup/item_info.h"
 #include "popup/item_shop.h"
@@ -109,10 +109,11 @@ bool Game::init() {
     addChild(timeUI, kWidgetZ);
     goldUI = GoldUI::create();
     addChild(goldUI, kWidgetZ, "goldUI");
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     kirsipUI = KiRsipUI::create(false);
+    kirsipUI->centreOn(visible.width / 2);
     addChild(kirsipUI, kWidgetZ);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     countdownLabel = engine::Label::createWithSystemFont("11", "Arial", 400, engine::Size(0, 0),
                                                          engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     countdownLabel->setPosition(visible.width / 2, visible.height / 2);
@@ -144,8 +145,10 @@ bool Game::init() {
     background->changeBgState(Background::RANDOM);
     addChild(background, 0);
 
-    registerListeners();
+    // First, so that it knows of the quit confirmation's comings and goings
+    // before the scene's own listeners act on them.
     outKeyInit();
+    registerListeners();
     scheduleBombHint();
     return true;
 }
@@ -182,11 +185,10 @@ void Game::registerListeners() {
     listen(popup::TimeItem::TIMEPLUS, [this](engine::EventCustom*) { timeOfferTaken(); });
     listen(popup::QuitGame::FUNCPAUSE, [](engine::EventCustom*) {});
     listen(GAMEPAUSE, [this](engine::EventCustom*) { gamePause(); });
+    // The dialog that closes is still on the stack, but closing: the game
+    // comes back unless another one stays open.
     for (const std::string* name : {&popup::ItemShop::GAMERESUME, &popup::PopBase::GAMESUME}) {
-        listen(*name, [this](engine::EventCustom*) {
-            // The dialog that closes is still on the stack: the last one hands the game back.
-            if (stackChildren() == 1) gameResume();
-        });
+        listen(*name, [this](engine::EventCustom*) { gameResume(); });
     }
     listen(data::KiRsip::LETTER_DONE, [this](engine::EventCustom*) { wordCompleted(); });
     listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
@@ -198,11 +200,7 @@ void Game::registerListeners() {
     engine::NotificationCenter::getInstance().addObserver(
         this, [this](engine::Ref* sender) { endLess(sender); }, Gateway::ENDLESSGAME);
     listen(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); });
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        if (stackChildren() != 0) return;
-        gamePause();
-        openPause();
-    });
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     // Coming back changes nothing: the game waits in its pause dialog.
     listen(GameApplication::GAMERESUME, [](engine::EventCustom*) {});
 }
@@ -210,6 +208,12 @@ void Game::registerListeners() {
 Game::~Game() {
     for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
     engine::NotificationCenter::getInstance().removeObserver(this, Gateway::ENDLESSGAME);
+    storeValues();
+}
+
+void Game::storeValues() {
+    if (valuesStored) return;
+    valuesStored = true;
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
         record->setTime(kFullClock);
@@ -218,6 +222,15 @@ Game::~Game() {
         record->setTime(remainTime);
         record->setScore(score);
     }
+}
+
+Game* Game::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<Game*>(child)) return game;
+    }
+    return nullptr;
 }
 
 void Game::onEntered() {
@@ -233,6 +246,11 @@ void Game::subscribeToField() {
     listen(popup::ItemInfo::USEITEM_BACK_GAME,
            [this](engine::EventCustom* event) { useNamedItem(*static_cast<std::string*>(event->getUserData())); });
     gameEntity->addListener(GameEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
+    // The board runs: a waiting hint may come up, on the next frame, out of
+    // the field's own step.
+    gameEntity->addListener(GameEntity::RUNNINGGAME, [this](engine::EventCustom*) {
+        if (!waitingHints_.empty()) later(0, [this] { showWaitingHint(); });
+    });
     gameEntity->addListener(GameEntity::RUNNING, [this](engine::EventCustom* event) {
         const double now = *static_cast<double*>(event->getUserData());
         if (isEndless) {
@@ -265,29 +283,50 @@ void Game::gamePause() {
 }
 
 void Game::gameResume() {
+    // Whoever asks, the game stays paused while a dialog, a hint or the quit
+    // confirmation is up; the last of them to go resumes it.
+    if (modals_ && modals_->anyUp()) return;
     cache::Music::getInstance()->resumeBGM();
     if (gameEntity) gameEntity->resume();
 }
 
 void Game::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    // Nothing to pause over another dialog, a hint or the confirmation, nor
+    // while a dialog still slides away.
+    if (modals_ && !modals_->clear()) return;
     gamePause();
     openPause();
 }
 
+void Game::enteredBackground() {
+    switch (modals_->top()) {
+        case popup::Modals::Top::None:
+            gamePause();
+            // A dialog still sliding away first: the menu lands once it is gone.
+            modals_->whenStackEmpty([this] {
+                if (modals_->top() == popup::Modals::Top::None) openPause();
+            });
+            break;
+        case popup::Modals::Top::Hint:
+        case popup::Modals::Top::Quit:
+            // The game already stands; a pause menu would open under them.
+            gamePause();
+            break;
+        case popup::Modals::Top::Dialog:
+            break;
+    }
+}
+
 void Game::openPause() { openDialog(popup::Pause::create(isEndless)); }
 
-void Game::outKeyInit() { backKey_ = std::make_unique<popup::BackKey>(this, kQuitZ); }
+void Game::outKeyInit() { modals_ = std::make_unique<popup::Modals>(this, kQuitZ); }
 
-bool Game::isQuitShown() const { return backKey_ && backKey_->quitShown(); }
+bool Game::isQuitShown() const { return modals_ && modals_->quitShown(); }
 
 void Game::openDialog(popup::PopBase* dialog) {
-    if (popup::PopUp* popups = stack()) popups->addTopPop(dialog);
+    if (modals_) modals_->open(dialog);
 }
 
 popup::PopUp* Game::stack() const { return dynamic_cast<popup::PopUp*>(getChildByName("popup")); }
 
-int Game::stackChildren() const {
-    engine::Node* popups = stack();
-    return popups ? static_cast<int>(popups->getChildren().size()) : 0;
-}

@@ -21,7 +21,7 @@ class Button;
 }  // namespace engine
 
 namespace popup {
-class BackKey;
+class Modals;
 class PopBase;
 class PopUp;
 }  // namespace popup
@@ -65,6 +65,14 @@ public:
     // Normal mode builds the play field once the scene is on screen.
     void onEntered() override;
 
+    // Writes the seconds left and the score back to the current game (a full
+    // clock and no score when the game was given up; nothing in endless
+    // mode). Once: when the scene is left for the main menu, before the menu
+    // reads the record; else when the scene goes.
+    void storeValues();
+    // The play scene of the running scene, or null.
+    static Game* running();
+
     // "endlessgame": the scene plays the endless run from now on.
     void endLess(engine::Ref* sender);
     void gamePause();
@@ -97,6 +105,8 @@ public:
     int getRemainTime() const { return remainTime; }
     bool getIsEndless() const { return isEndless; }
     bool isQuitShown() const;
+    // What stands over the scene; null before init.
+    const popup::Modals* getModals() const { return modals_.get(); }
     engine::Label* getCountdownLabel() const { return countdownLabel; }
 
 private:
@@ -162,10 +172,19 @@ private:
     engine::Point positionOf(engine::Node* node) const;
     // Runs `then` after a delay, on this layer.
     void later(float seconds, std::function<void()> then);
-    // Opens a dialog on top of the scene's dialog stack.
+    // Opens a dialog on top of the scene's dialog stack (once the top one
+    // has stopped sliding).
     void openDialog(popup::PopBase* dialog);
+    // The app went to the background.
+    void enteredBackground();
+    // Whether a hint may come up now: nothing else holds the game, and a
+    // timed hint also needs the board running.
+    bool hintMayShow(GUIDETEXT hint) const;
+    // What a hint points at, found when it shows.
+    engine::Node* hintTarget(GUIDETEXT hint) const;
+    // A waiting hint comes up once the game runs with nothing over it.
+    void showWaitingHint();
     popup::PopUp* stack() const;
-    int stackChildren() const;
 
     GameEntity* gameEntity = nullptr;
     engine::Layer* flyLayer = nullptr;
@@ -192,12 +211,17 @@ private:
     int remainTime = 61;
     bool isEndless = false;
     bool isAbandoned = false;
+    bool valuesStored = false;
     bool magicReady = true;
     bool timeItemOffered = false;
     bool hintShown = false;
     bool shockRecharging = false;
 
-    std::unique_ptr<popup::BackKey> backKey_;
+    // The dialog stack, the hint and the quit confirmation: which is on top,
+    // and whether the game may run.
+    std::unique_ptr<popup::Modals> modals_;
+    // Timed hints that came due while something held the game, in order.
+    std::vector<GUIDETEXT> waitingHints_;
     engine::ListenerHandle timeChangeListener_;
     // Every global listener this scene registered, removed by handle when it
     // goes, so that no other scene's listener of the same name is touched.

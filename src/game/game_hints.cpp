@@ -23,6 +23,7 @@
 #include "hud/time_ui.h"
 #include "menu/main.h"
 #include "popup/item_info.h"
+#include "popup/modals.h"
 
 namespace {
 
@@ -128,7 +129,41 @@ void Game::rebackHint() {
     });
 }
 
+bool Game::hintMayShow(GUIDETEXT hint) const {
+    if (!modals_ || modals_->top() != popup::Modals::Top::None) return false;
+    // The time-up continue's hint answers the dialog's own button: it comes
+    // while the board still stands for the time-up.
+    if (hint == HINT_TIME_ITEM) return true;
+    return gameEntity && !gameEntity->isPausedByEngine() && gameEntity->isUpdateScheduled();
+}
+
+engine::Node* Game::hintTarget(GUIDETEXT hint) const {
+    switch (hint) {
+        case HINT_SHINE: return gameEntity ? gameEntity->getShing() : nullptr;
+        case HINT_LETTER: return gameEntity ? gameEntity->getLetter() : nullptr;
+        case HINT_SHOCK: return shockIcon;
+        case HINT_BOMB: return bombIcon;
+        case HINT_MAGIC: return magicIcon;
+        default: return nullptr;
+    }
+}
+
+void Game::showWaitingHint() {
+    if (waitingHints_.empty() || !hintMayShow(waitingHints_.front())) return;
+    const GUIDETEXT hint = waitingHints_.front();
+    waitingHints_.erase(waitingHints_.begin());
+    addGrayLayer(hint, hintTarget(hint));
+}
+
 void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
+    // A hint that comes due while a dialog, another hint or the quit
+    // confirmation holds the game, or while the board stands, waits until the
+    // game runs again with nothing over it: it shows once per install, so
+    // dropping it would lose it for good.
+    if (!hintMayShow(hint)) {
+        waitingHints_.push_back(hint);
+        return;
+    }
     const engine::Size visible = visibleSize();
     const engine::Point middle(visible.width / 2, visible.height / 2);
     engine::Node* layout = engine::ui::LayoutReader::createNode(kLayout);
@@ -146,6 +181,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
     }
 
     gamePause();
+    modals_->setHintShown(true);
 
     engine::ui::ImageView* mask = engine::ui::ImageView::create("map/mask2048.png");
     mask->setPosition(middle);
@@ -173,7 +209,6 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
             break;
         case HINT_TIME_ITEM:
             closeOnTouch();
-            gamePause();
             break;
         case HINT_SHINE:
         case HINT_LETTER:
@@ -183,6 +218,8 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         case HINT_SHOCK:
         case HINT_BOMB:
         case HINT_MAGIC:
+            // Only the item's button closes these: no "touch the screen" prompt.
+            if (engine::Node* next = Main::seekNodeByName(layout, "next")) next->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
             waitForTarget(hint, target, mask);
@@ -217,16 +254,18 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
         engine::EventDispatcher::removeListener(*handle);
         removeChildByTag(kFingerTag);
         setItemEnable(false);
-        gameResume();
+        modals_->setHintShown(false);
         dropMask(mask);
         if (hint == HINT_MAGIC) {
+            gameResume();
             gameEntity->useRage();
             showItemWidget(itemUI->magicgrayName, true);
             showItemWidget(itemUI->magicName, false);
         } else if (hint == HINT_SHOCK) {
+            gameResume();
             gameEntity->useShock();
         } else {
-            gamePause();
+            // The bomb's dialog takes over the pause; its close resumes.
             openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
         }
         removeChildByTag(kLayoutTag);
@@ -240,6 +279,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
 void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint) {
     if (phase != engine::ui::Widget::TouchEventType::Ended) return;
     removeChildByTag(kLayoutTag);
+    modals_->setHintShown(false);
     gameResume();
     dropMask(sender);
     switch (hint) {
@@ -256,7 +296,6 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
             break;
         case HINT_TIME_ITEM:
             lengthenClock(20.0);
-            gameResume();
             flyBonusPicture(kTwentyTag, [this] { later(0.5f, [this] { addGrayLayer(HINT_MAGIC, magicIcon); }); });
             break;
         case HINT_FAIL:

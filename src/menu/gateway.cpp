@@ -1,5 +1,7 @@
 #include "menu/gateway.h"
 
+#include <algorithm>
+
 #include "app/android_sdk_helper.h"
 #include "data/game.h"
 #include "data/user.h"
@@ -85,7 +87,9 @@ bool Gateway::init() {
 
     goldUI = GoldUI::create();
     addChild(goldUI, 2, "goldUI");
-    addChild(KiRsipUI::create(false), 2, kKirsipUI);
+    KiRsipUI* letters = KiRsipUI::create(false);
+    letters->centreOn(visible.width / 2);
+    addChild(letters, 2, kKirsipUI);
     goldUI->changeGold(data::User::getInstance()->getGold());
     goldChange = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         data::User::GOLD_CHANGE,
@@ -214,11 +218,11 @@ void Gateway::onFrameEvent(const engine::ui::FrameEvent& event) {
     }
 }
 
-// It stays until the scene is left.
+// It stays until the scene is left, hidden while the settings panel is in.
 void Gateway::showFirstPlayOverlay() {
     getWidgetFromPanel(kGuide)->runAction(engine::FadeOut::create(kOverlayFade));
     const engine::Size visible = visibleSize();
-    engine::Node* overlay = engine::ui::LayoutReader::createNode(kOverlay);
+    overlay = engine::ui::LayoutReader::createNode(kOverlay);
     overlay->setPosition(visible.width / 2, visible.height / 2);
     addChild(overlay, 100);
     const LayoutLookup lookup("Gateway", kOverlay);
@@ -242,10 +246,26 @@ void Gateway::moveOut() {
         part(name)->runAction(
             after(2 * moveStep, engine::EaseIn::create(engine::MoveBy::create(moveTime, Point(-w, 0)), kEase)));
     }
-    for (engine::Node* counter : counters()) {
-        counter->runAction(
-            engine::EaseIn::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCounterDrop)), kEase));
-    }
+    // The gold counter sits at the bottom and leaves downwards; the letter row
+    // sits at the top, where the same move would take it further in.
+    goldUI->runAction(engine::EaseIn::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCounterDrop)), kEase));
+    letterLift = letterRowLift();
+    getChildByName(kKirsipUI)->runAction(
+        engine::EaseIn::create(engine::MoveBy::create(kCornerSlide, Point(0, letterLift)), kEase));
+    // Under the settings panel it would dim the tiles, and its circle would
+    // still lead into the tutorial.
+    if (overlay) overlay->setVisible(false);
+}
+
+float Gateway::letterRowLift() const {
+    auto* letters = dynamic_cast<KiRsipUI*>(getChildByName(kKirsipUI));
+    engine::Node* row = letters ? letters->getKirsipUI() : nullptr;
+    if (row && row->getChildByName("panel")) row = row->getChildByName("panel");
+    if (!row) return kCounterDrop;
+    // The outline and shadow reach a little past the row's box.
+    constexpr float kClearance = 20;
+    const float bottom = convertToNodeSpace(row->convertToWorldSpace(Point(0, 0))).y;
+    return std::max(kCounterDrop, visibleSize().height - bottom + kClearance);
 }
 
 void Gateway::moveIn() {
@@ -254,10 +274,10 @@ void Gateway::moveIn() {
         getWidgetFromPanel(code)->runAction(after(
             moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, -kCornerRise)))));
     }
-    for (engine::Node* counter : counters()) {
-        counter->runAction(after(
-            moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, kCounterDrop)))));
-    }
+    goldUI->runAction(after(
+        moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, kCounterDrop)))));
+    getChildByName(kKirsipUI)->runAction(after(
+        moveDelay, engine::EaseBounceOut::create(engine::MoveBy::create(kCornerSlide, Point(0, -letterLift)))));
     for (const char* name : {"endlessBtn", "text_endless"}) {
         part(name)->runAction(
             after(moveDelay + moveStep, engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase)));
@@ -271,8 +291,18 @@ void Gateway::moveIn() {
             engine::Sequence::create(engine::DelayTime::create(moveDelay + 2 * moveStep),
                                      engine::EaseOut::create(engine::MoveBy::create(moveTime, Point(w, 0)), kEase),
                                      engine::CallFunc::create([this] {
+                                         showOverlayAgain();
                                          if (Main* main = menu()) main->switchToMain();
                                      })));
+}
+
+void Gateway::showOverlayAgain() {
+    if (!overlay || overlay->isVisible()) return;
+    overlay->setVisible(true);
+    if (engine::Node* black = overlay->getChildByName("black")) {
+        black->setOpacity(0);
+        black->runAction(engine::FadeIn::create(kOverlayFade));
+    }
 }
 
 int Gateway::tutorialStep(int guide) {
@@ -281,9 +311,8 @@ int Gateway::tutorialStep(int guide) {
             return 4;
         case 3:
             return 5;
-        case 4:
-            return 11;
-        // 1, and anything the tutorial never stores while the first-play flag is set.
+        // 1, and anything the tutorial never stores while the first-play flag
+        // is set (4 among them): a step that exists.
         default:
             return 1;
     }

@@ -64,9 +64,13 @@ private:
     void placeForEntrance();
     void playEntrance();
     void onFrameEvent(const engine::ui::FrameEvent& event);
-    // The gold counter and the letter widget, which enter and slide together.
+    // The gold counter and the letter widget, which enter together.
     std::array<engine::Node*, 2> counters() const;
+    // How far the letter row, at the top, rises to leave the screen.
+    float letterRowLift() const;
     void showFirstPlayOverlay();
+    // Back with the menu panel, fading in as when it was laid.
+    void showOverlayAgain();
     // A plain node of the panel; a missing one gives a log line and a stand-in.
     engine::Node* part(const std::string& name);
     // The widget below `button` that takes its touches.
@@ -85,4 +89,8 @@ private:
     float moveTime = 0.5f;
     GoldUI* goldUI = nullptr;
     engine::ListenerHandle goldChange;
+    // The first-play overlay (a child), once it is laid.
+    engine::Node* overlay = nullptr;
+    // The rise of the letter row's last slide out, undone by the slide in.
+    float letterLift = 0;
 };

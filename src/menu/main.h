@@ -13,7 +13,7 @@ class Widget;
 }  // namespace engine
 
 namespace popup {
-class BackKey;
+class Modals;
 }
 
 class Background;
@@ -64,6 +64,6 @@ private:
     bool switching = false;
     engine::ui::Widget* touchLayer = nullptr;
     // Follows the quit confirmation's "movein" and "moveout" for quitShown.
-    std::unique_ptr<popup::BackKey> backKey;
+    std::unique_ptr<popup::Modals> backKey;
     Background* background = nullptr;
 };

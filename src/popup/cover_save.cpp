@@ -67,19 +67,21 @@ bool CoverSave::init(int position) {
 }
 
 void CoverSave::yesClick(engine::ui::Widget*, Type type) {
-    if (type != Type::Ended || inTransition) return;
-    inTransition = true;
+    if (!isEnded(type) || !beginLeaving(Leaving::HandingOver)) return;
     // A place that held no save when the card was built has nothing to overwrite.
     if (shownId > 0) data::Game::getInstance()->modifyGameSave(shownId);
-    handOver(panel, duration, [] { return Success::create(); }, true);
+    handOver(panel, duration, [] { return Success::create(); });
 }
 
 void CoverSave::noClick(engine::ui::Widget*, Type type) {
-    if (type != Type::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
     if (PopUp* stack = getStack()) stack->closeTopPop();
 }
 
-void CoverSave::closePop() { handOver(panel, duration, [] { return Save::create(); }, true); }
+void CoverSave::closePop() {
+    if (!beginLeaving(Leaving::HandingOver)) return;
+    handOver(panel, duration, [] { return Save::create(); });
+}
 
 }  // namespace popup

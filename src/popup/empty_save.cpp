@@ -48,21 +48,21 @@ bool EmptySave::init() {
 }
 
 void EmptySave::yesClick(engine::ui::Widget*, Type type) {
-    if (type != Type::Ended || inTransition) return;
-    cache::Music::getInstance()->playEffect(1);
-    inTransition = true;
+    if (!isEnded(type) || !beginLeaving(Leaving::HandingOver)) return;
+    click();
     data::Game::getInstance()->addGameSave();
-    handOver(panel, duration, [] { return Success::create(); }, true);
+    handOver(panel, duration, [] { return Success::create(); });
 }
 
 void EmptySave::noClick(engine::ui::Widget*, Type type) {
-    if (type != Type::Ended) return;
+    if (!isEnded(type)) return;
     if (PopUp* stack = getStack()) stack->closeTopPop();
 }
 
 void EmptySave::closePop() {
-    handOver(panel, duration, [] { return Save::create(); }, true);
-    cache::Music::getInstance()->playEffect(1);
+    if (!beginLeaving(Leaving::HandingOver)) return;
+    handOver(panel, duration, [] { return Save::create(); });
+    click();
 }
 
 }  // namespace popup

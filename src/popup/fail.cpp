@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
+#include "popup/leave_to_menu.h"
 #include "popup/pop_up.h"
 
 namespace popup {
@@ -83,8 +84,7 @@ void Fail::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType t
     if (!isEnded(type)) return;
     click();
     // One retry: a second touch while the dialog slides would restart twice.
-    if (inTransition) return;
-    inTransition = true;
+    if (!beginLeaving(Leaving::Closing)) return;
     std::string reback = "reback";
     post(RESUMEGAME, &reback);
     slideOutAndPop(root, kSlide);
@@ -96,9 +96,9 @@ void Fail::clickMainMenu(engine::ui::Widget*, engine::ui::Widget::TouchEventType
 }
 
 void Fail::closePop() {
-    inTransition = true;
+    if (!beginLeaving(Leaving::Away)) return;
     nextFrame([] {
-        leaveForMainMenu({data::User::GOLD_CHANGE, data::Item::ITEM_CHANGE, data::Game::SCORE_CHANGE,
+        leaveToMainMenu({data::User::GOLD_CHANGE, data::Item::ITEM_CHANGE, data::Game::SCORE_CHANGE,
                           data::Game::STAGE_CHANGE, data::Game::TIME_CHANGE});
     });
     data::Game::getInstance()->clearUserGame();

@@ -30,24 +30,21 @@ bool Info::init() {
     root = engine::ui::LayoutReader::createNode(layoutName);
     root->setPosition(visible.width / 2, visible.height * 1.5f);
     addChild(root, kRootZ, kRootTag);
-    if (engine::ui::Widget* close = findWidget(root, closeBtnName, layoutName)) {
-        close->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) {
-            closeBtnClick(sender, type);
-        });
-    }
+    bind(findWidget(root, closeBtnName, layoutName), &Info::closeBtnClick);
     slideIn(root, duration);
     return true;
 }
 
 void Info::closeBtnClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
     if (PopUp* stack = getStack()) stack->closeTopPop();
 }
 
 void Info::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     slideOutAndPop(root, duration);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMESUME);
+    post(GAMESUME);
 }
 
 }  // namespace popup

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cache/music.h"
+#include "data/change.h"
 #include "data/item.h"
 #include "data/shop.h"
 #include "data/user.h"
@@ -167,12 +168,16 @@ void ItemShop::goodsClick(engine::ui::Widget* sender, Type type) {
         return;
     }
     const int item = goods["goodid"].asInt();
-    if (total < 0 || !data::User::getInstance()->goldReduce(static_cast<unsigned>(total))) return;
+    {
+        // The gold and the items it buys are stored together or not at all.
+        data::Change purchase("a purchase");
+        if (total < 0 || !data::User::getInstance()->goldReduce(static_cast<unsigned>(total))) return;
+        data::Item::getInstance()->add(item, quantity, kBoughtInShop);
+    }
 
     writeNumber(bar, "num", kPack);
     writeNumber(bar, "label", goods["price"].asInt());
     writeNumber(tip, "label", data::User::getInstance()->getGold());
-    data::Item::getInstance()->add(item, quantity, kBoughtInShop);
     writeNumber(bar, "itemnum", shownCount(item));
     cache::Music::getInstance()->playEffect(1);
     refreshItemBar();
@@ -219,15 +224,16 @@ void ItemShop::refreshItemBar() {
 }
 
 void ItemShop::closeBtnClick(engine::ui::Widget*, Type type) {
-    if (type != Type::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
     if (PopUp* stack = getStack()) stack->closeTopPop();
 }
 
 void ItemShop::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     slideOutAndPop(panel, duration);
     tip->runAction(slideOutMove(duration));
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);
+    post(GAMERESUME);
 }
 
 }  // namespace popup

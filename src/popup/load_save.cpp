@@ -1,6 +1,7 @@
 #include "popup/load_save.h"
 
 #include "cache/music.h"
+#include "data/change.h"
 #include "data/game.h"
 #include "data/item.h"
 #include "data/user.h"
@@ -34,13 +35,19 @@ LoadSave::~LoadSave() = default;
 bool LoadSave::init() {
     if (!Layer::init()) return false;
     inTransition = true;
+    // A row loads its game also while the list still slides in.
+    settled();
     addMask();
 
     layoutRoot = engine::ui::LayoutReader::createNode(layoutName);
     panel = SaveLayout::clonePanel(layoutRoot.get(), layoutName);
     list = SaveLayout::addList(panel);
     SaveLayout::hide(panel, "saveText");
-    SaveLayout::hide(panel, data::Game::getInstance()->getGameSaves().empty() ? "loadText" : "emptyText");
+    std::vector<kirsipDBRowTag> saves;
+    const bool readable = data::Game::getInstance()->readGameSaves(saves);
+    SaveLayout::show(panel, "unreadableText", !readable);
+    if (!readable) SaveLayout::hide(panel, "emptyText");
+    SaveLayout::hide(panel, saves.empty() ? "loadText" : "emptyText");
 
     slideIn(panel, duration);
     addChild(panel, kPanelZ);
@@ -70,12 +77,17 @@ void LoadSave::closeBtnClick(engine::ui::Widget*, Type type) {
 }
 
 void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
-    if (type != Type::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
+    // One game loads: a second touch would build a second play scene.
+    if (!beginLeaving(Leaving::Away)) return;
     data::Game* game = data::Game::getInstance();
-    const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
-    game->setStage(current["stage"].asInt());
-    game->setTime(kStageSeconds);
+    {
+        data::Change load("loading a save");
+        const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
+        game->setStage(current["stage"].asInt());
+        game->setTime(kStageSeconds);
+    }
 
     // The play scene registers its own; the menu's go with the menu.
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -90,8 +102,9 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
 }
 
 void LoadSave::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     slideOutAndPop(panel, duration);
-    cache::Music::getInstance()->playEffect(1);
+    click();
 }
 
 }  // namespace popup

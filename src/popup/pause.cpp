@@ -6,6 +6,7 @@
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
 #include "popup/fail.h"
+#include "popup/leave_to_menu.h"
 #include "popup/pop_up.h"
 #include "popup/quit_game.h"
 #include "popup/success.h"
@@ -78,6 +79,7 @@ void Pause::clickReback(engine::ui::Widget*, engine::ui::Widget::TouchEventType 
 }
 
 void Pause::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     post(BACK_YOUXI);
     slideOutAndPop(root, kSlide);
 }
@@ -85,17 +87,15 @@ void Pause::closePop() {
 void Pause::clickGiveup(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (!isEnded(type)) return;
     click();
-    // A slide already under way would leave the stack a second time.
-    if (inTransition) return;
+    if (!beginLeaving(Leaving::HandingOver)) return;
     handOver(root, kSlide, [] { return QuitGame::create(); });
 }
 
 void Pause::clickMainMenu(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (!isEnded(type)) return;
     click();
-    // No close may start on the way out.
-    inTransition = true;
-    removeListeners(leavingListeners());
+    if (!beginLeaving(Leaving::Away)) return;
+    removeGameListeners(leavingListeners());
     nextFrame([this] {
         engine::RefPtr<Pause> keep(this);
         if (PopUp* stack = getStack()) stack->popBack();
@@ -114,6 +114,7 @@ const std::vector<std::string>& Pause::leavingListeners() {
 void Pause::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (!isEnded(type)) return;
     click();
+    if (!beginLeaving(Leaving::Closing)) return;
     std::string command = "endlessresume";
     post(RESUMEENDLESS, &command);
     // Gone at once, mask and all.

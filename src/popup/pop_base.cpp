@@ -34,6 +34,13 @@ PopBase::~PopBase() = default;
 
 PopUp* PopBase::getStack() const { return dynamic_cast<PopUp*>(getParent()); }
 
+bool PopBase::beginLeaving(Leaving how) {
+    if (slidingIn_ || leaving_ != Leaving::No) return false;
+    leaving_ = how;
+    inTransition = true;
+    return true;
+}
+
 engine::ui::Widget* PopBase::addMask(unsigned char opacity) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::ui::ImageView* mask = engine::ui::ImageView::create(kMaskPicture);
@@ -46,6 +53,7 @@ engine::ui::Widget* PopBase::addMask(unsigned char opacity) {
     mask->setPosition(visible.width / 2, visible.height / 2);
     mask->setOpacity(0);
     mask->runAction(engine::FadeTo::create(kMaskFade, opacity));
+    maskOpacity_ = opacity;
     addChild(mask, 0, MASK_TAG);
     return mask;
 }
@@ -59,8 +67,10 @@ engine::ActionInterval* PopBase::slideOutMove(float duration) {
 }
 
 void PopBase::slideIn(engine::Node* sliding, float duration) {
-    sliding->runAction(engine::Sequence::create(slideInMove(duration),
-                                                engine::CallFunc::create([this] { inTransition = false; })));
+    sliding->runAction(engine::Sequence::create(slideInMove(duration), engine::CallFunc::create([this] {
+                                                    inTransition = false;
+                                                    slidingIn_ = false;
+                                                })));
 }
 
 void PopBase::slideOut(engine::Node* sliding, float duration, bool fadeMask, std::function<void()> then) {
@@ -76,20 +86,33 @@ void PopBase::slideOut(engine::Node* sliding, float duration, bool fadeMask, std
 }
 
 void PopBase::slideOutAndPop(engine::Node* sliding, float duration) {
+    if (leaving_ == Leaving::No) leaving_ = Leaving::Closing;
     slideOut(sliding, duration, true, [this] {
         inTransition = false;
         if (PopUp* stack = getStack()) stack->popBack();
     });
 }
 
-void PopBase::handOver(engine::Node* sliding, float duration, std::function<PopBase*()> next, bool fadeMask) {
-    slideOut(sliding, duration, fadeMask, [this, next] {
+void PopBase::handOver(engine::Node* sliding, float duration, std::function<PopBase*()> next) {
+    leaving_ = Leaving::HandingOver;
+    // The scene stays dimmed across the hand-over: this mask stays until the
+    // dialog goes, and the next one's starts where this one stands.
+    slideOut(sliding, duration, false, [this, next] {
         inTransition = false;
         PopUp* stack = getStack();
         if (!stack) return;
+        engine::Node* mask = getChildByTag(MASK_TAG);
+        const unsigned char dim = mask ? mask->getOpacity() : 0;
         // Out first, so the next dialog lands alone on the stack, at z 1.
         stack->popBack();
-        stack->addTopPop(next());
+        PopBase* incoming = next();
+        if (!incoming) return;
+        stack->addTopPop(incoming);
+        if (engine::Node* nextMask = incoming->getChildByTag(MASK_TAG)) {
+            nextMask->stopAllActions();
+            nextMask->setOpacity(dim);
+            nextMask->runAction(engine::FadeTo::create(kMaskFade, incoming->maskOpacity_));
+        }
     });
 }
 
@@ -117,16 +140,5 @@ void PopBase::post(const std::string& name, void* payload) {
 
 void PopBase::nextFrame(std::function<void()> then) { runAction(engine::CallFunc::create(std::move(then))); }
 
-void PopBase::removeListeners(const std::vector<std::string>& names) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const std::string& name : names) dispatcher->removeCustomEventListeners(name);
-}
-
-void PopBase::replaceWithMainMenu() { engine::Director::getInstance()->replaceScene(Main::createScene()); }
-
-void PopBase::leaveForMainMenu(const std::vector<std::string>& listenerNames) {
-    removeListeners(listenerNames);
-    replaceWithMainMenu();
-}
 
 }  // namespace popup

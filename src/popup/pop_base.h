@@ -39,10 +39,37 @@ public:
 
     bool isInTransition() const { return inTransition; }
 
+    // How a dialog goes once it has begun to leave.
+    enum class Leaving {
+        // Still showing (or still sliding in).
+        No,
+        // For good: the game it stood over is handed back.
+        Closing,
+        // Another dialog takes its place once it is out.
+        HandingOver,
+        // The running scene is replaced (the main menu).
+        Away,
+    };
+    Leaving leaving() const { return leaving_; }
+
 protected:
     // The stack this dialog is on, or null (the quit confirmation, or a
     // dialog not added yet).
     PopUp* getStack() const;
+
+    // Every way out of a dialog starts here: true the first time, once the
+    // dialog has slid in; false while it slides in or once it is already
+    // leaving, so a second touch or key during the slide-out does nothing.
+    // Sets inTransition, so its stack takes no close and no new dialog.
+    bool beginLeaving(Leaving how);
+    // For a dialog whose buttons act while it slides in (the quit
+    // confirmation, which has no slide-in call-back).
+    void settled() { slidingIn_ = false; }
+    // A way out that turned out to have nowhere to go: the dialog shows on.
+    void stayAfterAll() {
+        leaving_ = Leaving::No;
+        inTransition = false;
+    }
 
     // The dimming mask: a picture covering the visible area that swallows
     // every touch, faded in from 0 to `opacity` over half a second; child
@@ -60,9 +87,9 @@ protected:
     // The usual close: `sliding` moves up out of view while the mask fades
     // out; then the dialog leaves its stack.
     void slideOutAndPop(engine::Node* sliding, float duration);
-    // A hand-over: the dialog slides out (the mask fading only when asked),
-    // leaves its stack, and the dialog `next` makes then takes its place.
-    void handOver(engine::Node* sliding, float duration, std::function<PopBase*()> next, bool fadeMask = false);
+    // A hand-over: the dialog slides out, leaves its stack, and the dialog
+    // `next` makes then takes its place; the scene stays dimmed throughout.
+    void handOver(engine::Node* sliding, float duration, std::function<PopBase*()> next);
 
     // A widget of the dialog's layout by name (depth first, the first match);
     // a missing one gives a log line naming the layout, and null.
@@ -94,13 +121,6 @@ protected:
     // Runs `then` on the next frame, as an action of this dialog (so after the
     // touch handler that asks for it has returned, and not once the dialog is gone).
     void nextFrame(std::function<void()> then);
-    // The way out of a game to the main menu: every global listener of the
-    // play scene's names goes first, so the ones the new main menu registers
-    // while it is built stay; then a new main menu replaces the running scene
-    // at once, without a fade.
-    static void removeListeners(const std::vector<std::string>& names);
-    static void replaceWithMainMenu();
-    static void leaveForMainMenu(const std::vector<std::string>& listenerNames);
 
     // Sets inTransition, moves `sliding` out, fades the mask when asked, and
     // runs `then` once the move ends, with the dialog kept alive through it.
@@ -109,6 +129,12 @@ protected:
     // True from construction until the slide-in ends, and again from the
     // start of a close or hand-over until the dialog leaves its stack.
     bool inTransition = true;
+
+private:
+    bool slidingIn_ = true;
+    Leaving leaving_ = Leaving::No;
+    // The dimming the mask fades to.
+    unsigned char maskOpacity_ = MASK_OPACITY;
 };
 
 }  // namespace popup

@@ -32,6 +32,9 @@ public:
     // the top dialog calls it, at the end of its slide-out. Nothing when empty.
     void popBack();
     int popNum() const;
+    // The dialogs, bottom first, and the top one (null when none).
+    const std::vector<PopBase*>& pops() const { return stack_; }
+    PopBase* topPop() const { return stack_.empty() ? nullptr : stack_.back(); }
 
 private:
     std::vector<PopBase*> stack_;

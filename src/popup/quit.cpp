@@ -29,7 +29,9 @@ Quit::~Quit() = default;
 
 bool Quit::init() {
     if (!Layer::init()) return false;
-    // inTransition stays set for the confirmation's whole life: no stack asks it.
+    // inTransition stays set for the confirmation's whole life: no stack asks
+    // it. Its buttons act at once, while it slides in too.
+    settled();
     addMask();
 
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
@@ -55,21 +57,23 @@ bool Quit::init() {
         engine::log("%s: no node \"%s\"", layoutName.c_str(), replayName.c_str());
     }
 
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MOVEIN);
+    post(MOVEIN);
     return true;
 }
 
 void Quit::closePop() { inTransition = true; }
 
 void Quit::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
     AndroidSDKHelper::sharedHelper()->openQuitLayer();
 }
 
 void Quit::noClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MOVEOUT);
+    if (!isEnded(type)) return;
+    // Once: a second "no" would hand the game back twice.
+    if (!beginLeaving(Leaving::Closing)) return;
+    post(MOVEOUT);
     // Bound only when the panel was found.
     replay->runAction(engine::Sequence::create(slideOutMove(duration), engine::CallFunc::create([this] {
         // The confirmation goes while its panel's call-back runs.
@@ -77,7 +81,7 @@ void Quit::noClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type)
         removeFromParentAndCleanup(true);
     })));
     if (engine::Node* mask = getChildByTag(MASK_TAG)) mask->runAction(engine::FadeTo::create(duration, 0));
-    cache::Music::getInstance()->playEffect(1);
+    click();
 }
 
 }  // namespace popup

@@ -3,6 +3,7 @@
 #include "data/game.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
+#include "popup/leave_to_menu.h"
 #include "popup/pause.h"
 #include "popup/pop_up.h"
 
@@ -48,7 +49,7 @@ void QuitGame::noClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType t
 }
 
 void QuitGame::closePop() {
-    inTransition = true;
+    if (!beginLeaving(Leaving::HandingOver)) return;
     click();
     handOver(panel, duration, [] { return Pause::create(false); });
     post(FUNCPAUSE);
@@ -57,11 +58,10 @@ void QuitGame::closePop() {
 void QuitGame::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (!isEnded(type)) return;
     click();
-    // No close may start on the way out.
-    inTransition = true;
-    nextFrame([] { leaveForMainMenu(Pause::leavingListeners()); });
-    data::Game::getInstance()->clearUserGame();
-    data::Game::getInstance()->cleatUserGameLog();
+    // Once: a second "yes" would clear and leave again.
+    if (!beginLeaving(Leaving::Away)) return;
+    nextFrame([] { leaveToMainMenu(Pause::leavingListeners()); });
+    data::Game::getInstance()->giveUp();
     post(ENDGAMETOMAIN);
 }
 

@@ -65,7 +65,14 @@ void Save::refreshSave() {
         bind(row, &Save::goodsClick);
         list->pushBackCustomItem(row);
     };
-    const std::vector<kirsipDBRowTag> saves = data::Game::getInstance()->getGameSaves();
+    std::vector<kirsipDBRowTag> saves;
+    // Saves that cannot be read are not offered to be written over: no rows, and a line that says so.
+    const bool readable = data::Game::getInstance()->readGameSaves(saves);
+    SaveLayout::show(panel, "unreadableText", !readable);
+    if (!readable) {
+        list->doLayout();
+        return;
+    }
     const int n = static_cast<int>(saves.size());
     if (used) {
         for (int i = 0; i < n; ++i) {
@@ -103,20 +110,20 @@ void Save::goodsClick(engine::ui::Widget* sender, Type type) {
     }
     if (type == Type::Canceled) return;
 
-    cache::Music::getInstance()->playEffect(1);
+    click();
+    // One row answers: a second touch during the slide-out would hand over twice.
+    if (!beginLeaving(Leaving::HandingOver)) return;
     const int position = SaveLayout::idOf(sender);
-    handOver(
-        panel, duration,
-        [position]() -> PopBase* {
-            if (position == kEmptyRowId) return EmptySave::create();
-            return CoverSave::create(position);
-        },
-        true);
+    handOver(panel, duration, [position]() -> PopBase* {
+        if (position == kEmptyRowId) return EmptySave::create();
+        return CoverSave::create(position);
+    });
 }
 
 void Save::closePop() {
-    handOver(panel, duration, [] { return Success::create(); }, true);
-    cache::Music::getInstance()->playEffect(1);
+    if (!beginLeaving(Leaving::HandingOver)) return;
+    handOver(panel, duration, [] { return Success::create(); });
+    click();
 }
 
 }  // namespace popup

@@ -1,7 +1,6 @@
 #include "popup/success.h"
 
 #include "data/game.h"
-#include "engine/base/log.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
 #include "popup/pop_up.h"
@@ -30,7 +29,7 @@ Success::Success()
       saveBtnName("saveBtn"),
       replayBtnName("replayBtn") {}
 
-Success::~Success() { engine::log("~Success"); }
+Success::~Success() = default;
 
 bool Success::init() {
     if (!Layer::init()) return false;
@@ -56,7 +55,7 @@ void Success::clickReback(engine::ui::Widget*, engine::ui::Widget::TouchEventTyp
 }
 
 void Success::closePop() {
-    inTransition = true;
+    if (!beginLeaving(Leaving::Closing)) return;
     click();
     std::string next = "next";
     post(NEXTLEVEL, &next);
@@ -66,9 +65,8 @@ void Success::closePop() {
 void Success::clickSave(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (!isEnded(type)) return;
     click();
-    // A second touch while the dialog slides would leave the stack twice.
-    if (inTransition) return;
-    handOver(root, kSlide, [] { return Save::create(); }, true);
+    if (!beginLeaving(Leaving::HandingOver)) return;
+    handOver(root, kSlide, [] { return Save::create(); });
 }
 
 void Success::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
@@ -76,15 +74,14 @@ void Success::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventTyp
     click();
     // Guarded at once, so neither a second touch nor the back key can step
     // the stored stage back again before the dialog has gone.
-    if (inTransition) return;
-    inTransition = true;
+    if (!beginLeaving(Leaving::Closing)) return;
     nextFrame([this] { replay(); });
 }
 
 void Success::replay() {
     const int stage = data::Game::getInstance()->getUserGame()["stage"].asInt();
     if (stage < 2) {
-        inTransition = false;
+        stayAfterAll();
         return;
     }
     data::Game::getInstance()->setStage(stage - 1);

@@ -95,9 +95,8 @@ void TimeItem::clickTime(engine::ui::Widget*, engine::ui::Widget::TouchEventType
     if (!isEnded(type)) return;
     click();
     // Once the dialog slides, neither "Button_1" nor a late touch continues again.
-    if (inTransition) return;
+    if (!beginLeaving(Leaving::Closing)) return;
     if (time) time->setEnabled(false);
-    inTransition = true;
     post(TIMEPLUS);
     slideOutAndPop(root, kSlide);
 }
@@ -109,7 +108,8 @@ void TimeItem::clickFail(engine::ui::Widget*, engine::ui::Widget::TouchEventType
 }
 
 void TimeItem::closePop() {
-    handOver(root, kSlide, [] { return Fail::create(); }, true);
+    if (!beginLeaving(Leaving::HandingOver)) return;
+    handOver(root, kSlide, [] { return Fail::create(); });
 }
 
 }  // namespace popup

@@ -15,7 +15,7 @@
 #include "engine/ui/timeline.h"
 #include "game/game.h"
 #include "menu/main.h"
-#include "popup/back_key.h"
+#include "popup/modals.h"
 #include "popup/pop_up.h"
 #include "tutorial/newbie_teach.h"
 #include "tutorial/skip.h"
@@ -219,6 +219,6 @@ void Guide::skip(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (auto* stack = dynamic_cast<popup::PopUp*>(getChildByName("popup"))) stack->addTopPop(popup::Skip::create(false));
 }
 
-void Guide::outKeyInit() { backKey = std::make_unique<popup::BackKey>(this, kQuitZ); }
+void Guide::outKeyInit() { backKey = std::make_unique<popup::Modals>(this, kQuitZ); }
 
 bool Guide::isQuitShown() const { return backKey && backKey->quitShown(); }

@@ -15,7 +15,7 @@ struct FrameEvent;
 }  // namespace engine
 
 namespace popup {
-class BackKey;
+class Modals;
 }
 
 // The tutorial's slideshow: five animated steps, moved on by taps and by the
@@ -55,7 +55,7 @@ private:
     std::string layoutDir;
     engine::ui::Widget* skipBtn = nullptr;
     // The back key with the quit confirmation's "movein" and "moveout".
-    std::unique_ptr<popup::BackKey> backKey;
+    std::unique_ptr<popup::Modals> backKey;
     int tapCount = 1;
     int step = 1;
     engine::Node* bgLayout = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/layout_reader.h"
 #include "game/game.h"
 #include "menu/main.h"
+#include "popup/leave_to_menu.h"
 #include "popup/pop_up.h"
 #include "tutorial/teach_pause.h"
 
@@ -45,8 +46,10 @@ bool Skip::init(bool fromTeachPause) {
 }
 
 void Skip::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
+    // One way out: a second "yes" would replace the scene again.
+    if (!beginLeaving(Leaving::Away)) return;
     data::User* user = data::User::getInstance();
     if (user->getFirst()) {
         user->setGuide(5);
@@ -54,29 +57,29 @@ void Skip::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type
         engine::Director::getInstance()->replaceScene(
             engine::TransitionFade::create(kCrossFade, Game::createScene()));
     } else {
-        engine::Director::getInstance()->replaceScene(Main::createScene());
+        replaceWithMainMenu();
     }
 }
 
 void Skip::noClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    if (!isEnded(type)) return;
     if (detached) {
-        // Once: a second "no" while sliding out would remove it twice.
-        if (!inTransition) closePop();
+        closePop();
     } else if (PopUp* stack = getStack()) {
         stack->closeTopPop();
     }
-    cache::Music::getInstance()->playEffect(1);
+    click();
 }
 
 void Skip::closePop() {
+    if (!beginLeaving(fromTeach ? Leaving::HandingOver : Leaving::Closing)) return;
     if (detached) {
         slideOut(layout, duration, true, [this] {
             inTransition = false;
             removeFromParentAndCleanup(true);
         });
     } else if (fromTeach) {
-        handOver(layout, duration, [] { return TeachPause::create(); }, true);
+        handOver(layout, duration, [] { return TeachPause::create(); });
     } else {
         slideOutAndPop(layout, duration);
     }

@@ -17,7 +17,7 @@
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
-#include "popup/back_key.h"
+#include "popup/modals.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
 #include "tutorial/guide.h"
@@ -29,7 +29,9 @@ constexpr int kStackZ = 100;
 constexpr int kFlyZ = 99;
 constexpr int kWidgetZ = 20;
 constexpr int kFieldZ = 2;
-constexpr int kQuitZ = 10;
+// Above the clock and score widgets (z 20) and the dialog stack, as in the
+// play scene: nothing under the confirmation takes a touch.
+constexpr int kQuitZ = 1000;
 constexpr int kPlayMusic = 1;
 constexpr int kEndSound = 5;
 constexpr double kFullClock = 61.0;
@@ -131,6 +133,10 @@ void TeachGame::clockTick(double now) {
     remainTime = static_cast<int>(totalTime - runTime);
     showTime(remainTime);
     if (remainTime < 1) {
+        if (over) return;
+        // The end wins: from here the pause button does nothing, so no
+        // restart begins only to be faded away.
+        over = true;
         countdownLabel->setVisible(false);
         field->gameOver();
         runAction(engine::Sequence::create(engine::DelayTime::create(kEndDelay), engine::CallFunc::create([this] {
@@ -187,8 +193,10 @@ void TeachGame::FinishLevel() {
 
 void TeachGame::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::Ended) return;
+    // Nothing to pause over a dialog or the confirmation, nor once the clock has ended.
+    if (over || (modals && !modals->clear())) return;
     gamePause();
-    if (auto* stack = dynamic_cast<popup::PopUp*>(getChildByName("popup"))) stack->addTopPop(popup::TeachPause::create());
+    if (modals) modals->open(popup::TeachPause::create());
 }
 
 void TeachGame::gamePause() {
@@ -197,24 +205,32 @@ void TeachGame::gamePause() {
 }
 
 void TeachGame::gameResume() {
+    // The game stays paused while a dialog or the confirmation is up.
+    if (modals && modals->anyUp()) return;
     cache::Music::getInstance()->resumeBGM();
     if (field) field->resume();
 }
 
 void TeachGame::reset() {
+    if (over) return;
     countdownLabel->setVisible(false);
+    // The next countdown starts afresh, with its drop-in at 10.
+    countdownLabel->setString("11");
     gameResume();
     background->randBg();
+    background->changeBgState(Background::RANDOM);
     if (field) field->reset();
     setDateNull();
     writeScore();
 }
 
 void TeachGame::outKeyInit() {
+    // First, so that it knows of the quit confirmation's comings and goings
+    // before the listeners below act on them.
+    modals = std::make_unique<popup::Modals>(this, kQuitZ);
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     moveIn = dispatcher->addCustomEventListener(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); }, 1);
     moveOut = dispatcher->addCustomEventListener(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); }, 1);
-    backKey = std::make_unique<popup::BackKey>(this, kQuitZ);
 }
 
-bool TeachGame::isQuitShown() const { return backKey && backKey->quitShown(); }
+bool TeachGame::isQuitShown() const { return modals && modals->quitShown(); }

@@ -15,7 +15,7 @@ class Scene;
 }  // namespace engine
 
 namespace popup {
-class BackKey;
+class Modals;
 }
 
 class Background;
@@ -74,6 +74,10 @@ private:
     int score = 0;
     engine::ListenerHandle moveIn;
     engine::ListenerHandle moveOut;
-    std::unique_ptr<popup::BackKey> backKey;
+    // The dialog stack and the quit confirmation: which is on top, and
+    // whether the game may run.
+    std::unique_ptr<popup::Modals> modals;
+    // The clock has ended: the next slideshow step follows.
+    bool over = false;
     engine::Label* countdownLabel = nullptr;
 };

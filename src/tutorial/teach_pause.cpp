@@ -51,31 +51,30 @@ bool TeachPause::init() {
 }
 
 void TeachPause::clickReback(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
-    cache::Music::getInstance()->playEffect(1);
+    if (!isEnded(type)) return;
+    click();
     if (PopUp* stack = getStack()) stack->closeTopPop();
 }
 
 void TeachPause::closePop() {
+    if (!beginLeaving(Leaving::Closing)) return;
     post(BACKGAME);
     slideOutAndPop(layout, duration);
 }
 
 void TeachPause::clickSkipTeach(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
-    // While sliding, the dialog is already on its way: a second leave would
-    // take another dialog off the stack.
-    if (inTransition) return;
+    if (!isEnded(type)) return;
+    if (!beginLeaving(Leaving::HandingOver)) return;
     post(SKIPTEACH);
-    cache::Music::getInstance()->playEffect(1);
-    handOver(layout, duration, [] { return Skip::create(true); }, true);
+    click();
+    handOver(layout, duration, [] { return Skip::create(true); });
 }
 
 void TeachPause::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
-    if (type != engine::ui::Widget::TouchEventType::Ended) return;
-    if (inTransition) return;
+    if (!isEnded(type)) return;
+    if (!beginLeaving(Leaving::Closing)) return;
     post(RESUMETEACH);
-    cache::Music::getInstance()->playEffect(1);
+    click();
     slideOutAndPop(layout, duration);
 }
 

@@ -106,7 +106,8 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
     data::User::getInstance()->setFirstTimeItem(true);
     begin(1, 0, 2);
     runClockTo(0);
-    post(popup::TimeItem::TIMEPLUS);
+    slide();
+    tapDialogWidget("time");
     ASSERT_NE(hintLayout(), nullptr);
     EXPECT_EQ(shownHint(), 4);
     EXPECT_NE(game->getChildByTag(22), nullptr);

@@ -90,6 +90,28 @@ TEST_P(HudScreenshotTest, EveryWidgetShowsInItsCorner) {
     EXPECT_FALSE(differsFromBackdrop({width() / 2, 420}));
 }
 
+TEST_P(HudScreenshotTest, TheEndlessScorePlateFitsItsOneNumber) {
+    score->changeScore(4520);
+    // The plate's lower edge, found down a column left of the numbers.
+    auto plateBottom = [this] {
+        float bottom = 1242;
+        for (float y = 1242 - 30; y > 800; y -= 2) {
+            const Color4B c = pixelAt({width() - 26 - 400, y});
+            if (std::abs(c.r - kBackdrop.r) + std::abs(c.g - kBackdrop.g) + std::abs(c.b - kBackdrop.b) > 12) bottom = y;
+        }
+        return bottom;
+    };
+    advance();
+    EXPECT_NEAR(plateBottom(), 1242 - 26 - 270, 12) << "three rows";
+    score->setEndLess(true);
+    advance();
+    save("hud_endless");
+    EXPECT_NEAR(plateBottom(), 1242 - 26 - 120, 12) << "the score's row";
+    score->setEndLess(false);
+    advance();
+    EXPECT_NEAR(plateBottom(), 1242 - 26 - 270, 12) << "three rows again";
+}
+
 TEST_P(HudScreenshotTest, ACaughtLetterShowsItsRewardAndLightsItsSlot) {
     const Point slotK(764 + 75, 1094 + 64);
     const Color4B dim = pixelAt(slotK);
@@ -100,6 +122,17 @@ TEST_P(HudScreenshotTest, ACaughtLetterShowsItsRewardAndLightsItsSlot) {
     const Point panel(width() / 2, 621 + 150);
     EXPECT_TRUE(differsFromBackdrop(panel + Point(0, 30)));
     EXPECT_TRUE(differsFromBackdrop(panel + Point(-45, -115)));
+    // The "+1" beside the coin: gold digits inside the ink rim the other numbers have.
+    int gold = 0, ink = 0;
+    for (float y = panel.y - 150; y < panel.y - 80; y += 2) {
+        for (float x = panel.x + 8; x < panel.x + 112; x += 2) {
+            const Color4B c = pixelAt({x, y});
+            gold += c.r > 200 && c.g > 140 && c.b < 120;
+            ink += c.r < 110 && c.r > c.g + 15 && c.b > c.g + 30;
+        }
+    }
+    EXPECT_GT(gold, 40);
+    EXPECT_GT(ink, 40);
     advanceSeconds(1.5f);
     save("letter_landed");
     const Color4B lit = pixelAt(slotK);

@@ -73,7 +73,8 @@ TEST_F(GatewayTest, TheCornerButtonsAndCountersComeInAtTheTimelinesEnd) {
         EXPECT_EQ(worldOf(helpBtn), Point(w - 71, 1242 - 71 + 180)) << w;
         EXPECT_EQ(settingBtn->getOpacity(), 0);
         EXPECT_EQ(gold->getPosition(), Point(0, -140));
-        EXPECT_EQ(letters->getPosition(), Point(0, -140));
+        // The letter plate is centred on the screen, whatever its width.
+        EXPECT_EQ(letters->getPosition(), Point((w - 2208) / 2, -140)) << w;
         EXPECT_EQ(letters->getOpacity(), 0);
         EXPECT_FALSE(inMenu("moregameBtn")->isVisible());
         EXPECT_FALSE(inMenu("infoBtn")->isVisible());
@@ -85,6 +86,7 @@ TEST_F(GatewayTest, TheCornerButtonsAndCountersComeInAtTheTimelinesEnd) {
         EXPECT_EQ(worldOf(helpBtn), Point(w - 71, 1242 - 71)) << w;
         EXPECT_EQ(helpBtn->getOpacity(), 255);
         EXPECT_EQ(gold->getPosition(), Point(0, 0));
+        EXPECT_EQ(letters->getPosition(), Point((w - 2208) / 2, 0)) << w;
         EXPECT_EQ(letters->getOpacity(), 255);
         EXPECT_EQ(inMenu("startBtn")->getScale(), 1.0f) << "the timeline brought the buttons in";
         EXPECT_EQ(overlay(), nullptr) << "no overlay when the tutorial was played";
@@ -110,7 +112,7 @@ TEST_F(GatewayTest, AFirstPlayLaysTheOverlayWhoseTextAndCircleStartTheTutorialAt
         int guide;
         const char* tap;
         int step;
-    } cases[] = {{1, "text", 1}, {2, "circle", 4}, {3, "text", 5}, {4, "circle", 11}, {5, "text", 1}};
+    } cases[] = {{1, "text", 1}, {2, "circle", 4}, {3, "text", 5}, {4, "circle", 1}, {5, "text", 1}};
     for (const auto& c : cases) {
         data::User::getInstance()->setGuide(c.guide);
         openAndEnter();
@@ -125,6 +127,33 @@ TEST_F(GatewayTest, AFirstPlayLaysTheOverlayWhoseTextAndCircleStartTheTutorialAt
         EXPECT_EQ(left.fade, 0) << "progress " << c.guide;
     }
     EXPECT_EQ(Gateway::tutorialStep(0), 1);
+}
+
+TEST_F(GatewayTest, TheOverlayIsHiddenAndTakesNoTapWhileTheSettingsAreInAndReturnsWithTheMenu) {
+    openAndEnter();
+    advance(10);
+    Node* shade = overlay();
+    ASSERT_NE(shade, nullptr);
+    Node* circle = shade->getChildByName("black")->getChildByName("panel")->getChildByName("circle");
+    const Point at = centreOf(circle);
+    tapCorner("settingBtn");
+    EXPECT_FALSE(shade->isVisible()) << "from the start of the switch";
+    advance(kSwitchFrames);
+    ASSERT_TRUE(menu->isInSetting());
+    tap(at);
+    advance();
+    EXPECT_EQ(leftForTutorial().guide, nullptr) << "a tap where the circle was stays in the settings";
+    EXPECT_FALSE(shade->isVisible());
+
+    menu->clickMain();
+    advance(85);
+    EXPECT_FALSE(shade->isVisible()) << "until the menu panel is back, 1.5 s on";
+    advance(10 + 30);
+    EXPECT_TRUE(shade->isVisible());
+    EXPECT_EQ(shade->getChildByName("black")->getOpacity(), 255);
+    tap(at);
+    advance();
+    ASSERT_NE(leftForTutorial().guide, nullptr) << "the circle leads into the tutorial again";
 }
 
 TEST_F(GatewayTest, TheStartButtonAndItsLabelLeaveForAPlayAndTheGoldListenersGoFirst) {

@@ -47,12 +47,19 @@ protected:
         for (const auto& name : menuNodes) track.follow(name, inMenu(name));
         for (const auto& name : settingNodes) track.follow(name, inSetting(name));
         track.follow("goldUI", gateway()->getChildByName("goldUI"));
+        track.follow("kirsipUI", gateway()->getChildByName("kirsipUI"));
         track.frame();
         for (int i = 0; i < frames; ++i) {
             advance();
             track.frame();
         }
         return track;
+    }
+
+    // The lowest point of the letter row on screen.
+    float letterRowBottom() const {
+        const Node* row = Main::seekNodeByName(gateway()->getChildByName("kirsipUI"), "panel");
+        return row->convertToWorldSpace(Point(0, 0)).y;
     }
 
     struct Move {
@@ -126,6 +133,11 @@ TEST_F(MainTest, TheSettingsButtonSlidesTheMenuOutAndTheSettingsInGroupByGroup) 
                  {"effectBtn", 0.6f, 0.5f, Point(w / 2 - 150 - effectWidth, h / 2) - effectFrom},
                  {"bgmBtn", 0.8f, 0.5f, Point(-w, 0)}},
                 "out");
+    // The letter row sits at the top: it leaves upwards, in the gold counter's time.
+    const Point lettersFrom = track.at("kirsipUI", 0);
+    EXPECT_GT(track.at("kirsipUI", 1).y, lettersFrom.y);
+    EXPECT_TRUE(near(track.at("kirsipUI", 32), track.at("kirsipUI", 89)));
+    EXPECT_GE(letterRowBottom(), h) << "nothing of the letter row hangs over the settings";
     EXPECT_TRUE(menu->isSwitching()) << "until the help button has landed";
     advance(3);
     EXPECT_FALSE(menu->isSwitching());
@@ -146,6 +158,7 @@ TEST_F(MainTest, TheBackButtonSlidesTheSettingsOutAndTheMenuBackIn) {
     EXPECT_TRUE(menu->isSwitching());
     EXPECT_TRUE(touchLayer()->isTouchEnabled());
     const Point bgm = inSetting("bgmBtn")->getPosition();
+    const Point lettersAway = gateway()->getChildByName("kirsipUI")->getPosition();
     const Track track = record({"settingBtn", "startBtn", "text_start", "text_save", "endlessBtn", "text_endless"},
                                {"bgmBtn", "effectBtn", "helpBtn", "backBtn"}, 92);
     expectMoves(track,
@@ -155,6 +168,7 @@ TEST_F(MainTest, TheBackButtonSlidesTheSettingsOutAndTheMenuBackIn) {
                  {"effectBtn", 0.6f, 0.3f, {2 * w, 0}},
                  {"settingBtn", 0.6f, 0.5f, {0, -180}},
                  {"goldUI", 0.6f, 0.5f, {0, 140}},
+                 {"kirsipUI", 0.6f, 0.5f, Point(0, 0) - lettersAway},
                  {"endlessBtn", 0.8f, 0.5f, {w, 0}},
                  {"text_endless", 0.8f, 0.5f, {w, 0}},
                  {"startBtn", 1.0f, 0.5f, {w, 0}},

@@ -186,39 +186,39 @@ TEST_F(PopUpTest, TheMaskCoversTheVisibleAreaFadesInAndSwallowsEveryTouch) {
     }
 }
 
-TEST_F(PopUpTest, AHandOverLeavesTheNextDialogAloneOnTheStackAtZ1) {
-    for (bool fadeMask : {false, true}) {
-        SCOPED_TRACE(fadeMask ? "mask fading" : "mask staying");
-        SamplePop* outgoing = openSettled();
-        SamplePop* next = nullptr;
-        outgoing->handTo([&next] { return next = SamplePop::create(); }, fadeMask);
-        advance(16);
-        EXPECT_EQ(stack->popNum(), 1);
-        EXPECT_TRUE(onStack(outgoing));
-        EXPECT_TRUE(stack->closeTopPop()) << "a back key meanwhile is swallowed";
-        EXPECT_EQ(outgoing->closes, 0);
-        if (fadeMask) {
-            EXPECT_LT(outgoing->mask()->getOpacity(), 127);
-        } else {
-            EXPECT_EQ(outgoing->mask()->getOpacity(), 127);
-        }
-        EXPECT_EQ(next, nullptr) << "made only when the slide-out ends";
+TEST_F(PopUpTest, AHandOverLeavesTheNextDialogAloneOnTheStackAtZ1AndTheSceneDimmedThroughout) {
+    SamplePop* outgoing = openSettled();
+    SamplePop* next = nullptr;
+    outgoing->handTo([&next] { return next = SamplePop::create(); });
+    outgoing->handTo([] { return SamplePop::create(); });
+    advance(16);
+    EXPECT_EQ(stack->popNum(), 1);
+    EXPECT_TRUE(onStack(outgoing));
+    EXPECT_TRUE(stack->closeTopPop()) << "a back key meanwhile is swallowed";
+    EXPECT_EQ(outgoing->closes, 0);
+    EXPECT_EQ(outgoing->mask()->getOpacity(), 127);
+    EXPECT_EQ(next, nullptr) << "made only when the slide-out ends";
 
-        advance(15);
-        ASSERT_NE(next, nullptr);
-        EXPECT_EQ(stack->popNum(), 1);
-        EXPECT_TRUE(onStack(next));
-        EXPECT_EQ(next->getLocalZOrder(), 1);
-        EXPECT_EQ(stack->getChildrenCount(), 1u);
-        EXPECT_TRUE(next->isInTransition()) << "the next one slides in";
+    // Every frame of the hand-over shows the scene dimmed: the next mask
+    // starts where the outgoing one stood, not from 0.
+    for (int frame = 0; frame < 15; ++frame) {
         advance();
-        EXPECT_EQ(SamplePop::alive, 1);
-
-        slide();
-        stack->closeTopPop();
-        slide();
-        ASSERT_EQ(stack->popNum(), 0);
+        const SamplePop* shown = next ? next : outgoing;
+        EXPECT_EQ(shown->mask()->getOpacity(), 127) << "frame " << frame;
     }
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(stack->popNum(), 1);
+    EXPECT_TRUE(onStack(next));
+    EXPECT_EQ(next->getLocalZOrder(), 1);
+    EXPECT_EQ(stack->getChildrenCount(), 1u);
+    EXPECT_TRUE(next->isInTransition()) << "the next one slides in";
+    advance();
+    EXPECT_EQ(SamplePop::alive, 1) << "the second hand-over asked during the slide did nothing";
+
+    slide();
+    stack->closeTopPop();
+    slide();
+    ASSERT_EQ(stack->popNum(), 0);
 }
 
 TEST_F(PopUpTest, ADialogCanLeaveTheStackFromItsOwnButtonsHandler) {

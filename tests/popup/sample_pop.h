@@ -46,8 +46,8 @@ public:
         slideOutAndPop(panel, kSlide);
     }
 
-    void handTo(std::function<popup::PopBase*()> next, bool fadeMask) {
-        handOver(panel, kSlide, std::move(next), fadeMask);
+    void handTo(std::function<popup::PopBase*()> next) {
+        if (beginLeaving(Leaving::HandingOver)) handOver(panel, kSlide, std::move(next));
     }
 
     engine::Node* mask() const { return getChildByTag(MASK_TAG); }

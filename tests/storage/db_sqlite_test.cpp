@@ -6,6 +6,7 @@
 #include "engine/platform/file_utils.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
+#include "storage/db_transaction.h"
 #include "support/storage_harness.h"
 
 namespace {
@@ -115,20 +116,65 @@ TEST_F(DBSqliteTest, ExistAnswersWithoutLogging) {
     EXPECT_TRUE(logs().lines().empty());
 }
 
-TEST_F(DBSqliteTest, FailedOpenIsReportedAndLaterStatementsFailOneByOne) {
-    engine::FileUtils::getInstance()->setWritablePath(storage.path("no/such/folder"));
+TEST_F(DBSqliteTest, AChangeIsStoredWholeOrRolledBackWithOneLine) {
+    auto stored = [&] { return raw().one("SELECT group_concat(`n`) FROM (SELECT `n` FROM `t` ORDER BY `id`)"); };
+    {
+        DBTransaction change(db, "a change");
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=7 WHERE `id`=1"));
+        {
+            DBTransaction part(db, "a part of it");
+            EXPECT_TRUE(db->query("UPDATE `t` SET `n`=8 WHERE `id`=3"));
+        }
+        EXPECT_EQ(stored(), "1,3") << "nothing is stored before the whole change";
+    }
+    EXPECT_EQ(stored(), "7,8");
+    EXPECT_TRUE(logs().lines().empty());
+
+    {
+        DBTransaction change(db, "a failing change");
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=9 WHERE `id`=1"));
+        EXPECT_FALSE(db->query("UPDATE `missing` SET `n`=1"));
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=9 WHERE `id`=3"));
+        EXPECT_FALSE(change.commit());
+    }
+    EXPECT_EQ(stored(), "7,8");
+    EXPECT_EQ(logs().count("query failed"), 1u);
+    EXPECT_EQ(logs().count("a failing change rolled back: nothing of it is stored"), 1u);
+    EXPECT_EQ(logs().lines().size(), 2u);
+
+    // Once SQLite has ended the transaction itself, nothing more of the change runs.
+    logs().clear();
+    {
+        DBTransaction change(db, "an interrupted change");
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=5 WHERE `id`=1"));
+        EXPECT_FALSE(db->query("INSERT OR ROLLBACK INTO `t` (`id`) VALUES (1)"));
+        EXPECT_FALSE(db->query("UPDATE `t` SET `n`=5 WHERE `id`=3"));
+        EXPECT_TRUE(db->getAll("SELECT * FROM `t`").empty());
+    }
+    EXPECT_EQ(stored(), "7,8");
+    EXPECT_EQ(logs().count("an interrupted change rolled back"), 1u);
+    EXPECT_EQ(logs().lines().size(), 2u);
+}
+
+TEST_F(DBSqliteTest, FailedOpenIsReportedOnceAndTheGamePlaysOnInMemory) {
+    const std::string folder = storage.path("no/such/folder/");
+    engine::FileUtils::getInstance()->setWritablePath(folder);
     DBSqlite* broken = DBConnector::getInstance()->open("other.db");
-    EXPECT_EQ(logs().lines(), std::vector<std::string>{"open database failed,  number14"});
+    EXPECT_EQ(logs().lines(), std::vector<std::string>{
+                                  "open database failed,  number14: " + folder +
+                                  "other.db cannot be read (unable to open database file: No such file or directory); "
+                                  "the game plays on in memory and stores nothing"});
     ASSERT_EQ(events.entries().size(), 1u);
     EXPECT_EQ(events.entries()[0].ints, std::vector<int>{14});
     EXPECT_EQ(DBConnector::getInstance()->open("other.db"), broken);
+    EXPECT_TRUE(broken->inMemory());
 
     logs().clear();
-    EXPECT_FALSE(broken->exist("t"));
+    EXPECT_TRUE(broken->query("CREATE TABLE `x` (`a` INTEGER)"));
+    EXPECT_TRUE(broken->query("INSERT INTO `x` VALUES (3)"));
+    EXPECT_EQ(broken->getOne("SELECT `a` FROM `x`").asInt(), 3);
     EXPECT_TRUE(logs().lines().empty());
-    EXPECT_FALSE(broken->query("CREATE TABLE `x` (`a` INTEGER)"));
-    EXPECT_EQ(logs().lines().size(), 1u);
-    EXPECT_EQ(events.entries().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(storage.path("no")));
 }
 
 }  // namespace

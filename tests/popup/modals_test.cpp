@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/ui/helper.h"
-#include "popup/back_key.h"
+#include "popup/modals.h"
 #include "popup/quit.h"
 #include "popup_test.h"
 #include "sample_pop.h"
@@ -13,11 +13,11 @@ namespace {
 using engine::KeyCode;
 
 // The back key of a scene whose confirmation goes at z 1000.
-class BackKeyTest : public PopupTest {
+class ModalsTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        keys = std::make_unique<popup::BackKey>(root, 1000);
+        keys = std::make_unique<popup::Modals>(root, 1000);
     }
     void TearDown() override {
         keys.reset();
@@ -36,10 +36,10 @@ protected:
         advance();
     }
 
-    std::unique_ptr<popup::BackKey> keys;
+    std::unique_ptr<popup::Modals> keys;
 };
 
-TEST_F(BackKeyTest, AnOpenDialogIsClosedFirstAndAPressDuringItsSlideIsSwallowed) {
+TEST_F(ModalsTest, AnOpenDialogIsClosedFirstAndAPressDuringItsSlideIsSwallowed) {
     auto* pop = SamplePop::create();
     stack->addTopPop(pop);
     pressBack();
@@ -58,7 +58,7 @@ TEST_F(BackKeyTest, AnOpenDialogIsClosedFirstAndAPressDuringItsSlideIsSwallowed)
     EXPECT_EQ(quits(), 1u);
 }
 
-TEST_F(BackKeyTest, WithNoDialogTheConfirmationComesUpAndAgainTheAppEnds) {
+TEST_F(ModalsTest, WithNoDialogTheConfirmationComesUpAndAgainTheAppEnds) {
     pressBack();
     ASSERT_EQ(quits(), 1u);
     EXPECT_EQ(root->getChildByName("quit")->getLocalZOrder(), 1000);
@@ -71,7 +71,7 @@ TEST_F(BackKeyTest, WithNoDialogTheConfirmationComesUpAndAgainTheAppEnds) {
     EXPECT_EQ(clicks(), 0u) << "ends without asking the Java side";
 }
 
-TEST_F(BackKeyTest, AfterNoTheNextPressBringsUpANewConfirmationWhileTheOldOneLeaves) {
+TEST_F(ModalsTest, AfterNoTheNextPressBringsUpANewConfirmationWhileTheOldOneLeaves) {
     pressBack();
     slide();
     engine::Node* old = root->getChildByName("quit");
@@ -87,7 +87,7 @@ TEST_F(BackKeyTest, AfterNoTheNextPressBringsUpANewConfirmationWhileTheOldOneLea
     EXPECT_EQ(quits(), 1u) << "the old one has gone";
 }
 
-TEST_F(BackKeyTest, OnlyTheBackKeysReleaseActs) {
+TEST_F(ModalsTest, OnlyTheBackKeysReleaseActs) {
     engine::Director::getInstance()->queueKey(KeyCode::Back, true);
     advance();
     EXPECT_EQ(quits(), 0u);
@@ -95,11 +95,11 @@ TEST_F(BackKeyTest, OnlyTheBackKeysReleaseActs) {
     EXPECT_EQ(quits(), 0u);
 }
 
-TEST_F(BackKeyTest, TheScenesOwnStepRunsOnlyWithNoDialogAndCanStopTheKey) {
+TEST_F(ModalsTest, TheScenesOwnStepRunsOnlyWithNoDialogAndCanStopTheKey) {
     keys.reset();
     int asked = 0;
     bool handled = true;
-    keys = std::make_unique<popup::BackKey>(root, 10, [&] {
+    keys = std::make_unique<popup::Modals>(root, 10, [&] {
         ++asked;
         return handled;
     });
@@ -118,7 +118,7 @@ TEST_F(BackKeyTest, TheScenesOwnStepRunsOnlyWithNoDialogAndCanStopTheKey) {
     EXPECT_EQ(root->getChildByName("quit")->getLocalZOrder(), 10);
 }
 
-TEST_F(BackKeyTest, OnceGoneItHearsNothing) {
+TEST_F(ModalsTest, OnceGoneItHearsNothing) {
     keys.reset();
     pressBack();
     EXPECT_EQ(quits(), 0u);
