@@ -42,7 +42,8 @@ bool LoadSave::init() {
     panel = SaveLayout::clonePanel(layoutRoot.get(), layoutName);
     list = SaveLayout::addList(panel);
     SaveLayout::hide(panel, "saveText");
-    SaveLayout::hide(panel, data::Game::getInstance()->getGameSaves().empty() ? "loadText" : "emptyText");
+    // The title stays; an empty list also says so under it.
+    if (!data::Game::getInstance()->getGameSaves().empty()) SaveLayout::hide(panel, "emptyText");
 
     slideIn(panel, duration);
     addChild(panel, kPanelZ);
