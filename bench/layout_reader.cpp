@@ -1,46 +1,82 @@
-// Building a candy look from its layout text: the tree and its timeline, as
-// the candy factory does at every change of a candy's state.
+// The layout reader on the real layout files: a candy look built as the candy
+// factory builds it at every change of a candy's state (the tree and its
+// timeline from the file), and the text-heavy dialogs and tutorial steps
+// read from their files, texts included, and drawn once so that their texts
+// are rendered. The "parse" cases read the file's text beforehand and time
+// only the reading of the tree from it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "draw_pass.h"
 #include "engine/base/autorelease_pool.h"
+#include "engine/base/clock.h"
+#include "engine/platform/file_utils.h"
+#include "engine/runtime/director.h"
 #include "engine/scene/node.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
+#include "support/built_assets.h"
 
 using namespace engine;
 
 namespace {
 
-// Six nodes and a 36-frame timeline with five tracks, about the size of a candy look.
-std::string candyLook() {
-    std::string text = R"({"root": {"type": "node", "name": "look", "children": [)";
-    for (const char* name : {"candy_blue", "candy_blue_mh", "bq", "shine", "shadow"}) {
-        text += std::string(R"({"type": "panel", "name": ")") + name +
-                R"(", "size": [150, 150], "anchor": [0.5, 0.5], "opacity": 255},)";
-    }
-    text.pop_back();
-    text += R"(]}, "timeline": {"duration": 35, "tracks": [)";
-    for (const char* name : {"candy_blue", "candy_blue_mh", "bq", "shine", "shadow"}) {
-        text += std::string(R"({"node": ")") + name +
-                R"(", "property": "scale", "frames": [{"frame": 0, "value": 1}, {"frame": 18, "value": [1.2, 0.8]},
-                   {"frame": 35, "value": 1}]},)";
-    }
-    text.pop_back();
-    return text + R"(], "events": [{"frame": 35, "name": "end"}]}})";
+bool setUp(benchmark::State& state, const std::string& layout) {
+    Director::getInstance()->reset();
+    Clock::get().useManual();
+    FileUtils::getInstance()->setSearchPaths({testing_support::builtAssetsFolder()});
+    if (FileUtils::getInstance()->isFileExist(layout)) return true;
+    state.SkipWithError("layout not found: build the assets first");
+    return false;
 }
 
-}  // namespace
-
-static void BM_LoadCandyLook(benchmark::State& state) {
-    const std::string text = candyLook();
+void BM_CandyLookFromFile(benchmark::State& state, const std::string& layout) {
+    if (!setUp(state, layout)) return;
     for (auto _ : state) {
-        Node* root = ui::LayoutReader::createNodeFromString(text, "candy.csb");
-        ui::Timeline* timeline = ui::LayoutReader::createTimelineFromString(text, "candy.csb");
+        Node* root = ui::LayoutReader::createNode(layout);
+        ui::Timeline* timeline = ui::LayoutReader::createTimeline(layout);
         root->runAction(timeline);
+        timeline->play(0, 35, false);
         benchmark::DoNotOptimize(root);
         AutoreleasePool::getInstance().drain();
     }
+    Director::getInstance()->reset();
 }
-BENCHMARK(BM_LoadCandyLook)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CandyLookFromFile, blue_normal, std::string("csb/candy/candy_blue_normal.csb"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CandyLookFromFile, green_cap, std::string("csb/candy/candy_green_cap.csb"))
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_TextLayoutFromFile(benchmark::State& state, const std::string& layout) {
+    if (!setUp(state, layout)) return;
+    for (auto _ : state) {
+        Node* root = ui::LayoutReader::createNode(layout);
+        benchmark::DoNotOptimize(bench_support::drawOnce(root));
+        AutoreleasePool::getInstance().drain();
+    }
+    Director::getInstance()->reset();
+}
+BENCHMARK_CAPTURE(BM_TextLayoutFromFile, itemshop, std::string("csb/popup/itemshop.csb"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextLayoutFromFile, save, std::string("csb/popup/save.csb"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextLayoutFromFile, setting, std::string("csb/main/setting.csb"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextLayoutFromFile, step5, std::string("csb/guide/step5.csb"))->Unit(benchmark::kMillisecond);
+
+void BM_ParseLayoutText(benchmark::State& state, const std::string& layout) {
+    if (!setUp(state, layout)) return;
+    const std::string text = FileUtils::getInstance()->getStringFromFile(layout);
+    for (auto _ : state) {
+        Node* root = ui::LayoutReader::createNodeFromString(text, layout);
+        benchmark::DoNotOptimize(root);
+        AutoreleasePool::getInstance().drain();
+    }
+    Director::getInstance()->reset();
+}
+BENCHMARK_CAPTURE(BM_ParseLayoutText, candy_blue_normal, std::string("csb/candy/candy_blue_normal.csb"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseLayoutText, itemshop, std::string("csb/popup/itemshop.csb"))
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

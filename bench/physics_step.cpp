@@ -57,6 +57,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         PhysicsBody* candy = PhysicsBody::createCircle(75, PhysicsMaterial(0.5f, 0.5f, 0.5f));
         candy->setMass(1);
+        // The candies' drag, applied by the world on every sub-step.
+        candy->setLinearDamping(2.5f);
         addNode(scene, candy, {visible.width * (i % 5 + 1) / 6, visible.height * (i / 5 + 1) / 5});
         candies.push_back(candy);
     }
@@ -73,8 +75,8 @@ void BM_PhysicsStep(benchmark::State& state) {
             if (frame % hopEvery == 0) {
                 float s = 1800.0f * static_cast<float>(lrand48() % 5 + 5) / 10;
                 candy->setVelocity(Vec2(s, 0).rotateByAngle(static_cast<float>(lrand48() % 360) * 0.0174533f));
-            } else if (v.length() >= 1) {
-                candy->applyForce(v * -2.5f);
+            } else if (v.length() < 1) {
+                candy->setVelocity({0, 0});
             }
         }
         ++frame;

@@ -1,6 +1,7 @@
 #include "desktop_host.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr const char* kWindowIcon = "icon/zorvi.png";
 
 std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -220,8 +222,21 @@ bool DesktopHost::openTarget() {
         if (!renderer_) engine::log("zorvi: no window could be opened (without a display, use --headless)");
     }
     if (!renderer_) return false;
+    if (SDL_Window* window = renderer_->getWindow()) setWindowIcon(window);
     director()->setRenderer(renderer_.get());
     return true;
+}
+
+// The game's own icon, the one the desktop entry names.
+void DesktopHost::setWindowIcon(SDL_Window* window) {
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(kWindowIcon);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        engine::log("zorvi: no window icon %s (%s)", kWindowIcon, path.empty() ? "missing" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // Without a display SDL falls back to a driver that draws where nobody sees.

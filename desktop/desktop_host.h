@@ -5,6 +5,8 @@
 #include "host_options.h"
 #include "input_script.h"
 
+struct SDL_Window;
+
 namespace engine {
 class Application;
 class Renderer;
@@ -28,6 +30,7 @@ private:
     bool startApplication();
     bool openTarget();
     static bool hasDisplay();
+    static void setWindowIcon(SDL_Window* window);
     void runFrames();
     void pollWindowEvents();
     void enterBackground();

@@ -16,8 +16,24 @@ bool parseNumber(const char* text, long& value) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: zorvi [--data-dir DIR] [--assets DIR] [--headless] [--fixed-step] [--frames N]\n"
-           "             [--screenshot FILE] [--input FILE] [--seed N]\n";
+    return "usage: zorvi [OPTION]...\n"
+           "Plays Zorvi in a window, or headless for checks and scripts.\n"
+           "\n"
+           "  --data-dir DIR     where save.db and the settings file live\n"
+           "                     (default $XDG_DATA_HOME/zorvi, else ~/.local/share/zorvi)\n"
+           "  --assets DIR       the asset folder (default: assets next to the executable)\n"
+           "  --headless         no window: draws offscreen, no display or sound card needed\n"
+           "  --fixed-step       a manual clock moving 1/60 s a frame: runs repeat exactly\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  save the last frame as PNG\n"
+           "  --input FILE       scripted touches and back-key presses, one \"FRAME action\" a line\n"
+           "  --seed N           seed the random numbers (0 to 536870911); with --fixed-step\n"
+           "                     the same seed gives the same boards\n"
+           "  --help             show this and exit\n"
+           "  --version          show the version and exit\n"
+           "\n"
+           "Exit status: 0 when the game ends, 1 when it cannot start or save the\n"
+           "screenshot, 2 for a bad option or input script.\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, HostOptions& options, std::string& error) {
@@ -69,6 +85,8 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& options, std::string
             options.seeded = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
             error = "unknown option " + arg;
             return false;

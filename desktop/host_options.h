@@ -19,6 +19,7 @@ struct HostOptions {
     static constexpr long kMaxSeed = (1L << 29) - 1;
     long seed = 0;
     bool help = false;
+    bool version = false;
 
     // False, with a message in `error`, for anything it does not understand.
     static bool parse(int argc, char** argv, HostOptions& options, std::string& error);

@@ -29,11 +29,17 @@ uint32_t nextDispatcherId() {
     return ++next;
 }
 
-bool isInSubtree(const Node* node, const Node* root) {
-    for (const Node* n = node; n; n = n->getParent()) {
-        if (n == root) return true;
-    }
-    return false;
+template <class Key>
+void unindex(std::unordered_map<Key, std::vector<uint32_t>>& index, const Key& key, uint32_t slot) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    auto& slots = it->second;
+    slots.erase(std::find(slots.begin(), slots.end(), slot));
+    if (slots.empty()) index.erase(it);
+}
+
+bool isCustom(const std::shared_ptr<EventListener>& listener) {
+    return listener->getKind() == EventListener::Kind::Custom;
 }
 
 // Draw order of every node below the scene: children with z < 0, then the node,
@@ -65,6 +71,8 @@ ListenerHandle EventDispatcher::add(std::shared_ptr<Record> record) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
+    if (record->node) slotsByNode_[record->node].push_back(slot);
+    if (isCustom(record->listener)) slotsByName_[record->name].push_back(slot);
     slots_[slot].record = std::move(record);
     return {id_, slot, slots_[slot].generation};
 }
@@ -72,6 +80,8 @@ ListenerHandle EventDispatcher::add(std::shared_ptr<Record> record) {
 void EventDispatcher::remove(uint32_t slot) {
     Slot& s = slots_[slot];
     if (!s.record) return;
+    if (s.record->node) unindex(slotsByNode_, static_cast<const Node*>(s.record->node), slot);
+    if (isCustom(s.record->listener)) unindex(slotsByName_, s.record->name, slot);
     s.record->alive = false;
     s.record.reset();
     if (++s.generation == 0) s.generation = 1;
@@ -90,13 +100,11 @@ ListenerHandle EventDispatcher::addCustomEventListener(const std::string& name,
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
     if (!enabled_) return;
+    auto named = slotsByName_.find(name);
+    if (named == slotsByName_.end()) return;
     std::vector<std::shared_ptr<Record>> targets;
-    for (const Slot& s : slots_) {
-        if (s.record && s.record->name == name && s.record->listener->getKind() == EventListener::Kind::Custom) {
-            targets.push_back(s.record);
-        }
-    }
-    if (targets.empty()) return;
+    targets.reserve(named->second.size());
+    for (uint32_t slot : named->second) targets.push_back(slots_[slot].record);
     std::stable_sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) {
         return a->fixedPriority != b->fixedPriority ? a->fixedPriority < b->fixedPriority : a->sequence < b->sequence;
     });
@@ -108,10 +116,10 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        const auto& r = slots_[i].record;
-        if (r && r->listener->getKind() == EventListener::Kind::Custom && r->name == name) remove(i);
-    }
+    auto named = slotsByName_.find(name);
+    if (named == slotsByName_.end()) return;
+    const std::vector<uint32_t> slots = named->second;
+    for (uint32_t slot : slots) remove(slot);
 }
 
 ListenerHandle EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener,
@@ -167,11 +175,20 @@ size_t EventDispatcher::getListenerCount() const {
     return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.record; }));
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        const auto& r = slots_[i].record;
-        if (r && r->node && (r->node == node || (recursive && isInSubtree(r->node, node)))) remove(i);
+template <class Action>
+void EventDispatcher::forNodeListeners(Node* node, bool recursive, const Action& action) {
+    if (!node) return;
+    auto it = slotsByNode_.find(node);
+    if (it != slotsByNode_.end()) {
+        const std::vector<uint32_t> slots = it->second;
+        for (uint32_t slot : slots) action(slot);
     }
+    if (!recursive) return;
+    for (Node* child : node->getChildren()) forNodeListeners(child, true, action);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    forNodeListeners(node, recursive, [this](uint32_t slot) { remove(slot); });
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -180,17 +197,11 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    for (const Slot& s : slots_) {
-        if (s.record && s.record->node && (s.record->node == node || (recursive && isInSubtree(s.record->node, node))))
-            s.record->paused = true;
-    }
+    forNodeListeners(node, recursive, [this](uint32_t slot) { slots_[slot].record->paused = true; });
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    for (const Slot& s : slots_) {
-        if (s.record && s.record->node && (s.record->node == node || (recursive && isInSubtree(s.record->node, node))))
-            s.record->paused = false;
-    }
+    forNodeListeners(node, recursive, [this](uint32_t slot) { slots_[slot].record->paused = false; });
 }
 
 std::vector<std::shared_ptr<EventDispatcher::Record>> EventDispatcher::orderedInputListeners(

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -80,6 +81,11 @@ private:
 
     ListenerHandle add(std::shared_ptr<Record> record);
     void remove(uint32_t slot);
+    // Applies `action` to the slot of every listener bound to `node` (and, when
+    // recursive, to its descendants); the slots are copied first, so `action`
+    // may remove them.
+    template <class Action>
+    void forNodeListeners(Node* node, bool recursive, const Action& action);
     std::vector<std::shared_ptr<Record>> orderedInputListeners(EventListener::Kind kind, Node* scene) const;
 
     uint32_t id_;
@@ -91,6 +97,11 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    // The occupied slots by the node a listener is bound to, and the custom
+    // listeners' slots by event name: a node's enter, exit and destruction and
+    // a post touch only their own listeners.
+    std::unordered_map<const Node*, std::vector<uint32_t>> slotsByNode_;
+    std::unordered_map<std::string, std::vector<uint32_t>> slotsByName_;
     std::vector<std::shared_ptr<Record>> touchClaims_;
 };
 

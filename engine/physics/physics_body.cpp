@@ -23,6 +23,14 @@ constexpr float kDefaultMass = 1;
 double toAngle(float clockwiseDegrees) { return -clockwiseDegrees * kRadiansPerDegree; }
 float toRotation(double angle) { return static_cast<float>(-angle / kRadiansPerDegree); }
 
+// The space's own velocity step, then the body's damping over the same step.
+void dampedVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+    cpBodyUpdateVelocity(body, gravity, damping, dt);
+    const auto* self = static_cast<const PhysicsBody*>(cpBodyGetUserData(body));
+    const cpFloat factor = std::exp(-static_cast<cpFloat>(self->getLinearDamping()) * dt);
+    cpBodySetVelocity(body, cpvmult(cpBodyGetVelocity(body), factor));
+}
+
 float sceneRotation(const Node* node) {
     float rotation = 0;
     for (; node; node = node->getParent()) rotation += node->getRotation();
@@ -38,6 +46,7 @@ PhysicsBody::PhysicsBody(const PhysicsMaterial& material, float area, float mome
     // The shapes carry no mass of their own, so the space never recomputes
     // the body's mass from them behind setMass's back.
     body_ = cpBodyNew(mass_, mass_ * momentPerMass_);
+    cpBodySetUserData(body_, this);
 }
 
 PhysicsBody* PhysicsBody::create(const PhysicsMaterial& material, float area, float momentPerMass) {
@@ -136,6 +145,11 @@ void PhysicsBody::setEnabled(bool enabled) {
     } else {
         removeFromSpace();
     }
+}
+
+void PhysicsBody::setLinearDamping(float rate) {
+    linearDamping_ = rate > 0 && std::isfinite(rate) ? rate : 0;
+    cpBodySetVelocityUpdateFunc(body_, linearDamping_ > 0 ? dampedVelocity : cpBodyUpdateVelocity);
 }
 
 void PhysicsBody::setVelocity(const Vec2& velocity) {

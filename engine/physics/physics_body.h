@@ -54,6 +54,12 @@ public:
 
     void setVelocity(const Vec2& velocity);
     Vec2 getVelocity() const;
+    // Slows the body in proportion to its velocity, at `rate` per second of
+    // simulated time: v(t) = v e^(-rate t). Applied exactly on every sub-step
+    // the world takes, so the decay is the same at any frame length and world
+    // speed. 0 (the default): none. Negative rates count as 0.
+    void setLinearDamping(float rate);
+    float getLinearDamping() const { return linearDamping_; }
     // Forces add up and act on every step the world takes, sub-steps
     // included, until resetForces().
     void applyForce(const Vec2& force) { force_ += force; }
@@ -96,6 +102,7 @@ private:
     Node* node_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     Vec2 force_;
+    float linearDamping_ = 0;
     float mass_ = 1;
     float momentPerMass_ = 0;
     bool dynamic_ = true;

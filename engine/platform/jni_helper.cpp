@@ -86,10 +86,16 @@ void addJdksOnPath(std::vector<std::string>& candidates) {
     }
 }
 
+// JAVA_HOME as set, or "".
+std::string javaHome() {
+    const char* home = std::getenv("JAVA_HOME");
+    return home ? home : "";
+}
+
 std::vector<std::string> libjvmCandidates(const JavaVmConfig& config) {
     if (!config.libraryPath.empty()) return {config.libraryPath};
     std::vector<std::string> candidates;
-    if (const char* home = std::getenv("JAVA_HOME"); home && *home) candidates.push_back(libjvmOfHome(home));
+    if (!javaHome().empty()) candidates.push_back(libjvmOfHome(javaHome()));
     addJdksOnPath(candidates);
 #ifdef ZORVI_BUILD_JAVA_HOME
     candidates.push_back(libjvmOfHome(ZORVI_BUILD_JAVA_HOME));
@@ -105,34 +111,50 @@ std::vector<std::string> libjvmCandidates(const JavaVmConfig& config) {
     return unique;
 }
 
-void* openLibjvm(const JavaVmConfig& config, std::string& opened, std::string& tried) {
+struct Libjvm {
+    void* library = nullptr;
+    std::string path;
+    CreateJavaVM create = nullptr;
+    GetCreatedJavaVMs created = nullptr;
+};
+
+// The first candidate that loads and offers the invocation interface; the
+// reason each one before it failed goes into `tried`.
+Libjvm openLibjvm(const JavaVmConfig& config, std::string& tried) {
+    const std::string homeLibjvm = javaHome().empty() ? "" : libjvmOfHome(javaHome());
     for (const std::string& candidate : libjvmCandidates(config)) {
+        std::string why;
         if (candidate.front() == '/' && ::access(candidate.c_str(), R_OK) != 0) {
-            tried += (tried.empty() ? "" : ", ") + candidate;
-            continue;
+            why = "missing";
+        } else if (void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            Libjvm found{library, candidate, reinterpret_cast<CreateJavaVM>(::dlsym(library, "JNI_CreateJavaVM")),
+                         reinterpret_cast<GetCreatedJavaVMs>(::dlsym(library, "JNI_GetCreatedJavaVMs"))};
+            if (found.create && found.created) return found;
+            ::dlclose(library);
+            why = "not a Java VM library";
+        } else {
+            why = ::dlerror();
         }
-        if (void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            opened = candidate;
-            return library;
+        tried += (tried.empty() ? "" : ", ") + candidate + " (" + why + ")";
+        if (candidate == homeLibjvm) {
+            // Else a stale JAVA_HOME would go unnoticed behind the system's JDK.
+            log("JniHelper: JAVA_HOME %s holds no usable Java VM (%s: %s); trying the system's JDK",
+                javaHome().c_str(), candidate.c_str(), why.c_str());
         }
-        tried += (tried.empty() ? "" : ", ") + candidate + " (" + ::dlerror() + ")";
     }
-    return nullptr;
+    return {};
 }
 
 JavaVM* createVm(const JavaVmConfig& config) {
-    std::string opened, tried;
-    void* library = openLibjvm(config, opened, tried);
-    if (!library) {
+    std::string tried;
+    Libjvm libjvm = openLibjvm(config, tried);
+    if (!libjvm.library) {
         log("JniHelper: no Java VM could be loaded (tried %s); Java calls do nothing", tried.c_str());
         return nullptr;
     }
-    auto create = reinterpret_cast<CreateJavaVM>(::dlsym(library, "JNI_CreateJavaVM"));
-    auto created = reinterpret_cast<GetCreatedJavaVMs>(::dlsym(library, "JNI_GetCreatedJavaVMs"));
-    if (!create || !created) {
-        log("JniHelper: %s is not a Java VM library; Java calls do nothing", opened.c_str());
-        return nullptr;
-    }
+    const std::string& opened = libjvm.path;
+    CreateJavaVM create = libjvm.create;
+    GetCreatedJavaVMs created = libjvm.created;
     JavaVM* existing = nullptr;
     jsize count = 0;
     if (created(&existing, 1, &count) == JNI_OK && count > 0) return existing;

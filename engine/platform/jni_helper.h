@@ -24,7 +24,8 @@ struct JavaVmConfig {
     // Further VM options, such as "-Xcheck:jni".
     std::vector<std::string> options;
     // The libjvm to load; empty: JAVA_HOME, the JDK on PATH, the JDK the
-    // build used, then the system's default locations.
+    // build used, then the system's default locations, the first that loads
+    // as a Java VM library (a JAVA_HOME passed over is named in the log).
     std::string libraryPath;
 };
 

@@ -135,6 +135,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* soft
       showsWindow_(showsWindow),
       width_(width),
       height_(height) {
+    if (getBackendName() == "opengl") glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     fitTargetsToOutput();
 }
 
@@ -217,7 +218,17 @@ void Renderer::renderFrame(Scene* scene) {
         SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+    } else {
+        finishFrame();
     }
+}
+
+// Nothing ever presents an offscreen frame, so nothing would make the driver
+// catch up: a software GL (llvmpipe) keeps queueing frames, holding their
+// memory, and pays for them all at once later. Each frame is finished here.
+void Renderer::finishFrame() {
+    SDL_RenderFlush(renderer_);
+    if (glFinish_) glFinish_();
 }
 
 void Renderer::drawScene(Scene* scene, SDL_Texture* target) {

@@ -71,6 +71,7 @@ private:
     SDL_Texture* textureFor(Texture2D* texture);
     void applyClip();
     SDL_Surface* captureFrame();
+    void finishFrame();
 
     // The window exists (shown or hidden) whenever SDL video was started for it.
     SDL_Window* window_;
@@ -96,6 +97,8 @@ private:
     // Every texture this renderer uploaded, so that it can take its copies
     // back before it goes.
     std::unordered_map<Upload*, Texture2D*> uploads_;
+    // OpenGL's glFinish, when the renderer draws with OpenGL.
+    void (*glFinish_)() = nullptr;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace engine {
 // Runs per-frame updates and timed callbacks for targets (nodes, or any object
 // that lives long enough). A paused target's timers and update stand still.
 // Everything may be changed from inside a callback: each pass runs over a
-// snapshot and skips entries removed meanwhile.
+// snapshot and skips entries removed meanwhile. Timers and updates are also
+// kept by target, so that scheduling, pausing and dropping one target costs
+// the same however many others there are.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -63,12 +65,28 @@ private:
         bool alive = true;
     };
 
+    // What one target has scheduled. Timers that ran out or were removed are
+    // dropped from `timers` when the target is next looked at.
+    struct Target {
+        std::vector<std::shared_ptr<Timer>> timers;
+        std::shared_ptr<Update> update;
+        bool paused = false;
+    };
+
     bool paused(const void* target) const;
     static void runTimer(Timer& timer, float dt);
+    std::shared_ptr<Timer> findTimer(const void* target, const std::string& key);
+    void dropTimer(Timer& timer);
+    // Forgets removed entries once they are the larger part of the lists.
+    void compact(bool force);
 
+    // Every timer in the order scheduled, every update by priority; removed
+    // entries stay (not alive) until the next compaction.
     std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Update>> updates_;
-    std::unordered_map<const void*, bool> paused_;
+    std::unordered_map<const void*, Target> targets_;
+    size_t deadTimers_ = 0;
+    size_t deadUpdates_ = 0;
     unsigned long sequence_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/draw_context.h"
+#include "engine/scene/font_cache.h"
 
 namespace engine {
 
@@ -20,15 +21,6 @@ constexpr const char* kSansFonts[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
 };
 
-bool ttfReady() {
-    static const bool ready = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
-        log("Label: cannot start the font library: %s", TTF_GetError());
-        return false;
-    }();
-    return ready;
-}
-
 std::string systemFontPath(const std::string& name) {
     std::string shipped = FileUtils::getInstance()->fullPathForFilename("fonts/" + name + ".ttf");
     if (!shipped.empty()) return shipped;
@@ -38,10 +30,17 @@ std::string systemFontPath(const std::string& name) {
     return "";
 }
 
+std::string ttfPath(const std::string& fontFile) { return FileUtils::getInstance()->fullPathForFilename(fontFile); }
+
+// The path, with the log line when there is none.
+const std::string& found(const std::string& fontName, const std::string& fontPath) {
+    if (fontPath.empty()) log("Label: font \"%s\" not found, the label draws nothing", fontName.c_str());
+    return fontPath;
+}
+
 Label* createLabel(const std::string& text, const std::string& fontName, const std::string& fontPath, float size,
                    const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    if (fontPath.empty()) log("Label: font \"%s\" not found, the label draws nothing", fontName.c_str());
-    return createAutoreleased<Label>(text, fontPath, size, dimensions, h, v);
+    return createAutoreleased<Label>(text, found(fontName, fontPath), size, dimensions, h, v);
 }
 
 int wrappedAlign(TextHAlignment alignment) {
@@ -56,6 +55,8 @@ int wrappedAlign(TextHAlignment alignment) {
 // Where the text block sits in its box, as a share of the room left over
 // (0: left or bottom, 1: right or top).
 float hShare(TextHAlignment a) { return a == TextHAlignment::Left ? 0.0f : a == TextHAlignment::Center ? 0.5f : 1.0f; }
+size_t renders = 0;
+
 float vShare(TextVAlignment a) { return a == TextVAlignment::Bottom ? 0.0f : a == TextVAlignment::Center ? 0.5f : 1.0f; }
 
 }  // namespace
@@ -67,53 +68,75 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float size, const Size& dimensions,
                             TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createLabel(text, fontFile, FileUtils::getInstance()->fullPathForFilename(fontFile), size, dimensions,
-                       hAlignment, vAlignment);
+    return createLabel(text, fontFile, ttfPath(fontFile), size, dimensions, hAlignment, vAlignment);
 }
 
-Label::~Label() {
-    if (font_) TTF_CloseFont(font_);
-}
+Label::~Label() = default;
 
 bool Label::init(const std::string& text, const std::string& fontPath, float size, const Size& dimensions,
                  TextHAlignment hAlignment, TextVAlignment vAlignment) {
     setAnchorPoint({0.5f, 0.5f});
+    fontPath_ = fontPath;
     fontSize_ = size;
     dimensions_ = dimensions;
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
-    if (!fontPath.empty() && ttfReady()) {
-        font_ = TTF_OpenFont(fontPath.c_str(), std::max(1, static_cast<int>(std::lround(size))));
-        if (!font_) log("Label: cannot open font %s: %s", fontPath.c_str(), TTF_GetError());
-    }
-    setString(text);
+    text_ = text;
+    changed();
     return true;
 }
 
+void Label::setSystemFont(const std::string& font, float size) { setFontPath(found(font, systemFontPath(font)), size); }
+
+void Label::setTTF(const std::string& fontFile, float size) { setFontPath(found(fontFile, ttfPath(fontFile)), size); }
+
+void Label::setFontPath(const std::string& fontPath, float size) {
+    if (fontPath == fontPath_ && size == fontSize_) return;
+    fontPath_ = fontPath;
+    fontSize_ = size;
+    changed();
+}
+
 void Label::setString(const std::string& text) {
-    // Callers may set the same text every frame; render only a change.
-    if (texture_ && text == text_) return;
+    // Callers may set the same text every frame; only a change counts.
+    if (text == text_) return;
     text_ = text;
-    renderText();
+    changed();
 }
 
 void Label::setDimensions(const Size& dimensions) {
+    if (dimensions == dimensions_) return;
     dimensions_ = dimensions;
-    renderText();
+    changed();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment == hAlignment_) return;
     hAlignment_ = alignment;
-    renderText();
+    changed();
 }
 
-void Label::renderText() {
+void Label::changed() {
+    textChanged_ = true;
+    setContentSizePending();
+}
+
+TTF_Font* Label::font() const {
+    return FontCache::getInstance()->getFont(fontPath_, static_cast<int>(std::lround(fontSize_)));
+}
+
+void Label::renderIfChanged() const {
+    if (!textChanged_) return;
+    textChanged_ = false;
     SDL_Surface* surface = nullptr;
-    if (font_ && !text_.empty()) {
-        TTF_SetFontWrappedAlign(font_, wrappedAlign(hAlignment_));
+    TTF_Font* ttf = text_.empty() ? nullptr : font();
+    if (ttf) {
+        // The font is shared: its wrapping alignment is set for each render.
+        TTF_SetFontWrappedAlign(ttf, wrappedAlign(hAlignment_));
         // Rendered white: the text colour and the node's tint apply when drawn.
         Uint32 wrap = dimensions_.width > 0 ? static_cast<Uint32>(dimensions_.width) : 0;
-        surface = TTF_RenderUTF8_Blended_Wrapped(font_, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        ++renders;
+        surface = TTF_RenderUTF8_Blended_Wrapped(ttf, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
         if (!surface) log("Label: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
     }
     if (!surface) {
@@ -123,20 +146,33 @@ void Label::renderText() {
     } else {
         texture_ = Texture2D::createWithSurface(surface);
     }
+}
+
+size_t Label::getRenderCount() { return renders; }
+
+Texture2D* Label::getTexture() const {
+    renderIfChanged();
+    return texture_.get();
+}
+
+void Label::updateContentSize() {
+    // A boxed label's size is its box: the text can wait until it is drawn.
     bool boxed = dimensions_.width > 0 && dimensions_.height > 0;
-    if (!font_) {
-        setContentSize(Size());
+    if (!font()) {
+        Node::setContentSize(Size());
     } else if (boxed) {
-        setContentSize(dimensions_);
+        Node::setContentSize(dimensions_);
     } else {
-        setContentSize(texture_ ? texture_->getContentSize() : Size());
+        renderIfChanged();
+        Node::setContentSize(texture_ ? texture_->getContentSize() : Size());
     }
 }
 
 void Label::draw(DrawContext& context, const DrawState& state) {
+    const Size box = getContentSize();
+    renderIfChanged();
     if (!texture_) return;
     const Size text = texture_->getContentSize();
-    const Size box = getContentSize();
     // The text block inside the box, then cut to the box.
     float x = (box.width - text.width) * hShare(hAlignment_);
     float y = (box.height - text.height) * vShare(vAlignment_);

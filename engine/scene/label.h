@@ -14,11 +14,15 @@ namespace engine {
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
-// A line (or lines) of TrueType text. The text is rendered into a texture as
-// soon as it changes, so the content size is the new text's at once: the
-// rendered text's size, or the box when dimensions are given (then the text
-// wraps at the box's width and is aligned inside it; what overflows the box
-// is cut). The text is drawn in the text colour, tinted like any node.
+// A line (or lines) of TrueType text. The content size is the text's at once:
+// the rendered text's size, or the box when dimensions are given (then the
+// text wraps at the box's width and is aligned inside it; what overflows the
+// box is cut). The text is drawn in the text colour, tinted like any node.
+//
+// Setting the text, font, box or alignment only marks the label; the text is
+// rendered once, when the label is drawn or its size or texture is asked
+// for, however many properties were set before. Labels of one font file and
+// size share one open font (FontCache).
 //
 // A font that cannot be found or opened gives one log line and a label that
 // keeps its text but draws nothing and has a content size of 0.
@@ -42,6 +46,13 @@ public:
     bool init(const std::string& text, const std::string& fontPath, float size, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);
 
+    // Another font: a system font name, a font file through the search path,
+    // or (setFontPath) a font file's full path, "" for none.
+    void setSystemFont(const std::string& font, float size);
+    void setTTF(const std::string& fontFile, float size);
+    void setFontPath(const std::string& fontPath, float size);
+    const std::string& getFontPath() const { return fontPath_; }
+
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(const Color4B& color) { textColor_ = color; }
@@ -50,26 +61,38 @@ public:
     const Size& getDimensions() const { return dimensions_; }
     void setHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+    // Only where the text sits: nothing to render again.
     void setVerticalAlignment(TextVAlignment alignment) { vAlignment_ = alignment; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
     float getFontSize() const { return fontSize_; }
 
     // The rendered text (null while there is nothing to draw).
-    Texture2D* getTexture() const { return texture_.get(); }
+    Texture2D* getTexture() const;
 
     void draw(DrawContext& context, const DrawState& state) override;
 
-private:
-    void renderText();
+    // How many texts every label together has rendered so far (for tests
+    // and measurements).
+    static size_t getRenderCount();
 
-    _TTF_Font* font_ = nullptr;
+protected:
+    void updateContentSize() override;
+
+private:
+    void changed();
+    _TTF_Font* font() const;
+    void renderIfChanged() const;
+
+    std::string fontPath_;
     float fontSize_ = 0;
     std::string text_;
     Size dimensions_;
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Color4B textColor_ = Color4B::WHITE;
-    RefPtr<Texture2D> texture_;
+    // The rendered text, brought up to date when it is needed.
+    mutable RefPtr<Texture2D> texture_;
+    mutable bool textChanged_ = true;
 };
 
 }  // namespace engine

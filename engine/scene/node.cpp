@@ -151,7 +151,10 @@ void Node::setPosition(const Point& position) {
 
 void Node::setAnchorPoint(const Point& anchor) { anchor_ = anchor; }
 
-void Node::setContentSize(const Size& size) { size_ = size; }
+void Node::setContentSize(const Size& size) {
+    size_ = size;
+    sizePending_ = false;
+}
 
 void Node::setScale(float scale) {
     setScaleX(scale);
@@ -221,7 +224,8 @@ Point Node::convertToNodeSpaceAR(const Point& worldPoint) const {
 }
 
 Rectangle Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect({0, 0, size_.width, size_.height});
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().applyToRect({0, 0, size.width, size.height});
 }
 
 unsigned char Node::getDisplayedOpacity() const {

@@ -79,9 +79,15 @@ public:
     float getPositionY() const { return position_.y; }
     virtual void setAnchorPoint(const Point& anchor);
     const Point& getAnchorPoint() const { return anchor_; }
-    Point getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    Point getAnchorPointInPoints() const {
+        const Size& size = getContentSize();
+        return {anchor_.x * size.width, anchor_.y * size.height};
+    }
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return size_; }
+    const Size& getContentSize() const {
+        if (sizePending_) const_cast<Node*>(this)->settleContentSize();
+        return size_;
+    }
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX);
@@ -185,6 +191,11 @@ public:
 
 protected:
     void insertChild(Node* child, int localZOrder);
+    // For a node whose size comes from work worth putting off (a text to
+    // render): the size is out of date, and updateContentSize() brings it up
+    // to date the next time anyone asks for it. Setting a size cancels that.
+    void setContentSizePending() { sizePending_ = true; }
+    virtual void updateContentSize() {}
 
 private:
     Node* parent_ = nullptr;
@@ -208,6 +219,12 @@ private:
     bool running_ = false;
     bool entered_ = false;
     bool paused_ = true;
+    bool sizePending_ = false;
+
+    void settleContentSize() {
+        sizePending_ = false;
+        updateContentSize();
+    }
 };
 
 }  // namespace engine

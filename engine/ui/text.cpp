@@ -21,24 +21,21 @@ bool Text::init() { return init("", kDefaultFont, kDefaultFontSize); }
 bool Text::init(const std::string& text, const std::string& font, float size) {
     font_ = font;
     size_ = size;
-    makeLabel(text, Size(), TextHAlignment::Left, TextVAlignment::Top, Color4B::WHITE);
+    label_ = isFontFile(font_) ? Label::createWithTTF(text, font_, size_) : Label::createWithSystemFont(text, font_, size_);
+    followLabel();
     return true;
 }
 
-void Text::makeLabel(const std::string& text, const Size& area, TextHAlignment h, TextVAlignment v,
-                     const Color4B& color) {
-    label_ = isFontFile(font_) ? Label::createWithTTF(text, font_, size_, area, h, v)
-                               : Label::createWithSystemFont(text, font_, size_, area, h, v);
-    label_->setTextColor(color);
+void Text::applyFont() {
+    if (isFontFile(font_)) {
+        label_->setTTF(font_, size_);
+    } else {
+        label_->setSystemFont(font_, size_);
+    }
     followLabel();
 }
 
-void Text::remakeLabel() {
-    makeLabel(getString(), getTextAreaSize(), getTextHorizontalAlignment(), getTextVerticalAlignment(),
-              getTextColor());
-}
-
-void Text::followLabel() { Node::setContentSize(label_->getContentSize()); }
+void Text::updateContentSize() { Node::setContentSize(label_->getContentSize()); }
 
 void Text::setString(const std::string& text) {
     label_->setString(text);
@@ -46,16 +43,22 @@ void Text::setString(const std::string& text) {
 }
 
 void Text::setFontName(const std::string& font) {
+    if (font == font_) return;
     font_ = font;
-    remakeLabel();
+    applyFont();
 }
 
 void Text::setFontSize(float size) {
+    if (size == size_) return;
     size_ = size;
-    remakeLabel();
+    label_->setFontPath(label_->getFontPath(), size_);
+    followLabel();
 }
 
-void Text::setTextHorizontalAlignment(TextHAlignment alignment) { label_->setHorizontalAlignment(alignment); }
+void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
+    label_->setHorizontalAlignment(alignment);
+    followLabel();
+}
 
 void Text::setTextVerticalAlignment(TextVAlignment alignment) { label_->setVerticalAlignment(alignment); }
 
@@ -71,8 +74,14 @@ void Text::copyProperties(const Widget& from) {
     const auto& other = static_cast<const Text&>(from);
     font_ = other.font_;
     size_ = other.size_;
-    makeLabel(other.getString(), other.getTextAreaSize(), other.getTextHorizontalAlignment(),
-              other.getTextVerticalAlignment(), other.getTextColor());
+    // The font was found for the original already.
+    label_->setFontPath(other.label_->getFontPath(), size_);
+    label_->setString(other.getString());
+    label_->setDimensions(other.getTextAreaSize());
+    label_->setHorizontalAlignment(other.getTextHorizontalAlignment());
+    label_->setVerticalAlignment(other.getTextVerticalAlignment());
+    label_->setTextColor(other.getTextColor());
+    followLabel();
 }
 
 }  // namespace engine::ui

@@ -10,7 +10,8 @@ namespace engine::ui {
 
 // A TrueType text widget over a label of its own. Its content size follows
 // the text at once, or is the text area when one is set (the text then wraps
-// at the area's width and is aligned inside it).
+// at the area's width and is aligned inside it). Like the label, it renders
+// its text once, when drawn or measured, after any number of changes.
 class Text : public Widget {
 public:
     static constexpr const char* kDefaultFont = "Arial";
@@ -43,13 +44,13 @@ public:
 protected:
     Widget* createCloneInstance() const override { return Text::create(); }
     void copyProperties(const Widget& from) override;
+    void updateContentSize() override;
 
 private:
-    void makeLabel(const std::string& text, const Size& area, TextHAlignment h, TextVAlignment v,
-                   const Color4B& color);
-    // A new label for a font or size change, keeping everything else.
-    void remakeLabel();
-    void followLabel();
+    // The label takes the widget's font and size.
+    void applyFont();
+    // The size is the label's, asked for when needed.
+    void followLabel() { setContentSizePending(); }
 
     RefPtr<Label> label_;
     std::string font_ = kDefaultFont;

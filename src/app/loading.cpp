@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/loader.h"
+#include "data/change.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -131,4 +132,9 @@ void Loading::close() {
     timeline->play(0, false);
 }
 
-void Loading::openMenu() { engine::Director::getInstance()->replaceScene(Main::createScene()); }
+void Loading::openMenu() {
+    // The menu reads every record; opening them together stores a first
+    // start as one change.
+    data::Change::openRecords();
+    engine::Director::getInstance()->replaceScene(Main::createScene());
+}

@@ -113,8 +113,10 @@ engine::Node* Fish::getShockFish(int colour) {
 }
 
 engine::Node* Fish::getRageFish() {
+    // Every face but the frozen one (bq06, with its frost cap) and the
+    // happiest (bq01): a raging candy never looks frozen.
     static const char* const faces[] = {"candy_bq02.png", "candy_bq03.png", "candy_bq04.png", "candy_bq05.png",
-                                        "candy_bq06.png"};
+                                        "candy_bq07.png"};
     Look look = loadLook(kRageLayout);
     setPicture(look.root, kRageLayout, "bq", publicFolder_ + faces[engine::rand() % 5]);
     look.timeline->showFrame(0);

@@ -6,10 +6,12 @@
 
 #include "data/user.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
+#include "storage/db_transaction.h"
 #include "storage/local_time_text.h"
 #include "storage/table.h"
 
@@ -32,6 +34,31 @@ void post(const std::string& event, int value) {
 
 std::string now() { return std::to_string(static_cast<long long>(engine::time(nullptr))); }
 
+// The most saves the list offers; the store refuses more.
+constexpr int kMaxSaves = 10;
+
+bool holds(const kirsipDBRowTag& row, const std::string& name) {
+    const auto& names = row.getNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Replaces a stored value that cannot be played with a playable one.
+void check(kirsipDBRowTag& row, const std::string& name, int least, int most, int otherwise) {
+    if (!holds(row, name)) return;
+    kirsipDBColTag value;
+    value(std::to_string(row[name].asIntIn(least, most, otherwise)));
+    row.add(name, value);
+}
+
+// A stage and a score as the game can play them: stage 1 on, no negative
+// score; what cannot be read at all is a new game's value.
+kirsipDBRowTag checkedStageAndScore(kirsipDBRowTag row) {
+    check(row, "stage", 1, INT_MAX, 1);
+    check(row, "score", 0, INT_MAX, 0);
+    return row;
+}
+
+
 }  // namespace
 
 Game* Game::getInstance() {
@@ -46,6 +73,7 @@ void Game::resetForTests() {
 
 Game::Game() : uid_(User::getInstance()->getUID()) {
     db_ = DBConnector::getInstance()->open();
+    DBTransaction change(db_, "creating the game tables");
     db_->createTable(tableSave_);
     db_->createTable(tableFish_);
     Table* tables = Table::getInstance();
@@ -58,14 +86,18 @@ void Game::ensureUserGame(const std::string& firstRow) {
 }
 
 kirsipDBRowTag Game::getUserGame() {
-    ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`,`useTimeItem`,`useRage`) VALUES ('" +
-                   std::to_string(uid_) + "','1','0','" + std::to_string(kStageSeconds) + "','0','0')");
-    return db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1");
+    ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`,`useTimeItem`,`useRage`) VALUES (" +
+                   std::to_string(uid_) + ",1,0," + std::to_string(kStageSeconds) + ",0,0)");
+    kirsipDBRowTag row = checkedStageAndScore(db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1"));
+    check(row, "time", 0, kStageSeconds, kStageSeconds);
+    check(row, "useTimeItem", 0, 1, 0);
+    check(row, "useRage", 0, 1, 0);
+    return row;
 }
 
 bool Game::isUseTimeItem() {
-    ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`) VALUES ('" +
-                   std::to_string(uid_) + "','1','0','" + std::to_string(kStageSeconds) + "')");
+    ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`) VALUES (" +
+                   std::to_string(uid_) + ",1,0," + std::to_string(kStageSeconds) + ")");
     return db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1")["useTimeItem"].asBool();
 }
 
@@ -96,6 +128,8 @@ void Game::setScore(int score) {
 }
 
 void Game::setTime(int seconds) {
+    // A clock that ran out is stored as 0, never below.
+    seconds = std::max(seconds, 0);
     update("time", seconds);
     post(TIME_CHANGE, seconds);
 }
@@ -105,6 +139,7 @@ void Game::setUseTimeItem(bool used) { update("useTimeItem", used); }
 void Game::setUseRage(bool used) { update("useRage", used); }
 
 void Game::stageClear() {
+    DBTransaction change(db_, "stage clear");
     db_->query("UPDATE " + tableGame_ + " SET `stage`=`stage` + 1, `time`=" + std::to_string(kStageSeconds) +
                " WHERE `uid`=" + std::to_string(uid_) + " ");
     addUserGameLog();
@@ -113,54 +148,88 @@ void Game::stageClear() {
 
 void Game::addUserGameLog() {
     kirsipDBRowTag row = getUserGame();
-    db_->query("REPLACE INTO `" + tableGameLog_ + "` (`user_game_id`, `stage`, `score`, `time`) VALUES ('" +
-               std::to_string(row["id"].asInt()) + "', '" + std::to_string(row["stage"].asInt()) + "', '" +
-               std::to_string(row["score"].asInt()) + "', '" + now() + "' )");
+    if (row.isEmpty()) return;
+    db_->query("REPLACE INTO `" + tableGameLog_ + "` (`user_game_id`, `stage`, `score`, `time`) VALUES (" +
+               std::to_string(row["id"].asInt()) + ", " + row["stage"].asString() + ", " + row["score"].asString() +
+               ", " + now() + " )");
 }
 
 kirsipDBRowTag Game::getCheckpoint() {
-    const int last = db_->getOne("SELECT `stage` FROM `" + tableGameLog_ + "` ORDER BY `id` DESC LIMIT 1").asInt();
-    const int current = db_->getOne("SELECT `stage` FROM `" + tableGame_ + "` LIMIT 1").asInt();
-    // A replay sets the stage back first; the newest checkpoint then belongs
-    // to the stage after it, and the one before it to the replayed stage.
-    const int skip = last != current ? 1 : 0;
-    return db_->getRow("SELECT * FROM `" + tableGameLog_ + "` ORDER BY `id` DESC LIMIT " + std::to_string(skip) +
-                       ", 1");
+    // Only this game's checkpoints count, and of them the newest one of the
+    // stage being played: the stage a retry or a replay starts again.
+    const kirsipDBRowTag current = getUserGame();
+    if (current.isEmpty()) return current;
+    return checkedStageAndScore(db_->getRow("SELECT * FROM `" + tableGameLog_ + "` WHERE `user_game_id`=" +
+                                            current["id"].asString() + " AND `stage`=" +
+                                            current["stage"].asString() + " ORDER BY `id` DESC LIMIT 1"));
 }
 
 kirsipDBRowTag Game::getUserGame(int id) {
-    kirsipDBRowTag row =
-        id > 0 ? db_->getRow("SELECT * FROM `" + tableSave_ + "` WHERE `id`=" + std::to_string(id) + " LIMIT 1")
+    DBTransaction change(db_, id > 0 ? "loading a save" : "restoring a checkpoint");
+    const kirsipDBRowTag row =
+        id > 0 ? checkedStageAndScore(
+                     db_->getRow("SELECT * FROM `" + tableSave_ + "` WHERE `id`=" + std::to_string(id) + " LIMIT 1"))
                : getCheckpoint();
     if (!row.isEmpty()) {
         setScore(row["score"].asInt());
         setStage(row["stage"].asInt());
         setTime(kStageSeconds);
         clearFish();
+        if (id > 0) {
+            // The checkpoints now describe the loaded game: its stage, from the score it was saved with.
+            cleatUserGameLog();
+            addUserGameLog();
+        }
     }
     return getUserGame();
 }
 
 void Game::clearUserGame() {
+    DBTransaction change(db_, "clearing the game");
     db_->query("DELETE FROM `" + tableGame_ + "`");
     clearFish();
 }
 
 void Game::cleatUserGameLog() { db_->query("DELETE FROM `" + tableGameLog_ + "`"); }
 
+void Game::giveUp() {
+    DBTransaction change(db_, "giving up");
+    clearUserGame();
+    cleatUserGameLog();
+}
+
 std::vector<kirsipDBRowTag> Game::getGameSaves() {
-    return db_->getAll("SELECT * FROM `" + tableSave_ + "` ORDER BY `id` ASC LIMIT 10");
+    std::vector<kirsipDBRowTag> saves;
+    readGameSaves(saves);
+    return saves;
 }
 
-void Game::addGameSave(int stage, int score) {
-    db_->query("INSERT INTO " + tableSave_ + " (`uid`, `stage`, `score`, `date`)  VALUES ( " + std::to_string(uid_) +
-               ", " + std::to_string(stage) + ", " + std::to_string(score) + ", '" + DBSqlite::escape(getDate()) +
-               "')");
+bool Game::readGameSaves(std::vector<kirsipDBRowTag>& saves) {
+    saves.clear();
+    const std::string sql = "SELECT * FROM `" + tableSave_ + "` ORDER BY `id` ASC LIMIT " + std::to_string(kMaxSaves);
+    // A failed read is told apart from no saves by a count that comes back.
+    if (db_->getOne("SELECT COUNT(*) FROM `" + tableSave_ + "`").asString().empty()) return false;
+    for (const kirsipDBRowTag& save : db_->getAll(sql)) saves.push_back(checkedStageAndScore(save));
+    return true;
 }
 
-void Game::addGameSave() {
+bool Game::addGameSave(int stage, int score) {
+    // The count is checked in the statement itself: never an eleventh save.
+    const bool stored = db_->query(
+        "INSERT INTO " + tableSave_ + " (`uid`, `stage`, `score`, `date`) SELECT " + std::to_string(uid_) + ", " +
+        std::to_string(stage) + ", " + std::to_string(score) + ", '" + DBSqlite::escape(getDate()) +
+        "' WHERE (SELECT COUNT(*) FROM `" + tableSave_ + "`) < " + std::to_string(kMaxSaves));
+    if (stored && db_->changes() == 0) {
+        engine::log("%d saves are stored already: no new save", kMaxSaves);
+        return false;
+    }
+    return stored;
+}
+
+bool Game::addGameSave() {
     kirsipDBRowTag row = getUserGame();
-    addGameSave(row["stage"].asInt(), row["score"].asInt());
+    if (row.isEmpty()) return false;
+    return addGameSave(row["stage"].asInt(), row["score"].asInt());
 }
 
 void Game::modifyGameSave(int id, int stage, int score) {
@@ -170,6 +239,7 @@ void Game::modifyGameSave(int id, int stage, int score) {
 
 void Game::modifyGameSave(int id) {
     kirsipDBRowTag row = getUserGame();
+    if (row.isEmpty()) return;
     modifyGameSave(id, row["stage"].asInt(), row["score"].asInt());
 }
 

@@ -25,8 +25,11 @@ public:
     // The current-game row, written first as stage 1, score 0, 61 s when the
     // table is empty.
     kirsipDBRowTag getUserGame();
-    // id <= 0: restores the current stage from its checkpoint; id > 0: makes
-    // save slot `id` the current game. Returns the current-game row.
+    // id <= 0: restores the current stage from this game's newest checkpoint
+    // of that stage; id > 0: makes save slot `id` the current game, whose
+    // checkpoints then start with the loaded stage. Returns the current-game
+    // row. Stored values come back checked: stage from 1, score from 0,
+    // seconds 0 to 61, what cannot be read a new game's value.
     kirsipDBRowTag getUserGame(int id);
     bool isUseTimeItem();
     // The stored flag is never read back.
@@ -46,11 +49,17 @@ public:
     void addUserGameLog();
     void clearUserGame();
     void cleatUserGameLog();
+    // Leaving a game for good: the game and its checkpoints, as one change.
+    void giveUp();
 
-    // The ten oldest save slots, oldest first.
+    // The ten oldest save slots, oldest first (none when they cannot be read).
     std::vector<kirsipDBRowTag> getGameSaves();
-    void addGameSave(int stage, int score);
-    void addGameSave();
+    // The same, false when the saves cannot be read (told apart from none).
+    bool readGameSaves(std::vector<kirsipDBRowTag>& saves);
+    // False when nothing was stored: ten saves are stored already, or the
+    // write failed.
+    bool addGameSave(int stage, int score);
+    bool addGameSave();
     void modifyGameSave(int id, int stage, int score);
     void modifyGameSave(int id);
 

@@ -1,5 +1,7 @@
 #include "data/item.h"
 
+#include <climits>
+
 #include "app/android_sdk_helper.h"
 #include "data/user.h"
 #include "engine/base/checked_math.h"
@@ -7,6 +9,7 @@
 #include "engine/runtime/director.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
+#include "storage/db_transaction.h"
 #include "storage/local_time_text.h"
 
 namespace data {
@@ -34,6 +37,7 @@ void Item::resetForTests() {
 
 Item::Item() : uid_(User::getInstance()->getUID()) {
     db_ = DBConnector::getInstance()->open();
+    DBTransaction change(db_, "creating the item tables");
     db_->createTable(tableItem_);
     db_->createTable(tableItemLog_);
 }
@@ -60,14 +64,16 @@ kirsipDBRowTag Item::getUserItemByItemID(int id) { return db_->getRow(selectItem
 int Item::getUserItemNumByItemID(int id) {
     // A failed count is not a count of 0: no grant then.
     if (db_->getOne(selectItem("COUNT(*)", id)).asString() == "0") return add(id, startNum_, 0) ? startNum_ : 0;
-    return db_->getOne(selectItem("`num`", id)).asInt();
+    return db_->getOne(selectItem("`num`", id)).asIntIn(0, INT_MAX, 0);
 }
 
 bool Item::add(int id, int amount, int method) {
+    // The count and its log row are one change.
+    DBTransaction change(db_, "adding items");
     kirsipDBRowTag row = getUserItemByItemID(id);
-    const int count = row.isEmpty() ? amount : engine::addClamped(row["num"].asInt(), amount);
+    const int count = row.isEmpty() ? amount : engine::addClamped(row["num"].asIntIn(0, INT_MAX, 0), amount);
     const std::string date = DBSqlite::escape(getDate());
-    const bool stored =
+    bool stored =
         row.isEmpty()
             ? db_->query("INSERT INTO " + tableItem_ + " (`uid`, `item_id`, `num`, `date`)  VALUES ( " +
                          std::to_string(uid_) + ", " + std::to_string(id) + ", " + std::to_string(amount) + ", '" +
@@ -76,8 +82,9 @@ bool Item::add(int id, int amount, int method) {
                          date + "' WHERE `uid`=" + std::to_string(uid_) + " AND `item_id`=" + std::to_string(id) +
                          " ");
     if (stored) record(id, amount, method);
-    int change[2] = {id, count};
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ITEM_CHANGE, change);
+    stored = change.commit() && stored;
+    int posted[2] = {id, count};
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ITEM_CHANGE, posted);
     return stored;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/director.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
+#include "storage/db_transaction.h"
 
 namespace data {
 
@@ -44,10 +45,10 @@ void KiRsip::resetForTests() {
 
 KiRsip::KiRsip() {
     db_ = DBConnector::getInstance()->open();
+    DBTransaction change(db_, "creating the letter table");
     db_->createTable(TABLE_KIRSIP);
     if (!db_->isEmptyTable(TABLE_KIRSIP)) return;
-    db_->query("REPLACE INTO `" + TABLE_KIRSIP + "` (`uid`,`k`,`i`,`r`, `s`,`p`) VALUES ('" + player() +
-               "','0','0','0','0','0')");
+    db_->query("REPLACE INTO `" + TABLE_KIRSIP + "` (`uid`,`k`,`i`,`r`, `s`,`p`) VALUES (" + player() + ",0,0,0,0,0)");
 }
 
 kirsipDBRowTag KiRsip::getKiRsip() {
@@ -55,8 +56,8 @@ kirsipDBRowTag KiRsip::getKiRsip() {
 }
 
 void KiRsip::setLetter(const std::string& letter, int count) {
-    db_->query("UPDATE `" + TABLE_KIRSIP + "` SET `" + letter + "`='" + std::to_string(count) +
-               "' WHERE `uid`=" + player());
+    db_->query("UPDATE `" + TABLE_KIRSIP + "` SET `" + letter + "`=" + std::to_string(count) +
+               " WHERE `uid`=" + player());
 }
 
 bool KiRsip::isComplete() {
@@ -71,6 +72,8 @@ void KiRsip::addLetter(const std::string& letter) {
         engine::log("letter \"%s\" is not a letter of the word, ignored", letter.c_str());
         return;
     }
+    // The letter, the completed word and its emptying are one change.
+    DBTransaction change(db_, "a letter");
     if (letter == "I") {
         const int held = db_->getOne("SELECT `i` FROM `" + TABLE_KIRSIP + "` WHERE `uid`=" + player() + " LIMIT 1").asInt();
         if (held == 0 || held == 1) setLetter(letter, held + 1);

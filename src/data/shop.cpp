@@ -2,6 +2,7 @@
 
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
+#include "storage/db_transaction.h"
 
 namespace data {
 
@@ -30,13 +31,14 @@ void Shop::resetForTests() {
 
 Shop::Shop() {
     db_ = DBConnector::getInstance()->open();
+    DBTransaction change(db_, "creating the goods table");
     db_->createTable(TABLE_SHOP);
     if (!db_->isEmptyTable(TABLE_SHOP)) return;
     for (const shopTag& good : DEFAULT_DATA) {
-        db_->query("REPLACE INTO `" + TABLE_SHOP + "` (`goodid`,`name`,`num`, `price`,`goodtype`,`pricetype`) VALUES ('" +
-                   std::to_string(good.goodid) + "','" + DBSqlite::escape(good.name) + "','" +
-                   std::to_string(good.num) + "','" + std::to_string(good.price) + "','" +
-                   std::to_string(good.goodtype) + "','" + std::to_string(good.pricetype) + "')");
+        db_->query("REPLACE INTO `" + TABLE_SHOP + "` (`goodid`,`name`,`num`, `price`,`goodtype`,`pricetype`) VALUES (" +
+                   std::to_string(good.goodid) + ",'" + DBSqlite::escape(good.name) + "'," +
+                   std::to_string(good.num) + "," + std::to_string(good.price) + "," +
+                   std::to_string(good.goodtype) + "," + std::to_string(good.pricetype) + ")");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/runtime/director.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
+#include "storage/db_transaction.h"
 #include "storage/local_time_text.h"
 
 namespace data {
@@ -36,31 +37,39 @@ void User::resetForTests() {
 }
 
 User::User() {
+    db_ = DBConnector::getInstance()->open();
+    // The first rows and the write-back of the loaded values are one change.
+    DBTransaction change(db_, "loading the player");
     initUserData();
     initSettingData();
+    // Until the stored player has been read, nothing is written: a value
+    // computed from the defaults would overwrite the player the file holds.
+    if (!load()) engine::log("player record could not be read; playing on defaults, nothing stored is changed");
+}
+
+bool User::load() {
     kirsipDBRowTag row = getUserData();
-    if (row.isEmpty()) {
-        // Writing the defaults back would overwrite a player the file may still hold.
-        engine::log("player record could not be read; playing on defaults, nothing stored is changed");
-        return;
-    }
-    uid_ = row["uid"].asInt();
-    setGold(row["gold"].asInt());
+    if (row.isEmpty()) return false;
+    loaded_ = true;
+    uid_ = row["uid"].asIntIn(1, INT_MAX, DEFAULT_USER_DATA.id);
+    setGold(row["gold"].asIntIn(0, INT_MAX, 0));
     setName(row["name"].asString());
     setDate();
     setBGM(row["bgm"].asBool());
     setSE(row["se"].asBool());
     setGuide(row["guide"].asInt());
     setFirst(row["first"].asBool());
+    return true;
 }
 
+bool User::mayWrite() { return loaded_ || load(); }
+
 void User::initUserData() {
-    db_ = DBConnector::getInstance()->open();
     db_->createTable(TABLE_USER);
     if (!db_->isEmptyTable(TABLE_USER)) return;
-    db_->query("REPLACE INTO `" + TABLE_USER + "` (`uid`, `name`, `gold`) VALUES ('" +
-               std::to_string(DEFAULT_USER_DATA.id) + "','" + DBSqlite::escape(DEFAULT_USER_DATA.name) + "','" +
-               std::to_string(DEFAULT_USER_DATA.gold) + "')");
+    db_->query("REPLACE INTO `" + TABLE_USER + "` (`uid`, `name`, `gold`) VALUES (" +
+               std::to_string(DEFAULT_USER_DATA.id) + ",'" + DBSqlite::escape(DEFAULT_USER_DATA.name) + "'," +
+               std::to_string(DEFAULT_USER_DATA.gold) + ")");
 }
 
 void User::initSettingData() {
@@ -69,7 +78,7 @@ void User::initSettingData() {
     db_->query("REPLACE INTO `" + TABLE_SETTING +
                "` (`uid`,`bgm`,`se`,`guide`,`first`,`firstlevel`,`firstthress`,`firstfail`,`firstletter`,"
                "`firstfullletter`,`firstshing`,`firsttimeitem`,`firstbomb`,`SHOWBOMB`,`SHOWSHOCK`,`SHOWRAGE`) "
-               "VALUES ('1','1','1','1','1','1','1','1','1','1','1','1','1','1','1','1')");
+               "VALUES (1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)");
 }
 
 kirsipDBRowTag User::getUserData() {
@@ -78,55 +87,66 @@ kirsipDBRowTag User::getUserData() {
 }
 
 void User::setGold(int gold) {
+    const bool write = mayWrite();
     gold_ = gold;
-    db_->query("UPDATE `" + TABLE_USER + "` SET `gold`='" + std::to_string(gold) + "' WHERE `uid`=" + player());
+    if (write) {
+        db_->query("UPDATE `" + TABLE_USER + "` SET `gold`=" + std::to_string(gold) + " WHERE `uid`=" + player());
+    }
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GOLD_CHANGE, &gold);
 }
 
-bool User::goldPlus(int amount) { return changeGold(static_cast<long long>(gold_) + amount); }
+bool User::goldPlus(int amount) { return changeGold(amount); }
 
-bool User::goldReduce(unsigned amount) { return changeGold(static_cast<long long>(gold_) - amount); }
+bool User::goldReduce(unsigned amount) { return changeGold(-static_cast<long long>(amount)); }
 
-bool User::changeGold(long long gold) {
+bool User::changeGold(long long delta) {
+    // A player read only now changes from the stored balance, not the default one.
+    mayWrite();
+    const long long gold = gold_ + delta;
     if (gold < 0 || gold > INT_MAX) return false;
     setGold(static_cast<int>(gold));
     return true;
 }
 
 void User::setName(const std::string& name) {
+    const bool write = mayWrite();
     name_ = name;
-    db_->query("UPDATE `" + TABLE_USER + "` SET `name`='" + DBSqlite::escape(name) + "' WHERE `uid`=" + player());
+    if (write) db_->query("UPDATE `" + TABLE_USER + "` SET `name`='" + DBSqlite::escape(name) + "' WHERE `uid`=" + player());
 }
 
 void User::setDate() { setDate(localDateText()); }
 
 void User::setDate(const std::string& date) {
-    db_->query("UPDATE `" + TABLE_USER + "` SET `date`='" + DBSqlite::escape(date) + "' WHERE `uid`=" + player());
+    if (mayWrite()) db_->query("UPDATE `" + TABLE_USER + "` SET `date`='" + DBSqlite::escape(date) + "' WHERE `uid`=" + player());
 }
 
 void User::setBGM(bool on) {
+    const bool write = mayWrite();
     bgm_ = on;
-    writeSetting("bgm", on);
+    if (write) writeSetting("bgm", on);
 }
 
 void User::setSoundEffect(bool on) {
+    const bool write = mayWrite();
     se_ = on;
-    writeSetting("se", on);
+    if (write) writeSetting("se", on);
 }
 
 void User::setGuide(int code) {
+    const bool write = mayWrite();
     guide_ = code;
-    writeSetting("guide", code);
+    if (write) writeSetting("guide", code);
 }
 
 void User::setFirst(bool first) {
+    const bool write = mayWrite();
     first_ = first;
-    writeSetting("first", first);
+    if (write) writeSetting("first", first);
 }
 
 void User::writeSetting(const char* column, int value) {
-    db_->query("UPDATE `" + TABLE_SETTING + "` SET `" + column + "`='" + std::to_string(value) +
-               "' WHERE `uid`=" + player());
+    db_->query("UPDATE `" + TABLE_SETTING + "` SET `" + column + "`=" + std::to_string(value) +
+               " WHERE `uid`=" + player());
 }
 
 bool User::readFlag(const char* column) {

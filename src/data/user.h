@@ -84,7 +84,12 @@ private:
     void initUserData();
     void initSettingData();
     kirsipDBRowTag getUserData();
-    bool changeGold(long long gold);
+    // Reads the stored player into the cache and writes it back; false when
+    // the joined row cannot be read.
+    bool load();
+    // Whether the stored player has been read (trying again when not).
+    bool mayWrite();
+    bool changeGold(long long delta);
     // `column` is always one of this class's own fixed column names.
     void writeSetting(const char* column, int value);
     bool readFlag(const char* column);
@@ -97,6 +102,7 @@ private:
     bool se_ = true;
     int guide_ = 1;
     bool first_ = true;
+    bool loaded_ = false;
 };
 
 }  // namespace data

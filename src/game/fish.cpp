@@ -26,7 +26,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kBodyRadius = 75;
 const engine::PhysicsMaterial kBodyMaterial(0.5f, 0.5f, 0.5f);
-// Below this speed a candy is at rest; above it the drag is this many times its velocity.
+// Below this speed a candy is at rest; above it the drag slows it by this
+// many times its velocity (per second of the world's time).
 constexpr float kRestSpeed = 1.0f;
 constexpr float kDrag = 2.5f;
 // Entrances start this far inside the play area's edge (outside the screen).
@@ -68,6 +69,9 @@ Fish::Fish(int id, int kind, int x, int y, std::string letter)
     engine::PhysicsBody* body = engine::PhysicsBody::createCircle(kBodyRadius, kBodyMaterial);
     body->setMass(mass_);
     body->setRotationEnable(true);
+    // The drag brings every hop to rest; the world applies it on each of its
+    // steps, so a hop brakes the same way however long the frames are.
+    body->setLinearDamping(kDrag);
     setPhysicsBody(body);
     setPosition(static_cast<float>(x), static_cast<float>(y));
 
@@ -79,6 +83,7 @@ Fish::Fish(int id, int kind, int x, int y, std::string letter)
 Fish::~Fish() = default;
 
 void Fish::setLook(engine::Node* look) {
+    frozen_ = false;
     if (look_) look_->removeFromParentAndCleanup(true);
     look_ = look;
     addChild(look_, 0);
@@ -97,13 +102,8 @@ void Fish::update(float) {
     look_->setRotation(-rotation);
     if (letterPicture_) letterPicture_->setRotation(-rotation);
 
-    engine::Vec2 velocity = body->getVelocity();
     body->resetForces();
-    if (velocity.length() < kRestSpeed) {
-        body->setVelocity(engine::Vec2());
-    } else {
-        body->applyForce(velocity * -kDrag);
-    }
+    if (body->getVelocity().length() < kRestSpeed) body->setVelocity(engine::Vec2());
 }
 
 void Fish::pause() {
@@ -208,7 +208,8 @@ void Fish::changeBody(float) {
     changed_ = true;
     // Pressed or raging: the timer chain ends here for good.
     if (motionState_ != kMoving || rageFlag_) return;
-    setLook(cache::Fish::getInstance()->getChangeFish(kind_));
+    // Frozen, the candy keeps its frozen look; the thaw shows the look the timer is at.
+    if (!frozen_) setLook(cache::Fish::getInstance()->getChangeFish(kind_));
     scheduleOnce([this](float dt) { changeNormal(dt); }, static_cast<float>(engine::rand() % 13 + 8),
                  CHANGE_NORMAL_KEY);
 }
@@ -217,7 +218,7 @@ void Fish::changeNormal(float) {
     if (isBomb()) return;
     changed_ = false;
     if (motionState_ != kMoving || rageFlag_) return;
-    setLook(cache::Fish::getInstance()->getNormalFish(kind_));
+    if (!frozen_) setLook(cache::Fish::getInstance()->getNormalFish(kind_));
     scheduleOnce([this](float dt) { changeBody(dt); }, static_cast<float>(engine::rand() % 4 + 3), CHANGE_BODY_KEY);
 }
 
@@ -265,18 +266,28 @@ void Fish::dead(float delay) {
                                        engine::DelayTime::create(kDeathSeconds), engine::RemoveSelf::create()));
 }
 
-void Fish::normal() {
+void Fish::leaveModes() {
     if (letterPicture_) letterPicture_->setVisible(true);
     rageFlag_ = false;
     shineFlag_ = false;
     setLook(restingLook());
+}
+
+void Fish::normal() {
+    leaveModes();
     hopEvery(normalInterval_);
+}
+
+void Fish::thawShining() {
+    leaveModes();
+    shining();
 }
 
 void Fish::shock() {
     unschedule(HOP_KEY);
     auto* factory = cache::Fish::getInstance();
     setLook(isBomb() ? factory->getDiscoPressFish() : factory->getShockFish(kind_));
+    frozen_ = true;
 }
 
 void Fish::rage() {

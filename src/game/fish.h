@@ -19,8 +19,8 @@ struct FishDataTag {
 
 // One candy on the play field: a look from the candy factory, an optional
 // letter, and a circular body in the field's zero-gravity world. It hops on
-// its own timer, brakes every frame, swaps looks on random timers and reacts
-// to what the play field tells it.
+// its own timer, brakes by its body's drag, swaps looks on random timers and
+// reacts to what the play field tells it.
 //
 // Callers allocate it with new and add it to a parent in the same frame: the
 // constructor autoreleases it.
@@ -58,6 +58,9 @@ public:
     void rage();
     // Sped up by the shine mode.
     void shining();
+    // The freeze is over and the shine mode runs on: the resting look back,
+    // hopping on the shine rhythm.
+    void thawShining();
     void beRound();
     void beCapture();
     void beBomb();
@@ -99,6 +102,8 @@ private:
     void setLook(engine::Node* look);
     // The look for a released or restored candy: disco, smile or normal.
     engine::Node* restingLook() const;
+    // Out of every mode: letter shown, flags cleared, the resting look.
+    void leaveModes();
 
     std::string letter_;
     int status_ = kFree;
@@ -106,6 +111,8 @@ private:
     bool changed_ = false;
     bool rageFlag_ = false;
     bool shineFlag_ = false;
+    // Wearing the shock's look, which only a new look from the field ends.
+    bool frozen_ = false;
     int id_ = 0;
     int motionState_ = kMoving;
     engine::Node* letterPicture_ = nullptr;

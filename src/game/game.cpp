@@ -109,10 +109,11 @@ bool Game::init() {
     addChild(timeUI, kWidgetZ);
     goldUI = GoldUI::create();
     addChild(goldUI, kWidgetZ, "goldUI");
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     kirsipUI = KiRsipUI::create(false);
+    kirsipUI->centreOn(visible.width / 2);
     addChild(kirsipUI, kWidgetZ);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     countdownLabel = engine::Label::createWithSystemFont("11", "Arial", 400, engine::Size(0, 0),
                                                          engine::TextHAlignment::Center, engine::TextVAlignment::Top);
     countdownLabel->setPosition(visible.width / 2, visible.height / 2);
@@ -207,6 +208,12 @@ void Game::registerListeners() {
 Game::~Game() {
     for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
     engine::NotificationCenter::getInstance().removeObserver(this, Gateway::ENDLESSGAME);
+    storeValues();
+}
+
+void Game::storeValues() {
+    if (valuesStored) return;
+    valuesStored = true;
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
         record->setTime(kFullClock);
@@ -215,6 +222,15 @@ Game::~Game() {
         record->setTime(remainTime);
         record->setScore(score);
     }
+}
+
+Game* Game::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<Game*>(child)) return game;
+    }
+    return nullptr;
 }
 
 void Game::onEntered() {

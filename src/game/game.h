@@ -65,6 +65,14 @@ public:
     // Normal mode builds the play field once the scene is on screen.
     void onEntered() override;
 
+    // Writes the seconds left and the score back to the current game (a full
+    // clock and no score when the game was given up; nothing in endless
+    // mode). Once: when the scene is left for the main menu, before the menu
+    // reads the record; else when the scene goes.
+    void storeValues();
+    // The play scene of the running scene, or null.
+    static Game* running();
+
     // "endlessgame": the scene plays the endless run from now on.
     void endLess(engine::Ref* sender);
     void gamePause();
@@ -203,6 +211,7 @@ private:
     int remainTime = 61;
     bool isEndless = false;
     bool isAbandoned = false;
+    bool valuesStored = false;
     bool magicReady = true;
     bool timeItemOffered = false;
     bool hintShown = false;

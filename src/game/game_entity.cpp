@@ -290,8 +290,11 @@ void GameEntity::useRage() {
 void GameEntity::shining() {
     shine_ = true;
     shineStart_ = gameTime_;
-    setWorldSpeed(shineSpeed_);
-    for (Fish* fish : board_) fish->shining();
+    // A shock holds the board frozen; its end hands the board to the shine mode.
+    if (!shock_) {
+        setWorldSpeed(shineSpeed_);
+        for (Fish* fish : board_) fish->shining();
+    }
     endAfter(shineDuration_, kShineTimerTag, &GameEntity::shineUp);
     post(SHINE_START);
 }
@@ -332,9 +335,15 @@ void GameEntity::normalBoard() {
 }
 
 void GameEntity::shockUseUp() {
-    setWorldSpeed(normalSpeed_);
     shock_ = false;
-    normalBoard();
+    if (shine_) {
+        // The shine mode began or ran on under the freeze.
+        setWorldSpeed(shineSpeed_);
+        for (Fish* fish : board_) fish->thawShining();
+    } else {
+        setWorldSpeed(normalSpeed_);
+        normalBoard();
+    }
     postItem(ITEM_FINISH, kShockCode);
 }
 

@@ -218,6 +218,8 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         case HINT_SHOCK:
         case HINT_BOMB:
         case HINT_MAGIC:
+            // Only the item's button closes these: no "touch the screen" prompt.
+            if (engine::Node* next = Main::seekNodeByName(layout, "next")) next->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
             waitForTarget(hint, target, mask);

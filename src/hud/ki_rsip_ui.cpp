@@ -1,5 +1,6 @@
 #include "hud/ki_rsip_ui.h"
 
+#include <algorithm>
 #include <new>
 
 #include "data/ki_rsip.h"
@@ -11,7 +12,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/layout_reader.h"
-#include "engine/ui/text.h"
+#include "engine/ui/text_atlas.h"
 #include "engine/ui/widget.h"
 #include "hud/gold_ui.h"
 #include "hud/layout_lookup.h"
@@ -57,24 +58,37 @@ bool KiRsipUI::init() {
     return true;
 }
 
+void KiRsipUI::centreOn(float x) {
+    const float plateCentre = root_->getPositionX() + slotPanel_->getPositionX() +
+                              slotPanel_->getContentSize().width * (0.5f - slotPanel_->getAnchorPoint().x);
+    setPositionX(x - plateCentre * getScaleX());
+}
+
 void KiRsipUI::changeKiRsip() {
     if (teach_) {
         setKirsipNull();
         return;
     }
+    held_ = storedSlots();
+    for (size_t i = 0; i < slots_.size(); ++i) slots_[i]->setOpacity(held_[i] ? kLit : kDim);
+}
+
+std::array<bool, 6> KiRsipUI::storedSlots() const {
     const kirsipDBRowTag row = data::KiRsip::getInstance()->getKiRsip();
-    auto show = [](engine::Node* slot, bool lit) { slot->setOpacity(lit ? kLit : kDim); };
-    show(slots_[kK], row["k"].asInt() == 1);
-    show(slots_[kR], row["r"].asInt() == 1);
-    show(slots_[kS], row["s"].asInt() == 1);
-    show(slots_[kP], row["p"].asInt() == 1);
+    std::array<bool, 6> held{};
+    held[kK] = row["k"].asInt() == 1;
+    held[kR] = row["r"].asInt() == 1;
+    held[kS] = row["s"].asInt() == 1;
+    held[kP] = row["p"].asInt() == 1;
     const int i = row["i"].asInt();
-    show(slots_[kI1], i == 1 || i == 2);
-    show(slots_[kI2], i == 2);
+    held[kI1] = i == 1 || i == 2;
+    held[kI2] = i == 2;
+    return held;
 }
 
 void KiRsipUI::setKirsipNull() {
     for (engine::Node* slot : slots_) slot->setOpacity(kDim);
+    held_ = {};
 }
 
 engine::Node* KiRsipUI::slotFor(const std::string& letter) const {
@@ -86,14 +100,14 @@ engine::Node* KiRsipUI::slotFor(const std::string& letter) const {
     return nullptr;
 }
 
-engine::Point KiRsipUI::targetFor(const std::string& letter) const {
-    if (letter == "I") {
-        if (!isDim(slots_[kI2])) return {0, 0};
-        return isLit(slots_[kI1]) ? slots_[kI2]->getPosition() : slots_[kI1]->getPosition();
-    }
-    engine::Node* slot = slotFor(letter);
-    if (!slot || !isDim(slot)) return {0, 0};
-    return slot->getPosition();
+int KiRsipUI::freeSlot(const std::string& letter) const {
+    auto freeOf = [this](int slot) { return held_[static_cast<size_t>(slot)] ? -1 : slot; };
+    if (letter == "K") return freeOf(kK);
+    if (letter == "I") return held_[kI1] ? freeOf(kI2) : kI1;
+    if (letter == "R") return freeOf(kR);
+    if (letter == "S") return freeOf(kS);
+    if (letter == "P") return freeOf(kP);
+    return -1;
 }
 
 bool KiRsipUI::allLit() const {
@@ -108,7 +122,7 @@ KiRsipUI::Reward KiRsipUI::loadReward() const {
     Reward reward;
     reward.root = engine::ui::LayoutReader::createNode(rewardFile);
     reward.panel = lookup.child<engine::Node>(reward.root, "panel");
-    reward.num = lookup.child<engine::ui::Text>(reward.panel, "num");
+    reward.num = lookup.child<engine::ui::TextAtlas>(reward.panel, "num");
     reward.letter = lookup.child<engine::Sprite>(reward.panel, "KI");
     reward.coin = lookup.child<engine::ui::Widget>(reward.panel, "coin");
     reward.bg = lookup.child<engine::Node>(reward.panel, "bg");
@@ -139,8 +153,19 @@ engine::Point KiRsipUI::coinTarget(engine::Node* coin) {
 }
 
 void KiRsipUI::getLetter(const std::string& letter) {
-    if (!teach_) data::KiRsip::getInstance()->addLetter(letter);
-    int gold = 1;
+    const int slot = freeSlot(letter);
+    const auto heldBefore = static_cast<size_t>(std::count(held_.begin(), held_.end(), true));
+    if (!teach_) {
+        data::KiRsip::getInstance()->addLetter(letter);
+        held_ = storedSlots();
+    } else if (slot >= 0) {
+        held_[static_cast<size_t>(slot)] = true;
+        if (heldBefore + 1 == held_.size()) held_ = {};
+    }
+    // The letter took the last free slot and the collection starts again: the word is complete.
+    const bool completes = slot >= 0 && heldBefore + 1 == held_.size() &&
+                           std::none_of(held_.begin(), held_.end(), [](bool held) { return held; });
+    const int gold = completes ? 10 : 1;
 
     Reward reward = loadReward();
     engine::Node* fly = flyLayer();
@@ -159,18 +184,9 @@ void KiRsipUI::getLetter(const std::string& letter) {
     reward.panel->setOpacity(0);
     reward.panel->setPosition(centre + engine::Point(0, -150));
 
-    // Would this letter complete the word? Light its slot for the test only.
-    if (engine::Node* slot = slotFor(letter)) {
-        const unsigned char opacity = slot->getOpacity();
-        slot->setOpacity(kLit);
-        if (allLit()) {
-            reward.num->setString("+10");
-            gold = 10;
-        }
-        slot->setOpacity(opacity);
-    }
-
-    const engine::Point target = targetFor(letter);
+    if (completes) reward.num->setString("+10");
+    // A letter whose slot is held already fades in place.
+    const engine::Point target = slot >= 0 ? slots_[static_cast<size_t>(slot)]->getPosition() : engine::Point(0, 0);
     reward.letter->setTexture("pic/public/KI_" + letter + ".png");
     // The panel lives under "fly", not under this widget: its call-backs hold the widget.
     reward.panel->runAction(engine::Sequence::create(

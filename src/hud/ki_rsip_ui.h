@@ -10,7 +10,7 @@
 namespace engine {
 class Sprite;
 namespace ui {
-class Text;
+class TextAtlas;
 class Widget;
 }  // namespace ui
 }  // namespace engine
@@ -39,6 +39,9 @@ public:
     // One coin of the word bonus.
     void moveCoin(float dt);
     engine::Node* getKirsipUI() const { return root_.get(); }
+    // The owner places the widget: its letter plate is centred on `x` of the
+    // parent's space, at the height the layout gives it.
+    void centreOn(float x);
 
     const std::string layoutFile = "csb/game/kirsip.csb";
     const std::string rewardFile = "csb/game/jiangli.csb";
@@ -53,7 +56,7 @@ private:
     struct Reward {
         engine::Node* root = nullptr;
         engine::Node* panel = nullptr;
-        engine::ui::Text* num = nullptr;
+        engine::ui::TextAtlas* num = nullptr;
         engine::Sprite* letter = nullptr;
         engine::ui::Widget* coin = nullptr;
         engine::Node* bg = nullptr;
@@ -63,11 +66,12 @@ private:
     void reveal(const Reward& reward, const std::string& letter, const engine::Point& target, int gold);
     // The slot a letter lights: the second "I" goes to "i2". Null for another letter.
     engine::Node* slotFor(const std::string& letter) const;
-    // Where the letter flies: its slot while that is dim, else (0, 0).
-    engine::Point targetFor(const std::string& letter) const;
+    // The slot a caught letter takes among those not held yet, or -1 when it has none.
+    int freeSlot(const std::string& letter) const;
+    // The slots the stored collection holds.
+    std::array<bool, 6> storedSlots() const;
     bool allLit() const;
     static bool isLit(const engine::Node* slot) { return slot->getOpacity() == kLit; }
-    static bool isDim(const engine::Node* slot) { return slot->getOpacity() == kDim; }
     // The parent, whose children "fly" and "goldUI" the rewards use.
     engine::Node* host();
     engine::Node* flyLayer();
@@ -84,4 +88,9 @@ private:
     engine::RefPtr<engine::ui::Widget> coin_;
     // In the word's order: k, i1, r, s, i2, p.
     std::array<engine::Node*, 6> slots_{};
+    // The slots the letters caught so far hold, in the same order: the
+    // record's collection (in teach mode, the letters caught here). A slot
+    // lights only when its letter lands, so letters still flying are held
+    // here already, and the word bonus and each letter's slot follow this.
+    std::array<bool, 6> held_{};
 };

@@ -87,7 +87,9 @@ bool Gateway::init() {
 
     goldUI = GoldUI::create();
     addChild(goldUI, 2, "goldUI");
-    addChild(KiRsipUI::create(false), 2, kKirsipUI);
+    KiRsipUI* letters = KiRsipUI::create(false);
+    letters->centreOn(visible.width / 2);
+    addChild(letters, 2, kKirsipUI);
     goldUI->changeGold(data::User::getInstance()->getGold());
     goldChange = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         data::User::GOLD_CHANGE,

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 #include "game/background.h"
+#include "game/game.h"
 #include "menu/gateway.h"
 #include "menu/setting.h"
 #include "popup/modals.h"
@@ -21,6 +22,9 @@ const std::string kSetting = "setting";
 }  // namespace
 
 engine::Scene* Main::createScene() {
+    // The menu reads the current game while it is built, and a play scene it
+    // replaces would write its values only when it goes, a frame later.
+    if (Game* game = Game::running()) game->storeValues();
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(Main::create());
     return scene;

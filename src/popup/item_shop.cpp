@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cache/music.h"
+#include "data/change.h"
 #include "data/item.h"
 #include "data/shop.h"
 #include "data/user.h"
@@ -167,12 +168,16 @@ void ItemShop::goodsClick(engine::ui::Widget* sender, Type type) {
         return;
     }
     const int item = goods["goodid"].asInt();
-    if (total < 0 || !data::User::getInstance()->goldReduce(static_cast<unsigned>(total))) return;
+    {
+        // The gold and the items it buys are stored together or not at all.
+        data::Change purchase("a purchase");
+        if (total < 0 || !data::User::getInstance()->goldReduce(static_cast<unsigned>(total))) return;
+        data::Item::getInstance()->add(item, quantity, kBoughtInShop);
+    }
 
     writeNumber(bar, "num", kPack);
     writeNumber(bar, "label", goods["price"].asInt());
     writeNumber(tip, "label", data::User::getInstance()->getGold());
-    data::Item::getInstance()->add(item, quantity, kBoughtInShop);
     writeNumber(bar, "itemnum", shownCount(item));
     cache::Music::getInstance()->playEffect(1);
     refreshItemBar();

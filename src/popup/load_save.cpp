@@ -1,6 +1,7 @@
 #include "popup/load_save.h"
 
 #include "cache/music.h"
+#include "data/change.h"
 #include "data/game.h"
 #include "data/item.h"
 #include "data/user.h"
@@ -78,9 +79,12 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
     // One game loads: a second touch would build a second play scene.
     if (!beginLeaving(Leaving::Away)) return;
     data::Game* game = data::Game::getInstance();
-    const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
-    game->setStage(current["stage"].asInt());
-    game->setTime(kStageSeconds);
+    {
+        data::Change load("loading a save");
+        const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
+        game->setStage(current["stage"].asInt());
+        game->setTime(kStageSeconds);
+    }
 
     // The play scene registers its own; the menu's go with the menu.
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();

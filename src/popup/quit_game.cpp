@@ -61,8 +61,7 @@ void QuitGame::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType 
     // Once: a second "yes" would clear and leave again.
     if (!beginLeaving(Leaving::Away)) return;
     nextFrame([] { leaveToMainMenu(Pause::leavingListeners()); });
-    data::Game::getInstance()->clearUserGame();
-    data::Game::getInstance()->cleatUserGameLog();
+    data::Game::getInstance()->giveUp();
     post(ENDGAMETOMAIN);
 }
 

@@ -1,7 +1,6 @@
 #include "popup/success.h"
 
 #include "data/game.h"
-#include "engine/base/log.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
 #include "popup/pop_up.h"
@@ -30,7 +29,7 @@ Success::Success()
       saveBtnName("saveBtn"),
       replayBtnName("replayBtn") {}
 
-Success::~Success() { engine::log("~Success"); }
+Success::~Success() = default;
 
 bool Success::init() {
     if (!Layer::init()) return false;

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -47,49 +49,203 @@ bool pathExists(const std::string& path) {
 
 DBSqlite::DBSqlite(const std::string& name) { setDB(name); }
 
-DBSqlite::~DBSqlite() { sqlite3_close(db_); }
+DBSqlite::~DBSqlite() { closeHandle(); }
 
-int DBSqlite::openFile(const std::string& path) {
+void DBSqlite::closeHandle() {
+    // A handle whose open failed is still a handle: it is closed too.
     sqlite3_close(db_);
     db_ = nullptr;
-    return sqlite3_open(path.c_str(), &db_);
+}
+
+int DBSqlite::openFile(const std::string& path) {
+    closeHandle();
+    return sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
 }
 
 bool DBSqlite::setDB(const std::string& name) {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
+    inMemory_ = false;
+    depth_ = 0;
+    failed_ = false;
     int code = openFile(path);
+    std::string finding;
     if (code == SQLITE_OK) {
-        // Opening reads nothing; the first statement is what finds a damaged file.
-        int probe = sqlite3_exec(db_, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (probe == SQLITE_NOTADB || probe == SQLITE_CORRUPT) {
-            setAside(path, probe);
+        sqlite3_busy_timeout(db_, OPEN_WAIT_MS);
+        // Opening reads nothing: the check reads every page, so damage
+        // anywhere is found now and not by some later statement.
+        code = checkWhole(path, finding);
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+            if (!setAside(path, code, finding)) {
+                playInMemory(false);
+                postError(code);
+                return false;
+            }
             code = openFile(path);
+            if (code == SQLITE_OK) sqlite3_busy_timeout(db_, OPEN_WAIT_MS);
         }
     }
     if (code != SQLITE_OK) {
-        engine::log("open database failed,  number%d", code);
+        std::string reason = sqlite3_errstr(code);
+        if (int error = db_ ? sqlite3_system_errno(db_) : 0) reason += std::string(": ") + std::strerror(error);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            engine::log("database %s is locked by another process; the game plays on in memory and stores nothing",
+                        path.c_str());
+        } else {
+            engine::log("open database failed,  number%d: %s cannot be read (%s); the game plays on in memory and "
+                        "stores nothing",
+                        code, path.c_str(), reason.c_str());
+        }
+        playInMemory(false);
         postError(code);
         return false;
     }
+    std::string why;
+    code = probeWrite(why);
+    if (code != SQLITE_OK) {
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            engine::log("database %s is locked by another process; the game plays on a copy in memory and stores "
+                        "nothing",
+                        path.c_str());
+        } else {
+            engine::log("database %s is read-only (%s); the game plays on a copy in memory and stores nothing",
+                        path.c_str(), why.c_str());
+        }
+        playInMemory(true);
+        postError(code);
+        return false;
+    }
+    sqlite3_busy_timeout(db_, PLAY_WAIT_MS);
     return true;
 }
 
-void DBSqlite::setAside(const std::string& path, int code) {
-    sqlite3_close(db_);
-    db_ = nullptr;
+long long DBSqlite::pragma(const char* name) {
+    sqlite3_stmt* statement = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db_, name, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+int DBSqlite::checkWhole(const std::string& path, std::string& finding) {
+    // A file cut short may still look whole to the check: its last page reads
+    // as zeros. Its size tells: whole pages, as many as the header counts.
+    std::error_code failed;
+    const auto size = static_cast<long long>(std::filesystem::file_size(path, failed));
+    const long long pageSize = pragma("PRAGMA page_size");
+    const long long pages = pragma("PRAGMA page_count");
+    if (!failed && pageSize > 0 && pages >= 0 && (size % pageSize != 0 || size < pages * pageSize)) {
+        finding = "the file ends inside its data";
+        return SQLITE_CORRUPT;
+    }
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            finding = text ? reinterpret_cast<const char*>(text) : "";
+            code = finding == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        } else if (code == SQLITE_DONE) {
+            code = SQLITE_OK;
+        }
+    }
+    if (code != SQLITE_OK && finding.empty()) finding = sqlite3_errmsg(db_);
+    sqlite3_finalize(statement);
+    return code & 0xff;
+}
+
+int DBSqlite::probeWrite(std::string& why) {
+    // Takes the write lock and writes the header page into the journal, which
+    // is what fails on a read-only file or folder; nothing reaches the file.
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        // The pragma takes only a number: it is set to what it is.
+        sqlite3_stmt* statement = nullptr;
+        int version = 0;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            version = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        code = sqlite3_exec(db_, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr,
+                            nullptr);
+        // Saved before the rollback, which would clear them.
+        const int result = code & 0xff;
+        if (result != SQLITE_OK) why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
+    why = sqlite3_errmsg(db_);
+    return code & 0xff;
+}
+
+void DBSqlite::playInMemory(bool copy) {
+    sqlite3* memory = nullptr;
+    sqlite3_open(":memory:", &memory);
+    if (copy && db_ && memory) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_, "main")) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+    }
+    closeHandle();
+    db_ = memory;
+    inMemory_ = true;
+}
+
+bool DBSqlite::setAside(const std::string& path, int code, const std::string& why) {
+    closeHandle();
     const std::string stamped = path + ".damaged-" + localTimeText("%Y%m%d-%H%M%S");
     std::string aside = stamped;
     for (int n = 2; pathExists(aside); ++n) aside = stamped + "-" + std::to_string(n);
     std::error_code failed;
     std::filesystem::rename(path, aside, failed);
     if (failed) {
-        engine::log("database %s is damaged (number:%d) and could not be moved aside: %s", path.c_str(), code,
-                    failed.message().c_str());
-        return;
+        engine::log("database %s is damaged (number:%d, %s) and could not be moved aside: %s; the game plays on in "
+                    "memory and stores nothing",
+                    path.c_str(), code, why.c_str(), failed.message().c_str());
+        return false;
     }
-    engine::log("database %s is damaged (number:%d), moved aside as %s; starting a fresh one", path.c_str(), code,
-                aside.c_str());
+    engine::log("database %s is damaged (number:%d, %s), moved aside as %s; starting a fresh one", path.c_str(),
+                code, why.c_str(), aside.c_str());
+    return true;
 }
+
+bool DBSqlite::refused() { return depth_ > 0 && failed_ && db_ && sqlite3_get_autocommit(db_); }
+
+void DBSqlite::noteFailure() {
+    if (depth_ > 0) failed_ = true;
+}
+
+bool DBSqlite::begin() {
+    if (depth_++ > 0) return !failed_;
+    failed_ = false;
+    return query("BEGIN IMMEDIATE");
+}
+
+bool DBSqlite::end(const std::string& what) {
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) return !failed_;
+    const bool open = db_ && !sqlite3_get_autocommit(db_);
+    if (failed_) {
+        failed_ = false;
+        if (open) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        engine::log("%s rolled back: nothing of it is stored", what.c_str());
+        return false;
+    }
+    char* message = nullptr;
+    const int code = open ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message) : SQLITE_MISUSE;
+    if (code == SQLITE_OK) return true;
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    engine::log("%s could not be stored (number:%d, msg:%s): rolled back", what.c_str(), code, textOf(message));
+    sqlite3_free(message);
+    postError(code);
+    return false;
+}
+
+int DBSqlite::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 bool DBSqlite::exist(const std::string& table) {
     bool existed = false;
@@ -100,16 +256,19 @@ bool DBSqlite::exist(const std::string& table) {
 }
 
 bool DBSqlite::query(const std::string& sql) {
+    if (refused()) return false;
     char* message = nullptr;
     int code = db_ ? sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) : SQLITE_MISUSE;
     if (code == SQLITE_OK) return true;
     engine::log("query failed, number:%d, msg:%s, sql:%s", code, textOf(message), sql.c_str());
     sqlite3_free(message);
+    noteFailure();
     postError(code);
     return false;
 }
 
 bool DBSqlite::fetch(const std::string& sql, size_t maxRows, const char* kind, std::vector<kirsipDBRowTag>& rows) {
+    if (refused()) return false;
     char** table = nullptr;
     int rowCount = 0;
     int columnCount = 0;
@@ -119,6 +278,7 @@ bool DBSqlite::fetch(const std::string& sql, size_t maxRows, const char* kind, s
         engine::log("select table %s failed, number:%d, msg:%s", kind, code, textOf(message));
         sqlite3_free(message);
         sqlite3_free_table(table);
+        noteFailure();
         postError(code);
         return false;
     }
@@ -182,51 +342,86 @@ void DBSqlite::upgrade(const std::string& table, const std::string& createSql) {
         return;
     }
     if (compareSql(stored, createSql)) return;
-    // Every row, oldest first: the newest checkpoints are the very ones a retry restores.
-    std::vector<kirsipDBRowTag> rows;
-    if (!fetch("SELECT * FROM `" + table + "` ORDER BY `id` ASC", SIZE_MAX, "all", rows)) {
-        engine::log("upgrade of %s skipped: its rows could not be read, the table is left as it is", table.c_str());
-        return;
-    }
-    if (!carryRows(table, createSql, rows)) {
-        engine::log("upgrade of %s failed, the table is left as it was", table.c_str());
+    std::string why;
+    if (!rebuild(table, createSql, why)) {
+        engine::log("upgrade of %s failed (%s), the table is left as it was", table.c_str(), why.c_str());
         return;
     }
     engine::log("upgrade success");
 }
 
-bool DBSqlite::carryRows(const std::string& table, const std::string& createSql,
-                         const std::vector<kirsipDBRowTag>& rows) {
-    // One transaction: a new definition that cannot be built rolls the drop
-    // back, so the old rows are never lost with it.
-    if (!query("BEGIN")) return false;
-    if (!query("DROP TABLE `" + table + "`") || !query(createSql)) {
-        query("ROLLBACK");
-        return false;
+int DBSqlite::run(const std::string& sql, std::string& why) {
+    if (refused()) {
+        why = "the change it belongs to was already rolled back";
+        return SQLITE_ABORT;
     }
-    for (const kirsipDBRowTag& row : rows) {
-        std::string columns;
-        std::string values;
-        const auto& names = row.getNames();
-        const auto& cells = row.getValues();
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (i > 0) {
-                columns += ",";
-                values += ",";
-            }
-            columns += "`" + names[i] + "`";
-            values += cells[i].isNull() ? std::string("NULL") : "'" + escape(cells[i].asString()) + "'";
+    char* message = nullptr;
+    const int code = db_ ? sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) : SQLITE_MISUSE;
+    if (code != SQLITE_OK) why = message ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    return code;
+}
+
+std::vector<std::string> DBSqlite::columnsOf(const std::string& table) {
+    std::vector<std::string> names;
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = "SELECT `name` FROM pragma_table_info('" + escape(table) + "') ORDER BY `cid`";
+    if (db_ && sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(statement, 0);
+            names.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
         }
-        // A row the new definition cannot take is lost alone; the rest carry on.
-        query("INSERT INTO`" + table + "` (" + columns + ") VALUES (" + values + ")");
-        // SQLite ends the transaction itself on errors like a full disk.
-        if (sqlite3_get_autocommit(db_)) return false;
     }
-    if (!query("COMMIT")) {
-        query("ROLLBACK");
-        return false;
+    sqlite3_finalize(statement);
+    return names;
+}
+
+bool DBSqlite::rebuild(const std::string& table, const std::string& createSql, std::string& why) {
+    // Under a savepoint of its own: a rebuild that does not carry every row
+    // over is undone alone, also inside a larger change.
+    const bool failedBefore = failed_;
+    const std::string old = "upgrade_old_" + table;
+    if (run("SAVEPOINT `upgrade`", why) != SQLITE_OK) return false;
+    bool done = false;
+    const std::vector<std::string> oldColumns = columnsOf(table);
+    const int count = getOne("SELECT COUNT(*) FROM `" + table + "`").asIntIn(0, INT32_MAX, -1);
+    if (count < 0) {
+        why = "its rows could not be counted";
+    } else if (run("ALTER TABLE `" + table + "` RENAME TO `" + old + "`", why) == SQLITE_OK &&
+               run(createSql, why) == SQLITE_OK) {
+        // Only the columns both definitions have are carried; new ones take their defaults.
+        const std::vector<std::string> newColumns = columnsOf(table);
+        std::string shared;
+        for (const std::string& name : oldColumns) {
+            const bool kept = std::any_of(newColumns.begin(), newColumns.end(),
+                                          [&](const std::string& other) { return sqlite3_stricmp(name.c_str(), other.c_str()) == 0; });
+            if (!kept) continue;
+            if (!shared.empty()) shared += ",";
+            shared += "`" + name + "`";
+        }
+        if (newColumns.empty()) {
+            why = "the new definition does not build a table of that name";
+        } else if (shared.empty() && count > 0) {
+            why = "the new definition shares no column with the stored one";
+        } else if (count > 0 && run("INSERT INTO `" + table + "` (" + shared + ") SELECT " + shared + " FROM `" +
+                                        old + "` ORDER BY rowid",
+                                    why) != SQLITE_OK) {
+            // why holds SQLite's reason.
+        } else if (count > 0 && changes() != count) {
+            why = "it carried " + std::to_string(changes()) + " of " + std::to_string(count) + " rows";
+        } else if (run("DROP TABLE `" + old + "`", why) == SQLITE_OK) {
+            done = run("RELEASE `upgrade`", why) == SQLITE_OK;
+        }
     }
-    return true;
+    if (!done && db_ && !sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        run("ROLLBACK TO `upgrade`", ignored);
+        run("RELEASE `upgrade`", ignored);
+    }
+    // A rebuild undone alone leaves the change around it as it was, unless
+    // SQLite ended that change itself.
+    failed_ = failedBefore || (depth_ > 0 && db_ && sqlite3_get_autocommit(db_));
+    return done;
 }
 
 bool DBSqlite::compareSql(const std::string& a, const std::string& b) { return trim(a) == trim(b); }

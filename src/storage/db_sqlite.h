@@ -23,9 +23,17 @@ public:
     DBSqlite(const DBSqlite&) = delete;
     DBSqlite& operator=(const DBSqlite&) = delete;
 
-    // Opens the file named `name` in the writable directory. A file that is
-    // not a database, or a damaged one, is moved aside (never overwritten) and
-    // a fresh database takes its place.
+    // How long a statement waits for another process's lock before it fails:
+    // it runs on the main thread, so well under one frame. Opening waits
+    // longer, once, so that a start beside a brief write does not give up.
+    static constexpr int PLAY_WAIT_MS = 5;
+    static constexpr int OPEN_WAIT_MS = 200;
+
+    // Opens the file named `name` in the writable directory and checks all of
+    // it. A file that is not a database, or a damaged one, is moved aside
+    // (never overwritten) and a fresh database takes its place. A file that
+    // cannot be opened, written or locked is never written: the game plays on
+    // a copy in memory (of what could be read), and one line says why.
     bool setDB(const std::string& name);
     bool setDB() { return setDB(DB_NAME); }
 
@@ -53,13 +61,47 @@ public:
     // A text value made safe to stand between single quotes in a statement.
     static std::string escape(const std::string& text);
 
+    // One logical change as one transaction (see DBTransaction): begin()
+    // opens it, or joins the one already open; end() commits the outermost,
+    // or rolls it back with one log line when any statement inside failed.
+    // Once SQLite has ended a transaction by itself, the statements left in
+    // it are not run, so a change is never half stored.
+    bool begin();
+    bool end(const std::string& what);
+    // Rows the last INSERT, UPDATE or DELETE changed.
+    int changes() const;
+    // Whether the game plays on a copy in memory (the file could not be used).
+    bool inMemory() const { return inMemory_; }
+
 private:
     int openFile(const std::string& path);
-    void setAside(const std::string& path, int code);
+    void closeHandle();
+    // Moves the file aside; false when it stays where it is.
+    bool setAside(const std::string& path, int code, const std::string& why);
+    // The result of "PRAGMA quick_check": SQLITE_OK when it says "ok",
+    // SQLITE_CORRUPT with its first finding otherwise, or the error code.
+    int checkWhole(const std::string& path, std::string& finding);
+    // A pragma's number, -1 when it cannot be read.
+    long long pragma(const char* name);
+    // Whether the file can be written: a change that is rolled back at once.
+    int probeWrite(std::string& why);
+    // Plays on in memory from here: a copy of the open file when `copy`.
+    void playInMemory(bool copy);
+    // True when a statement must not run: the transaction it belongs to is gone.
+    bool refused();
+    void noteFailure();
     // Reads at most `maxRows` rows; on failure reports
     // "select table <kind> failed, ..." and returns false.
     bool fetch(const std::string& sql, size_t maxRows, const char* kind, std::vector<kirsipDBRowTag>& rows);
-    bool carryRows(const std::string& table, const std::string& createSql, const std::vector<kirsipDBRowTag>& rows);
+    // Rebuilds the table from `createSql` keeping every row, or changes
+    // nothing and says why.
+    bool rebuild(const std::string& table, const std::string& createSql, std::string& why);
+    // A statement whose failure the caller reports itself: SQLite's code, and its reason in `why`.
+    int run(const std::string& sql, std::string& why);
+    std::vector<std::string> columnsOf(const std::string& table);
 
     sqlite3* db_ = nullptr;
+    bool inMemory_ = false;
+    int depth_ = 0;
+    bool failed_ = false;
 };

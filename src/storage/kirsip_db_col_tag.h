@@ -13,11 +13,18 @@ public:
     bool isNull() const { return null_; }
 
     std::string asString() const { return text_; }
-    // Decimal, like atoi: an optional sign and the leading digits; 0 otherwise.
+    // Decimal: an optional sign and the leading digits, held to the range of
+    // an int; 0 when the text does not start with a number.
     int asInt() const;
     bool asBool() const { return asInt() != 0; }
+    // The checked reading of a stored value: a number is held to
+    // [least, most]; a text that does not start with one (and NULL) gives
+    // `otherwise`.
+    int asIntIn(int least, int most, int otherwise) const;
 
 private:
+    bool readInt(int& out) const;
+
     std::string text_;
     bool null_ = false;
 };

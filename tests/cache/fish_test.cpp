@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,7 +84,7 @@ struct Draws {
 TEST_F(FishFactoryTest, EachBuilderLoadsItsLayoutSetsItsPicturesAndPlaysItsFrames) {
     const char* happy[] = {"candy_bq01.png", "candy_bq02.png", "candy_bq03.png", "candy_bq07.png"};
     const char* pressed[] = {"candy_bq04.png", "candy_bq05.png"};
-    const char* angry[] = {"candy_bq02.png", "candy_bq03.png", "candy_bq04.png", "candy_bq05.png", "candy_bq06.png"};
+    const char* angry[] = {"candy_bq02.png", "candy_bq03.png", "candy_bq04.png", "candy_bq05.png", "candy_bq07.png"};
     const char* caps[] = {"candy_eye_cap", "candy_red_cap", "candy_green_cap"};
     enum class Frames { FirstPose, Once, Loop };
     struct Case {
@@ -156,6 +157,17 @@ TEST_F(FishFactoryTest, EachBuilderLoadsItsLayoutSetsItsPicturesAndPlaysItsFrame
             }
         }
     }
+}
+
+TEST_F(FishFactoryTest, RageLooksShowFiveFacesAndNeverTheFrozenOne) {
+    std::set<std::string> faces;
+    for (long seed = 1; seed <= 60; ++seed) {
+        srand48(seed);
+        const std::string face = pictureAt(factory()->getRageFish(), "bq");
+        EXPECT_NE(face, pictureAt(factory()->getShockFish(0), "bq")) << seed;
+        faces.insert(face);
+    }
+    EXPECT_EQ(faces.size(), 5u);
 }
 
 TEST_F(FishFactoryTest, TheAlternativeLookEndsOnThePoseTheSmileHolds) {

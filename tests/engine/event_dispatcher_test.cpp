@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,4 +233,81 @@ TEST_F(EventDispatch, NotificationsReachObserversByNameUntilRemoved) {
     center.postNotification("endlessgame");
     EXPECT_EQ(a, 2);
     EXPECT_EQ(center.getObserverCount(), 0u);
+}
+
+// Listeners are found through their node and their name: a call for one node
+// (or its subtree) touches exactly its listeners, on every dispatcher, and a
+// slot reused by another kind of listener leaves no trace of its former one.
+TEST_F(EventDispatch, CallsForANodeReachItsSubtreeOnlyAndReusedSlotsForgetTheirFormerListener) {
+    Scene* scene = Scene::create();
+    runScene(scene);
+    advance();
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    Node* sibling = Node::create();
+    scene->addChild(parent);
+    parent->addChild(child);
+    child->addChild(grandchild);
+    scene->addChild(sibling);
+    auto* own = new EventDispatcher();
+    auto listen = [&](EventDispatcher* d, Node* node, const std::string& name) {
+        auto listener = std::make_shared<EventListenerKeyboard>();
+        listener->onKeyReleased = [this, name](KeyCode, Event*) { calls.push_back(name); };
+        d->addEventListenerWithSceneGraphPriority(listener, node);
+    };
+    listen(own, parent, "parent");
+    listen(own, child, "child");
+    listen(own, grandchild, "grandchild");
+    listen(own, sibling, "sibling");
+    listen(global(), grandchild, "global grandchild");
+    auto heard = [&](EventDispatcher* d) {
+        calls.clear();
+        d->dispatchKey(KeyCode::Back, false, scene);
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    };
+    using Names = std::vector<std::string>;
+
+    own->pauseEventListenersForTarget(parent);
+    EXPECT_EQ(heard(own), (Names{"child", "grandchild", "sibling"}));
+    own->resumeEventListenersForTarget(parent);
+    own->pauseEventListenersForTarget(parent, true);
+    EXPECT_EQ(heard(own), (Names{"sibling"}));
+    EXPECT_EQ(heard(global()), (Names{"global grandchild"}));
+    own->resumeEventListenersForTarget(child, true);
+    EXPECT_EQ(heard(own), (Names{"child", "grandchild", "sibling"}));
+    // A node's pause reaches its listeners on every dispatcher.
+    grandchild->pause();
+    EXPECT_EQ(heard(own), (Names{"child", "sibling"}));
+    EXPECT_EQ(heard(global()), Names{});
+    grandchild->resume();
+    own->resumeEventListenersForTarget(parent);
+
+    own->removeEventListenersForTarget(child, true);
+    EXPECT_EQ(heard(own), (Names{"parent", "sibling"}));
+    EXPECT_EQ(heard(global()), (Names{"global grandchild"}));
+
+    // The freed slots go to a custom listener; the removed node listeners
+    // stay gone, and removing by node or by name touches only its own.
+    own->addCustomEventListener("e", [&](EventCustom*) { calls.push_back("e"); });
+    own->addCustomEventListener("e", [&](EventCustom*) { calls.push_back("e2"); });
+    own->removeEventListenersForTarget(child, true);
+    calls.clear();
+    own->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (Names{"e", "e2"}));
+    own->removeCustomEventListeners("e");
+    listen(own, child, "child again");
+    calls.clear();
+    own->dispatchCustomEvent("e");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(heard(own), (Names{"child again", "parent", "sibling"}));
+    // Destruction removes a node's listeners from every dispatcher.
+    grandchild->removeFromParent();
+    parent->removeFromParent();
+    advance();
+    EXPECT_EQ(heard(own), (Names{"sibling"}));
+    EXPECT_EQ(heard(global()), Names{});
+    EXPECT_EQ(own->getListenerCount(), 1u);
+    own->release();
 }

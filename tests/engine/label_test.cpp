@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/font_cache.h"
+#include "engine/ui/text.h"
 #include "support/engine_harness.h"
 #include "support/recording_draw_context.h"
 
@@ -146,6 +148,67 @@ TEST_F(LabelTest, MissingFontGivesOneLogLineAndAnEmptyLabel) {
     testing_support::drawNode(label, context);
     EXPECT_TRUE(context.batches().empty());
     EXPECT_EQ(logs().lines().size(), 1u);
+}
+
+// Fonts are opened once per file and size, whoever asks, and only when a
+// text is first measured or drawn: a text widget made at the default size and
+// then given its own opens only its own.
+TEST_F(LabelTest, LabelsShareOneOpenFontPerFileAndSize) {
+    engine::FontCache* fonts = engine::FontCache::getInstance();
+    const size_t before = fonts->getOpenCount();
+    Label* a = Label::createWithSystemFont("a", "Arial", 37);
+    Label* b = Label::createWithSystemFont("b", "Arial", 37.2f);
+    Label* c = Label::createWithSystemFont("c", "Arial", 38);
+    EXPECT_EQ(fonts->getOpenCount(), before);
+    a->getContentSize();
+    b->getContentSize();
+    EXPECT_EQ(fonts->getOpenCount(), before + 1);
+    c->getContentSize();
+    EXPECT_EQ(fonts->getOpenCount(), before + 2);
+
+    engine::ui::Text* text = engine::ui::Text::create("t", "Arial", 39);
+    text->setFontSize(41);
+    text->setFontName("Arial");
+    EXPECT_EQ(text->getContentSize(), Label::createWithSystemFont("t", "Arial", 41)->getContentSize());
+    EXPECT_EQ(fonts->getOpenCount(), before + 3);
+    EXPECT_TRUE(logs().lines().empty());
+}
+
+// However many properties change in a row, the text is rendered once: when
+// its size is asked for (a boxed label's size is its box, so not even then)
+// or when it is drawn.
+TEST_F(LabelTest, ARunOfChangesRendersTheTextOnceWhenMeasuredOrDrawn) {
+    auto rendered = [start = Label::getRenderCount()] { return Label::getRenderCount() - start; };
+    Label* label = Label::createWithSystemFont("1", "Arial", 30);
+    label->setString("12");
+    label->setDimensions(Size(200, 0));
+    label->setHorizontalAlignment(TextHAlignment::Center);
+    label->setSystemFont("Arial", 32);
+    label->setString("123");
+    EXPECT_EQ(rendered(), 0u);
+    Size size = label->getContentSize();
+    EXPECT_EQ(rendered(), 1u);
+    EXPECT_EQ(size, Label::createWithSystemFont("123", "Arial", 32, Size(200, 0), TextHAlignment::Center)
+                        ->getContentSize());
+    EXPECT_EQ(rendered(), 2u);
+    RecordingDrawContext context;
+    testing_support::drawNode(label, context);
+    label->setString("123");
+    testing_support::drawNode(label, context);
+    EXPECT_EQ(rendered(), 2u);
+    label->setString("4");
+    testing_support::drawNode(label, context);
+    EXPECT_EQ(rendered(), 3u);
+
+    Label* boxed = Label::createWithSystemFont("5", "Arial", 30, Size(100, 50));
+    boxed->setString("56");
+    EXPECT_EQ(boxed->getContentSize(), Size(100, 50));
+    EXPECT_EQ(boxed->getBoundingBox().size, Size(100, 50));
+    EXPECT_EQ(rendered(), 3u);
+    testing_support::drawNode(boxed, context);
+    EXPECT_EQ(rendered(), 4u);
+    ASSERT_NE(boxed->getTexture(), nullptr);
+    EXPECT_GT(boxed->getTexture()->getPixelsWide(), 0);
 }
 
 }  // namespace

@@ -220,6 +220,36 @@ TEST_F(PhysicsWorldTest, ForcesActOverEverySubStepUntilReset) {
     }
 }
 
+TEST_F(PhysicsWorldTest, DampingDecaysExactlyOverTheWorldsTimeWhateverTheFrameLength) {
+    for (float speed : {1.0f, 2.0f, 4.0f}) {
+        for (float dt : {1.0f / 60, 0.1f, 0.2f, 0.25f}) {
+            SCOPED_TRACE(testing::Message() << "speed " << speed << ", frame " << dt);
+            world_->setSpeed(speed);
+            // Fast enough that the sub-steps follow the travel, not the time alone.
+            Node* node = addCircle({1000, 600}, {3000, -4000});
+            PhysicsBody* body = node->getPhysicsBody();
+            body->setLinearDamping(2.5f);
+            const int frames = static_cast<int>(std::ceil(0.5f / dt));
+            for (int i = 1; i <= frames; ++i) {
+                advance(1, dt);
+                const double decay = std::exp(-2.5 * speed * dt * i);
+                EXPECT_NEAR(body->getVelocity().x, 3000 * decay, 3000 * decay * 1e-4) << "frame " << i;
+                EXPECT_NEAR(body->getVelocity().y, -4000 * decay, 4000 * decay * 1e-4) << "frame " << i;
+            }
+            node->removeFromParent();
+        }
+    }
+    // No damping, or a rate that makes no sense: the velocity holds.
+    for (float rate : {0.0f, -1.0f, NAN}) {
+        Node* node = addCircle({1000, 600}, {100, 0});
+        node->getPhysicsBody()->setLinearDamping(rate);
+        EXPECT_EQ(node->getPhysicsBody()->getLinearDamping(), 0);
+        advance(10);
+        EXPECT_NEAR(node->getPhysicsBody()->getVelocity().x, 100, 1e-3) << rate;
+        node->removeFromParent();
+    }
+}
+
 TEST_F(PhysicsWorldTest, AStaticBoxStopsACircleAtAnySpeed) {
     struct Case {
         float worldSpeed;
@@ -340,7 +370,7 @@ TEST_F(PhysicsWorldTest, ABodyTurnsItsNodeClockwiseAsItRollsRightUnlessRotationI
     }
 }
 
-// The play field at rage speed: 20 candies braking every frame and hopping
+// The play field at rage speed: 20 candies braking on every step and hopping
 // every half second at 900 to 1620 units/s, inside the walls.
 TEST_F(PhysicsWorldTest, TwentyCandiesHoppingAtSpeedFourStayInsideTheWallsAndApart) {
     world_->setSpeed(4);
@@ -350,6 +380,7 @@ TEST_F(PhysicsWorldTest, TwentyCandiesHoppingAtSpeedFourStayInsideTheWallsAndApa
         float x = visible().width * (i % 5 + 1) / 6;
         float y = visible().height * (i / 5 + 1) / 5;
         candies.push_back(addCircle({x, y}, {0, 0}, 75, kCandy));
+        candies.back()->getPhysicsBody()->setLinearDamping(2.5f);
     }
     const engine::Rectangle area = playArea();
     float nearestWall = 1e9f;
@@ -364,8 +395,6 @@ TEST_F(PhysicsWorldTest, TwentyCandiesHoppingAtSpeedFourStayInsideTheWallsAndApa
                 body->setVelocity(Vec2(s, 0).rotateByAngle(angle));
             } else if (v.length() < 1) {
                 body->setVelocity({0, 0});
-            } else {
-                body->applyForce(v * -2.5f);
             }
         }
         advance(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/runtime/director.h"
@@ -105,4 +106,53 @@ TEST_F(Scheduling, ChangesFromInsideACallbackAreSafe) {
     other->schedule([&](float) { runs += 100; }, "b");
     advance(3);
     EXPECT_EQ(runs, 1);
+}
+
+// Many targets: dropping most of them (their cleanup and destruction) leaves
+// the others' timers and updates running exactly as before, in order, and a
+// timer that ran out can be scheduled again under its key.
+TEST_F(Scheduling, DroppingManyTargetsLeavesTheOthersRunning) {
+    constexpr int kNodes = 200;
+    std::vector<Counter*> nodes;
+    std::vector<int> ticks(kNodes, 0);
+    std::vector<int> order;
+    for (int i = 0; i < kNodes; ++i) {
+        Counter* n = Counter::create();
+        scene->addChild(n);
+        n->schedule([&ticks, i](float) { ++ticks[i]; }, "tick");
+        n->scheduleUpdateWithPriority(kNodes - i);
+        nodes.push_back(n);
+    }
+    advance();
+    for (int i = 0; i < kNodes; ++i) {
+        if (i % 4 != 0) nodes[i]->removeFromParent();
+    }
+    advance(2);
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 4 == 0) {
+            EXPECT_EQ(ticks[i], 3);
+            EXPECT_EQ(nodes[i]->updates, 3);
+        } else {
+            EXPECT_EQ(ticks[i], 1);
+        }
+    }
+    // The kept updates still run by priority: the last node first.
+    Scheduler* s = Director::getInstance()->getScheduler();
+    for (int i = 0; i < kNodes; i += 4) {
+        nodes[i]->unscheduleUpdate();
+        s->scheduleUpdate(nodes[i], kNodes - i, false, [&order, i](float) { order.push_back(i); });
+    }
+    advance();
+    ASSERT_EQ(order.size(), static_cast<size_t>(kNodes / 4));
+    EXPECT_TRUE(std::is_sorted(order.rbegin(), order.rend()));
+
+    int once = 0;
+    node->scheduleOnce([&](float) { ++once; }, 0.1f, "look");
+    advance(7);
+    EXPECT_FALSE(node->isScheduled("look"));
+    node->scheduleOnce([&](float) { once += 10; }, 0.1f, "look");
+    EXPECT_TRUE(node->isScheduled("look"));
+    advance(7);
+    EXPECT_EQ(once, 11);
 }

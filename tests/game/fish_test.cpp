@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layer.h"
@@ -244,7 +245,8 @@ TEST_F(FishTest, BrakesEveryHopToRest) {
     advanceSeconds(0.5f);
     advance();
     float kick = velocity(fish).length();
-    ASSERT_GE(kick, 900);
+    // The slowest hop, braked over the frame that followed it.
+    ASSERT_GE(kick, 900 * std::exp(-2.5f / 60));
     // With no next hop, the drag of 2.5 times the velocity stops it.
     fish->shock();
     advanceSeconds(1);
@@ -254,6 +256,38 @@ TEST_F(FishTest, BrakesEveryHopToRest) {
     Point rest = fish->getPosition();
     advanceSeconds(1);
     EXPECT_EQ(fish->getPosition(), rest);
+}
+
+TEST_F(FishTest, BrakesAHopTheSameWayAtAnyFrameLengthAndWorldSpeed) {
+    for (float speed : {1.0f, 2.0f, 4.0f}) {
+        for (float dt : {1.0f / 60, 0.1f, 0.2f, 0.25f}) {
+            SCOPED_TRACE(testing::Message() << "speed " << speed << ", frame " << dt);
+            board(true);
+            static_cast<engine::PhysicsScene*>(field_->getParent())->getPhysicsWorld()->setSpeed(speed);
+            Fish* fish = candy(4, {1104, 621});
+            advance();
+            // A hop as fast as they come, with no next hop to follow it.
+            fish->getPhysicsBody()->setVelocity({1620, 0});
+            double t = 0;
+            for (int frame = 0; frame < 200 && velocity(fish) != Vec2(); ++frame) {
+                advance(1, dt);
+                t += static_cast<double>(speed) * dt;
+                const double exact = 1620 * std::exp(-2.5 * t);
+                // Never turned back nor sped up: the exact decay, down to the
+                // rest speed, under which the next frame stops it.
+                if (exact >= 1.01) {
+                    EXPECT_NEAR(velocity(fish).x, exact, exact * 1e-3) << "after " << t << " s";
+                } else {
+                    EXPECT_LT(velocity(fish).length(), 1.0f) << "after " << t << " s";
+                }
+                EXPECT_GE(velocity(fish).x, 0);
+            }
+            EXPECT_EQ(velocity(fish), Vec2());
+            // At rest where the whole decay takes it, 1620 / 2.5 units on, to
+            // within what the world's step length makes of it.
+            EXPECT_NEAR(fish->getPositionX() - 1104, 1620 / 2.5, 1620 / 2.5 * 0.03) << "travelled";
+        }
+    }
 }
 
 TEST_F(FishTest, TheLookAndLetterStayUprightWhileTheBodyTurns) {
@@ -356,6 +390,40 @@ TEST_F(FishTest, ALookTimerEndingInRageClearsTheFlagForGood) {
     EXPECT_FALSE(fish->isScheduled(Fish::CHANGE_BODY_KEY));
     fish->normal();
     EXPECT_EQ(lookOf(fish->getLook()), "normal pic/candy/candy_green.png");
+}
+
+TEST_F(FishTest, AFrozenCandyKeepsItsFrozenLookWhileItsLookTimerRunsOn) {
+    srand48(5);
+    const int first = static_cast<int>(lrand48() % 4 + 3);
+    // Frozen, the swap draws no face: the next draw is the swap back's delay.
+    const int back = static_cast<int>(lrand48() % 13 + 8);
+    struct Case {
+        const char* what;
+        // Seconds frozen, from just before the first swap.
+        float frozen;
+        bool changedAfter;
+        const char* thawed;
+    } cases[] = {
+        {"the swap to the alternative look falls in the freeze", 0.5f, true, "bright pic/candy/candy_green_mh.png"},
+        {"the swap and the swap back fall in it", static_cast<float>(back) + 0.5f, false,
+         "normal pic/candy/candy_green.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board();
+        srand48(5);
+        Fish* fish = candy(1, {1104, 621});
+        advanceSeconds(static_cast<float>(first) - 0.2f);
+        fish->shock();
+        advanceSeconds(c.frozen);
+        EXPECT_EQ(lookOf(fish->getLook()), "frozen pic/candy/candy_green_mh.png");
+        EXPECT_EQ(fish->isChanged(), c.changedAfter);
+        // The timer chain goes on.
+        EXPECT_TRUE(fish->isScheduled(Fish::CHANGE_BODY_KEY) || fish->isScheduled(Fish::CHANGE_NORMAL_KEY));
+        fish->normal();
+        advanceSeconds(0.2f);
+        EXPECT_EQ(lookOf(fish->getLook()), c.thawed);
+    }
 }
 
 TEST_F(FishTest, TheShineCandyHasNoLookTimer) {

@@ -7,6 +7,8 @@
 #include "data/user.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/sprite.h"
 #include "field_fixture.h"
 
 namespace {
@@ -441,6 +443,62 @@ TEST_F(ItemTest, EachStageStartsWithBothItemsReadyWhateverTheLastStageUsed) {
         field->useShock();
         field->useRage();
         EXPECT_EQ(fieldEvents_.numbers(GameEntity::ITEM_START), (std::vector<double>{0, 2}));
+    }
+}
+
+TEST_F(ItemTest, AShineModeBegunDuringAShockWaitsForTheThawToSpeedTheBoard) {
+    auto frozen = [](Fish* fish) {
+        auto* face = dynamic_cast<engine::Sprite*>(fish->getLook()->getChildByName("bq"));
+        return fish->getLook()->getName() == "candy_eye_cap" && face &&
+               face->getTexture()->getPath() == "pic/public/candy_bq06.png" && !fish->isScheduled(Fish::HOP_KEY);
+    };
+    struct Case {
+        const char* what;
+        bool shineFirst;
+        // Seconds into the shock at which the shine begins (shock first).
+        float into;
+    } cases[] = {
+        {"shock, then shine at once", false, 0},
+        {"shock, then shine 4 s in", false, 4},
+        {"shine, then shock", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameEntity* field = makeField();
+        advanceSeconds(1.5f);
+        if (c.shineFirst) field->shining();
+        field->useShock();
+        advanceSeconds(c.into);
+        const size_t before = field->getCandyLayer()->getChildrenCount();
+        field->getBoard().at(0)->removeFromParent();
+        fieldEvents_.clear();
+        if (!c.shineFirst) field->shining();
+        EXPECT_TRUE(field->isShining());
+        // The freeze holds: no speed, frozen looks and no hops, no clock, no spawns.
+        for (int frame = 0; frame < 30; ++frame) {
+            advance();
+            if (!field->isShock()) break;
+            EXPECT_EQ(worldSpeed(), 0);
+        }
+        for (size_t i = 1; i < field->getBoard().size() && field->isShock(); ++i) {
+            EXPECT_TRUE(frozen(field->getBoard().at(i))) << i;
+        }
+        EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), before - 1);
+        EXPECT_EQ(fieldEvents_.count(GameEntity::RUNNING), 0u);
+        // The thaw hands the board to the shine mode.
+        while (field->isShock()) advance();
+        ASSERT_TRUE(field->isShining());
+        EXPECT_EQ(worldSpeed(), 2);
+        for (size_t i = 1; i < field->getBoard().size(); ++i) {
+            Fish* fish = field->getBoard().at(i);
+            EXPECT_FALSE(frozen(fish)) << i;
+            EXPECT_TRUE(fish->isShining()) << i;
+            EXPECT_TRUE(fish->isScheduled(Fish::HOP_KEY)) << i;
+        }
+        // And the shine's own end gives it back to the normal rhythm.
+        while (field->isShining()) advance();
+        EXPECT_EQ(worldSpeed(), 1);
+        EXPECT_FALSE(field->getBoard().at(1)->isShining());
     }
 }
 

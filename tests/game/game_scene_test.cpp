@@ -4,6 +4,7 @@
 
 #include "app/game_application.h"
 #include "data/game.h"
+#include "data/user.h"
 #include "engine/event/notification_center.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/audio_engine.h"
@@ -198,17 +199,21 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
 }
 
 TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt) {
+    // The menu that takes over reads the stored game while it is built.
+    data::User::getInstance()->setFirst(false);
     const struct {
         const char* what;
-        int seconds, runTo;
+        int stage, score, seconds, runTo;
         bool giveUp;
         int storedTime, storedScore, storedStage;
-    } cases[] = {{"main menu", 61, 55, false, 55, 106, 2},
-                 {"main menu at once from a continued stage", 10, 10, false, 10, 106, 2},
-                 {"given up", 61, 55, true, 61, 0, 1}};
+        const char* startLabel;
+    } cases[] = {{"main menu", 2, 100, 61, 55, false, 55, 106, 2, "goon"},
+                 {"main menu at once from a continued stage", 2, 100, 10, 10, false, 10, 106, 2, "goon"},
+                 {"main menu from a first stage played a while", 1, 0, 61, 55, false, 55, 6, 1, "goon"},
+                 {"given up", 2, 100, 61, 55, true, 61, 0, 1, "starton"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        start(2, 100, c.seconds);
+        start(c.stage, c.score, c.seconds);
         catchCandies({{2}, {2}, {2}});
         runClockTo(c.runTo);
         game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
@@ -225,12 +230,15 @@ TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt)
         // The dialog replaces the scene on the next frame; the play scene goes with it.
         advance(3);
         game = nullptr;
-        EXPECT_NE(dynamic_cast<Main*>(engine::Director::getInstance()->getRunningScene()->getChildren().front()),
-                  nullptr);
+        auto* menu = dynamic_cast<Main*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
+        ASSERT_NE(menu, nullptr);
         auto row = data::Game::getInstance()->getUserGame();
         EXPECT_EQ(row["time"].asInt(), c.storedTime);
         EXPECT_EQ(row["score"].asInt(), c.storedScore);
         EXPECT_EQ(row["stage"].asInt(), c.storedStage);
+        for (const char* label : {"starton", "goon"}) {
+            EXPECT_EQ(Main::seekNodeByName(menu, label)->isVisible(), std::string(label) == c.startLabel) << label;
+        }
     }
 }
 

@@ -131,6 +131,18 @@ TEST_F(ScoringTest, LettersGoToTheLetterWidgetUnlessCaughtInRage) {
     EXPECT_EQ(row["r"].asInt(), 0);
 }
 
+TEST_F(ScoringTest, AWordFinishedWhileItsLettersStillFlyPaysItsBonus) {
+    start();
+    const int gold = data::User::getInstance()->getGold();
+    catchCandies({Candy(1, kChain, "K"), Candy(1, kChain, "I"), Candy(1, kChain, "I"), Candy(1, kChain, "R")});
+    advanceSeconds(0.2f);
+    catchCandies({Candy(2, kChain, "S"), Candy(2, kChain, "P")});
+    advanceSeconds(8);
+    EXPECT_EQ(data::User::getInstance()->getGold(), gold + 5 + 10);
+    EXPECT_EQ(label("goldnum"), std::to_string(gold + 15));
+    EXPECT_EQ(data::KiRsip::getInstance()->getKiRsip()["i"].asInt(), 0);
+}
+
 TEST_F(ScoringTest, OneThreeSecondBonusPerCatchThatReachesAHundred) {
     struct Case {
         int score;

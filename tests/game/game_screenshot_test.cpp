@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/game.h"
 #include "data/user.h"
@@ -13,6 +14,7 @@
 #include "game/fish.h"
 #include "game/game.h"
 #include "game/game_entity.h"
+#include "menu/main.h"
 #include "support/fresh_storage.h"
 #include "support/offscreen_test.h"
 
@@ -82,6 +84,93 @@ TEST_F(GameScreenshotTest, ARunningStageShowsCandiesOverItsBackdropUnderTheWidge
     for (engine::Node* child : game->getChildren()) child->setVisible(false);
     advance();
     EXPECT_GT(distance(clockShown, pixelAt(clock)), 60);
+}
+
+// A play scene continued from the menu, in the desktop window (2600 wide), on
+// its first frame.
+class ContinuedGameScreenshotTest : public testing_support::OffscreenTest {
+protected:
+    ContinuedGameScreenshotTest() : OffscreenTest(1300, 621, 2208, 1242) {}
+
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        if (IsSkipped()) return;
+        engine::srand(5);
+        engine::UserDefault::getInstance()->resetForTests();
+        data::Game* record = data::Game::getInstance();
+        record->getUserGame();
+        record->setStage(2);
+        record->setScore(150);
+        record->setTime(10);
+        engine::Scene* scene = Game::createScene();
+        game = dynamic_cast<Game*>(scene->getChildren().front());
+        runScene(scene);
+        advance();
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        engine::UserDefault::getInstance()->resetForTests();
+        OffscreenTest::TearDown();
+    }
+    void save(const std::string& name) {
+        std::filesystem::create_directories(ZORVI_SCREENSHOT_DIR);
+        EXPECT_TRUE(renderer().saveScreenshot(std::string(ZORVI_SCREENSHOT_DIR) + "/" + name + ".png"));
+    }
+    // The colours of a box of the screen, sampled every 8 units.
+    std::vector<Color4B> box(float left, float bottom, float width, float height) {
+        std::vector<Color4B> out;
+        for (float y = bottom; y < bottom + height; y += 8) {
+            for (float x = left; x < left + width; x += 8) out.push_back(pixelAt({x, y}));
+        }
+        return out;
+    }
+    static int changed(const std::vector<Color4B>& a, const std::vector<Color4B>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += distance(a[i], b[i]) > 30;
+        return n;
+    }
+
+    testing_support::FreshStorage storage;
+    Game* game = nullptr;
+};
+
+TEST_F(ContinuedGameScreenshotTest, TheFirstFrameShowsTheStoredSecondsAndTheLetterPlateInTheMiddle) {
+    save("game_continued_2600");
+    // The clock's digits, next to the pause button.
+    const std::vector<Color4B> first = box(180, 1242 - 140, 300, 110);
+    game->showTime(10);
+    advance();
+    EXPECT_EQ(changed(first, box(180, 1242 - 140, 300, 110)), 0) << "the first frame shows 00:10";
+    game->showTime(61);
+    advance();
+    EXPECT_GT(changed(first, box(180, 1242 - 140, 300, 110)), 10) << "01:01 looks different";
+
+    // The letter plate's ink rim, scanned along the middle of its slots.
+    const float y = 1242 - 84;
+    float left = -1, right = -1;
+    for (float x = 700; x < 1900; x += 1) {
+        const Color4B c = pixelAt({x, y});
+        if (c.r < 90 && c.g < 70 && c.b < 110) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    }
+    ASSERT_GE(left, 0);
+    EXPECT_NEAR((left + right) / 2, 1300, 6) << left << " to " << right;
+    EXPECT_NEAR(right - left, 680, 20);
+}
+
+TEST_F(ContinuedGameScreenshotTest, AnItemHintClosedByItsButtonShowsNoTouchPrompt) {
+    game->addGrayLayer(Game::HINT_SHOCK, nullptr);
+    advance();
+    save("game_hint_shock_2600");
+    engine::Node* layout = game->getChildByTag(20);
+    ASSERT_NE(layout, nullptr);
+    const std::vector<Color4B> shown = box(1000, 621 - 450, 600, 60);
+    // Hiding the prompt by hand changes nothing on screen.
+    Main::seekNodeByName(layout, "next")->setVisible(false);
+    advance();
+    EXPECT_EQ(changed(shown, box(1000, 621 - 450, 600, 60)), 0);
 }
 
 }  // namespace

@@ -100,6 +100,17 @@ TEST_P(HudScreenshotTest, ACaughtLetterShowsItsRewardAndLightsItsSlot) {
     const Point panel(width() / 2, 621 + 150);
     EXPECT_TRUE(differsFromBackdrop(panel + Point(0, 30)));
     EXPECT_TRUE(differsFromBackdrop(panel + Point(-45, -115)));
+    // The "+1" beside the coin: gold digits inside the ink rim the other numbers have.
+    int gold = 0, ink = 0;
+    for (float y = panel.y - 150; y < panel.y - 80; y += 2) {
+        for (float x = panel.x + 8; x < panel.x + 112; x += 2) {
+            const Color4B c = pixelAt({x, y});
+            gold += c.r > 200 && c.g > 140 && c.b < 120;
+            ink += c.r < 110 && c.r > c.g + 15 && c.b > c.g + 30;
+        }
+    }
+    EXPECT_GT(gold, 40);
+    EXPECT_GT(ink, 40);
     advanceSeconds(1.5f);
     save("letter_landed");
     const Color4B lit = pixelAt(slotK);

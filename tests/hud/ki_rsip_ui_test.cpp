@@ -158,7 +158,7 @@ TEST_F(KiRsipUITest, TheSixthLetterPaysTenCoinsATenthApartAndEmptiesTheSlots) {
     letters->getLetter("P");
     EXPECT_EQ(events.count(data::KiRsip::LETTER_DONE), 1u);
     EXPECT_EQ(stored("k") + stored("i") + stored("r") + stored("s") + stored("p"), 0);
-    EXPECT_EQ(static_cast<engine::ui::Text*>(reward("num"))->getString(), "+10");
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(reward("num"))->getString(), "+10");
     // The letter lands on "p": every slot goes dim with the large burst at the panel's middle.
     int frames = 0;
     while (!lit(letters).empty() && frames++ < 240) advance();
@@ -185,6 +185,35 @@ TEST_F(KiRsipUITest, TheSixthLetterPaysTenCoinsATenthApartAndEmptiesTheSlots) {
     EXPECT_EQ(fly->getChildrenCount(), 0u);
     EXPECT_EQ(game->getChildByName("coin"), nullptr);
     engine::EventDispatcher::removeListener(handle);
+}
+
+TEST_F(KiRsipUITest, LettersCaughtCloseTogetherFlyToTheirOwnSlotsAndKeepTheWordBonus) {
+    // The two I's fly together; "P" completes the word while "S" still flies.
+    collect("KR");
+    letters->getLetter("I");
+    letters->getLetter("I");
+    letters->getLetter("S");
+    letters->getLetter("P");
+    EXPECT_EQ(events.count(data::KiRsip::LETTER_DONE), 1u);
+    ASSERT_EQ(fly->getChildrenCount(), 1u);
+    advanceSeconds(1.6f);
+    ASSERT_EQ(fly->getChildrenCount(), 4u);
+    std::vector<std::string> nums;
+    for (Node* layout : fly->getChildren()) {
+        nums.push_back(dynamic_cast<engine::ui::TextAtlas*>(Main::seekNodeByName(layout, "num"))->getString());
+    }
+    EXPECT_EQ(nums, (std::vector<std::string>{"+1", "+1", "+1", "+10"}));
+    // Each letter lands on its own slot: the last three land in one frame, the
+    // word's last fills the sixth slot and all go dim.
+    std::vector<std::string> seen;
+    for (int frames = 0; frames < 300; ++frames) {
+        advance();
+        if (seen.empty() || seen.back() != lit(letters)) seen.push_back(lit(letters));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"k r ", "k i1 r ", ""}));
+    advanceSeconds(2);
+    EXPECT_EQ(gold(), startGold + 2 + 3 + 10);
+    EXPECT_EQ(stored("k") + stored("i") + stored("r") + stored("s") + stored("p"), 0);
 }
 
 TEST_F(KiRsipUITest, ANewWidgetShowsTheStoredProgress) {

@@ -73,7 +73,8 @@ TEST_F(GatewayTest, TheCornerButtonsAndCountersComeInAtTheTimelinesEnd) {
         EXPECT_EQ(worldOf(helpBtn), Point(w - 71, 1242 - 71 + 180)) << w;
         EXPECT_EQ(settingBtn->getOpacity(), 0);
         EXPECT_EQ(gold->getPosition(), Point(0, -140));
-        EXPECT_EQ(letters->getPosition(), Point(0, -140));
+        // The letter plate is centred on the screen, whatever its width.
+        EXPECT_EQ(letters->getPosition(), Point((w - 2208) / 2, -140)) << w;
         EXPECT_EQ(letters->getOpacity(), 0);
         EXPECT_FALSE(inMenu("moregameBtn")->isVisible());
         EXPECT_FALSE(inMenu("infoBtn")->isVisible());
@@ -85,6 +86,7 @@ TEST_F(GatewayTest, TheCornerButtonsAndCountersComeInAtTheTimelinesEnd) {
         EXPECT_EQ(worldOf(helpBtn), Point(w - 71, 1242 - 71)) << w;
         EXPECT_EQ(helpBtn->getOpacity(), 255);
         EXPECT_EQ(gold->getPosition(), Point(0, 0));
+        EXPECT_EQ(letters->getPosition(), Point((w - 2208) / 2, 0)) << w;
         EXPECT_EQ(letters->getOpacity(), 255);
         EXPECT_EQ(inMenu("startBtn")->getScale(), 1.0f) << "the timeline brought the buttons in";
         EXPECT_EQ(overlay(), nullptr) << "no overlay when the tutorial was played";

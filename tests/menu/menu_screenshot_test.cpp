@@ -57,6 +57,16 @@ TEST_P(MenuScreenshot, TheMenuPanelThenTheSettingsPanel) {
     EXPECT_TRUE(blue(pixelAt({71, 1242 - 71 - 30}))) << "the settings corner button";
     EXPECT_TRUE(blue(pixelAt({width() - 71, 1242 - 71 - 30}))) << "the help corner button";
     EXPECT_TRUE(warm(pixelAt({middle - 600, 500}))) << "the backdrop beside the buttons";
+    // The letter plate's ink rim, scanned along the middle of its slots, lies centred.
+    float left = -1, right = -1;
+    for (float x = middle - 600; x < middle + 600; x += 1) {
+        const Color4B c = pixelAt({x, 1242 - 84});
+        if (c.r < 90 && c.g < 70 && c.b < 110) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    }
+    EXPECT_NEAR((left + right) / 2, middle, 6) << "the letter plate from " << left << " to " << right;
 
     menu()->clickSetting();
     advance(95);

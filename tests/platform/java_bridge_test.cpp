@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <jvmti.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "engine/ui/helper.h"
 #include "popup/quit.h"
 #include "support/fresh_storage.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -344,6 +348,44 @@ TEST(JavaBridgeProcessTest, WithoutAJavaVmTheBridgeDoesNothing) {
         engine::Director::getInstance()->mainLoop(1.0f / 60);
         check(engine::Director::getInstance()->isEnded(), "the quit ends the app");
     });
+}
+
+// What the JAVA_HOME of the next child holds at lib/server/libjvm.so.
+enum class BogusLibjvm { Missing, NotAVmLibrary, NotALibrary };
+BogusLibjvm bogusLibjvm = BogusLibjvm::Missing;
+std::string bogusHome;
+
+TEST(JavaBridgeProcessTest, ABogusJavaHomeIsNamedAndTheSearchGoesOnToTheSystemsJdk) {
+    testing_support::ScratchFolder scratch;
+    const struct {
+        BogusLibjvm kind;
+        const char* why;
+    } cases[] = {{BogusLibjvm::Missing, "missing"},
+                 {BogusLibjvm::NotAVmLibrary, "not a Java VM library"},
+                 {BogusLibjvm::NotALibrary, "libjvm.so"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        bogusLibjvm = c.kind;
+        bogusHome = scratch.file("jdk" + std::to_string(n++));
+        std::filesystem::create_directories(bogusHome + "/lib/server");
+        const std::string libjvm = bogusHome + "/lib/server/libjvm.so";
+        if (c.kind == BogusLibjvm::NotAVmLibrary) {
+            // A real shared library without the invocation interface: the C library.
+            Dl_info info{};
+            ASSERT_NE(dladdr(reinterpret_cast<void*>(&::dlopen), &info), 0);
+            std::filesystem::create_symlink(info.dli_fname, libjvm);
+        } else if (c.kind == BogusLibjvm::NotALibrary) {
+            std::ofstream(libjvm) << "not a library";
+        }
+        expectPassesInChild([](ChildChecks& check) {
+            setenv("JAVA_HOME", bogusHome.c_str(), 1);
+            check(JavaActivity::start(testVm(ZORVI_JAVA_CLASS_DIR)), "the system's JDK runs the activity");
+            check(check.logs().count("JniHelper: JAVA_HOME " + bogusHome + " holds no usable Java VM") == 1,
+                  "one line names the bogus JAVA_HOME");
+            check(check.logs().count("Java VM started from") == 1, "the search went on");
+        });
+    }
 }
 
 TEST(JavaBridgeProcessTest, WithoutAnActivityClassTheBridgeDoesNothing) {

@@ -126,17 +126,14 @@ TEST_F(SuccessTest, SaveClicksAndHandsOverToTheSaveListLeavingTheStageAsStored) 
     EXPECT_EQ(stack->popNum(), 1);
     ASSERT_FALSE(stack->getChildren().empty());
     EXPECT_NE(dynamic_cast<popup::Save*>(stack->getChildren().back()), nullptr);
-    EXPECT_EQ(logs().count("~Success"), 1u);
 }
 
-TEST_F(SuccessTest, EachDestroyedDialogSaysSoOnce) {
+TEST_F(SuccessTest, ClosingWritesNoDebugLine) {
     openAfterClearing(1);
     stack->closeTopPop();
     slide();
     advance();
-    EXPECT_EQ(logs().count("~Success"), 1u);
-    openAfterClearing(1);
-    EXPECT_EQ(logs().count("~Success"), 1u) << "the one on the stack lives";
+    EXPECT_FALSE(logs().contains("~Success"));
 }
 
 }  // namespace

@@ -88,10 +88,10 @@ TEST_F(GameTest, TargetScoreOfEachStage) {
         EXPECT_EQ(Game::getTotleScore(), targets[stage - 1]) << "stage " << stage;
     }
     // Stored stages far past play: the target never wraps, it stops at the
-    // largest multiple of 100 an int holds.
+    // largest multiple of 100 an int holds. A stage below 1 is read as 1.
     const std::pair<int, int> stored[] = {{7328, 2147397300}, {7329, 2147483600}, {100000, 2147483600},
-                                          {INT_MAX, 2147483600}, {0, 200},          {-1, 300},
-                                          {INT_MIN, 2147483600}};
+                                          {INT_MAX, 2147483600}, {0, 100},          {-1, 100},
+                                          {INT_MIN, 100}};
     for (const auto& [stage, target] : stored) {
         game->setStage(stage);
         EXPECT_EQ(Game::getTotleScore(), target) << "stage " << stage;

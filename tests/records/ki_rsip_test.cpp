@@ -21,6 +21,12 @@ protected:
     }
 
     std::string held() { return raw().one("SELECT `k` || `i` || `r` || `s` || `p` FROM `kirsip`"); }
+    // What the game itself reads (a listener runs inside the letter's change, not yet committed).
+    std::string heldByTheRecord() {
+        kirsipDBRowTag row = letters->getKiRsip();
+        return row["k"].asString() + row["i"].asString() + row["r"].asString() + row["s"].asString() +
+               row["p"].asString();
+    }
 
     KiRsip* letters = nullptr;
 };
@@ -49,7 +55,7 @@ TEST_F(KiRsipTest, TheSixLettersCompleteTheWordOnceInAnyOrder) {
     };
     std::string heldAtDone;
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        KiRsip::LETTER_DONE, [&](engine::EventCustom*) { heldAtDone = held(); });
+        KiRsip::LETTER_DONE, [&](engine::EventCustom*) { heldAtDone = heldByTheRecord(); });
     for (const auto& order : orders) {
         SCOPED_TRACE(order.back());
         events.clear();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/game.h"
 #include "data/item.h"
 #include "data/user.h"
 #include "storage/db_connector.h"
@@ -35,7 +36,7 @@ protected:
         data::User* user = data::User::getInstance();
         EXPECT_EQ(user->getGold(), 50);
         EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "50");
-        EXPECT_EQ(bytesOf(storage.path(kAside)), damaged);
+        EXPECT_TRUE(bytesOf(storage.path(kAside)) == damaged) << "moved aside byte for byte";
         EXPECT_EQ(logs().count("is damaged"), 1u);
         EXPECT_TRUE(logs().contains(std::string("moved aside as ") + storage.path(kAside)));
         EXPECT_FALSE(logs().contains("failed"));
@@ -48,15 +49,41 @@ TEST_F(DamagedFileTest, RandomBytesAreSetAside) {
     expectSetAsideAndFresh(bytes);
 }
 
-TEST_F(DamagedFileTest, TruncatedDatabaseIsSetAside) {
+// Damage past the header and the table list: only a check of every page finds it.
+TEST_F(DamagedFileTest, DamageInTheDataIsFoundAtOpen) {
+    data::Game::getInstance()->getUserGame();
+    data::Game::getInstance()->setStage(4);
     data::Item::getInstance()->add(1, 5, 1);
-    data::User::getInstance()->setGold(120);
-    // Spans several pages, so half the file cuts through the data.
+    // Spans several pages, so the file has data pages after the tables' roots.
     data::User::getInstance()->setName(std::string(20000, 'n'));
+    const int pageSize = std::stoi(raw().one("PRAGMA page_size"));
+    const int gameRoot = std::stoi(raw().one("SELECT `rootpage` FROM `sqlite_master` WHERE `name`='user_game'"));
     storage.restart();
     const std::string whole = bytesOf(storage.path("save.db"));
-    ASSERT_GT(whole.size(), 8192u);
-    expectSetAsideAndFresh(whole.substr(0, whole.size() / 2));
+    ASSERT_GT(whole.size(), 4u * static_cast<size_t>(pageSize));
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string garbage = whole;
+    garbage.replace(static_cast<size_t>(gameRoot - 1) * pageSize, 16, std::string(16, '\x5a'));
+    const Case cases[] = {
+        {"16 garbage bytes on the current game's root page", garbage},
+        {"cut in the middle of the last page", whole.substr(0, whole.size() - pageSize / 2)},
+        {"cut through the data pages", whole.substr(0, whole.size() / 2 / pageSize * pageSize)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage.restart();
+        std::filesystem::remove(storage.path(kAside));
+        expectSetAsideAndFresh(c.bytes);
+        // A playable new game, and nothing further is reported.
+        kirsipDBRowTag game = data::Game::getInstance()->getUserGame();
+        EXPECT_EQ(game["stage"].asInt(), 1);
+        EXPECT_EQ(game["time"].asInt(), 61);
+        EXPECT_EQ(logs().lines().size(), 1u);
+    }
 }
 
 TEST_F(DamagedFileTest, AnEarlierDamagedFileIsNeverOverwritten) {

@@ -115,20 +115,25 @@ TEST_F(DBSqliteTest, ExistAnswersWithoutLogging) {
     EXPECT_TRUE(logs().lines().empty());
 }
 
-TEST_F(DBSqliteTest, FailedOpenIsReportedAndLaterStatementsFailOneByOne) {
-    engine::FileUtils::getInstance()->setWritablePath(storage.path("no/such/folder"));
+TEST_F(DBSqliteTest, FailedOpenIsReportedOnceAndTheGamePlaysOnInMemory) {
+    const std::string folder = storage.path("no/such/folder/");
+    engine::FileUtils::getInstance()->setWritablePath(folder);
     DBSqlite* broken = DBConnector::getInstance()->open("other.db");
-    EXPECT_EQ(logs().lines(), std::vector<std::string>{"open database failed,  number14"});
+    EXPECT_EQ(logs().lines(), std::vector<std::string>{
+                                  "open database failed,  number14: " + folder +
+                                  "other.db cannot be read (unable to open database file: No such file or directory); "
+                                  "the game plays on in memory and stores nothing"});
     ASSERT_EQ(events.entries().size(), 1u);
     EXPECT_EQ(events.entries()[0].ints, std::vector<int>{14});
     EXPECT_EQ(DBConnector::getInstance()->open("other.db"), broken);
+    EXPECT_TRUE(broken->inMemory());
 
     logs().clear();
-    EXPECT_FALSE(broken->exist("t"));
+    EXPECT_TRUE(broken->query("CREATE TABLE `x` (`a` INTEGER)"));
+    EXPECT_TRUE(broken->query("INSERT INTO `x` VALUES (3)"));
+    EXPECT_EQ(broken->getOne("SELECT `a` FROM `x`").asInt(), 3);
     EXPECT_TRUE(logs().lines().empty());
-    EXPECT_FALSE(broken->query("CREATE TABLE `x` (`a` INTEGER)"));
-    EXPECT_EQ(logs().lines().size(), 1u);
-    EXPECT_EQ(events.entries().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(storage.path("no")));
 }
 
 }  // namespace

@@ -104,25 +104,62 @@ TEST_F(UpgradeTest, AllCheckpointsSurviveInIdOrder) {
     EXPECT_EQ(raw.one("SELECT SUM(`stage`) FROM `user_game_log`"), "31375");
 }
 
-TEST_F(UpgradeTest, UnreadableRowsLeaveTheTableAsItIs) {
-    // An old definition without `id` cannot be read in id order.
-    ASSERT_TRUE(db->query("CREATE TABLE `user_game` (`uid` INTEGER, `stage` INTEGER)"));
-    ASSERT_TRUE(db->query("INSERT INTO `user_game` VALUES (1, 6)"));
+TEST_F(UpgradeTest, OldTableWithoutIdIsMigratedInRowOrder) {
+    ASSERT_TRUE(db->query("CREATE TABLE `user_game` (`uid` INTEGER, `stage` INTEGER, `score` INTEGER)"));
+    ASSERT_TRUE(db->query("INSERT INTO `user_game` VALUES (1, 6, 700), (1, 2, 100)"));
     logs().clear();
     db->upgrade("user_game", kGame);
-    EXPECT_FALSE(logs().contains("upgrade success"));
-    EXPECT_TRUE(logs().contains("upgrade of user_game skipped"));
-    EXPECT_EQ(raw().rows("SELECT * FROM `user_game`"), (std::vector<std::vector<std::string>>{{"1", "6"}}));
+    EXPECT_EQ(logs().lines(), std::vector<std::string>{"upgrade success"});
+    EXPECT_EQ(raw().rows("SELECT `id`, `uid`, `stage`, `score`, `time` FROM `user_game` ORDER BY `id`"),
+              (std::vector<std::vector<std::string>>{{"1", "1", "6", "700", "61"}, {"2", "1", "2", "100", "61"}}));
+    logs().clear();
+    db->upgrade("user_game", kGame);
+    EXPECT_TRUE(logs().lines().empty()) << "migrated once, not at every start";
 }
 
-TEST_F(UpgradeTest, DefinitionThatCannotBeBuiltRollsBackTheDrop) {
+TEST_F(UpgradeTest, DroppedColumnKeepsTheSharedOnes) {
+    db->upgrade("user_game_log", kLog);
+    ASSERT_TRUE(db->query("INSERT INTO `user_game_log` VALUES (4, 1, 3, 250, 100), (9, 1, 4, 450, 200)"));
+    logs().clear();
+    db->upgrade("user_game_log", "CREATE TABLE `user_game_log` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                 "`user_game_id` INTEGER, `stage` INTEGER, `score` INTEGER)");
+    EXPECT_EQ(logs().lines(), std::vector<std::string>{"upgrade success"});
+    EXPECT_EQ(raw().rows("SELECT * FROM `user_game_log` ORDER BY `id`"),
+              (std::vector<std::vector<std::string>>{{"4", "1", "3", "250"}, {"9", "1", "4", "450"}}));
+    // The key keeps growing from the carried rows.
+    ASSERT_TRUE(db->query("INSERT INTO `user_game_log` (`stage`) VALUES (5)"));
+    EXPECT_EQ(raw().one("SELECT MAX(`id`) FROM `user_game_log`"), "10");
+}
+
+// A definition that cannot keep every row changes nothing: one line, the old
+// table and all its rows as they were.
+TEST_F(UpgradeTest, RebuildThatLosesRowsChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string createSql;
+    };
+    const Case cases[] = {
+        {"cannot be built", "CREATE TABLE `user_game` (`id` INTEGER PRIMARY KEY, `stage` INTEGER,"},
+        {"builds another table", "CREATE TABLE `user_gamf` (`id` INTEGER PRIMARY KEY, `stage` INTEGER)"},
+        {"shares no column", "CREATE TABLE `user_game` (`a` INTEGER, `b` INTEGER)"},
+        {"a constraint the rows break", "CREATE TABLE `user_game` (`id` INTEGER PRIMARY KEY, `uid` INTEGER, `stage` "
+                                        "INTEGER CHECK (`stage` < 5), `score` INTEGER)"},
+        {"a key the rows repeat", "CREATE TABLE `user_game` (`id` INTEGER, `uid` INTEGER UNIQUE, `stage` INTEGER)"},
+    };
     db->upgrade("user_game", kGame);
-    ASSERT_TRUE(db->query("INSERT INTO `user_game` (`uid`, `stage`) VALUES (1, 9)"));
-    db->upgrade("user_game", "CREATE TABLE `user_game` (`id` INTEGER PRIMARY KEY, `stage` INTEGER,");
-    EXPECT_FALSE(logs().contains("upgrade success"));
-    EXPECT_TRUE(logs().contains("upgrade of user_game failed, the table is left as it was"));
-    EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "9");
-    EXPECT_EQ(raw().one("SELECT `sql` FROM `sqlite_master` WHERE `name`='user_game'"), kGame);
+    ASSERT_TRUE(db->query("INSERT INTO `user_game` (`uid`, `stage`) VALUES (1, 9), (1, 3)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs().clear();
+        db->upgrade("user_game", c.createSql);
+        ASSERT_EQ(logs().lines().size(), 1u);
+        EXPECT_TRUE(logs().contains("upgrade of user_game failed (")) << logs().lines()[0];
+        EXPECT_TRUE(logs().contains("), the table is left as it was"));
+        EXPECT_EQ(raw().rows("SELECT `id`, `stage` FROM `user_game` ORDER BY `id`"),
+                  (std::vector<std::vector<std::string>>{{"1", "9"}, {"2", "3"}}));
+        EXPECT_EQ(raw().one("SELECT `sql` FROM `sqlite_master` WHERE `name`='user_game'"), kGame);
+        EXPECT_EQ(raw().one("SELECT COUNT(*) FROM `sqlite_master` WHERE `name` LIKE '%user_gam%'"), "1");
+    }
 }
 
 TEST_F(UpgradeTest, NoDefinitionNeverDrops) {

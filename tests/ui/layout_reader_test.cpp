@@ -237,6 +237,30 @@ TEST_F(LayoutReading, AFaultBelowTheRootKeepsWhatWasReadBeforeIt) {
     EXPECT_EQ(root->getChildByName("third"), nullptr);
 }
 
+// A text's font, size, area, alignment, colour and text are applied without
+// a render each; the text renders once, when measured or drawn, and a copy
+// of it renders its own once too.
+TEST_F(LayoutReading, ATextRendersOnceAfterAllItsFieldsAreRead) {
+    const size_t start = Label::getRenderCount();
+    Node* root = LayoutReader::createNodeFromString(R"({"root": {"type": "node", "children": [
+        {"type": "text", "name": "t", "font": "Arial", "fontSize": 44, "size": [300, 0], "hAlign": "right",
+         "vAlign": "center", "textColor": [1, 2, 3, 255], "text": "Stage 12"},
+        {"type": "text", "name": "hidden", "visible": false, "fontSize": 44, "text": "never drawn"}]}})",
+                                                    "texts.csb");
+    EXPECT_TRUE(logs().lines().empty());
+    EXPECT_EQ(Label::getRenderCount(), start);
+    auto* text = child<Text>(root, "t");
+    Widget* copy = text->clone();
+    const Size size = text->getContentSize();
+    EXPECT_EQ(Label::getRenderCount(), start + 1);
+    EXPECT_EQ(size, Label::createWithSystemFont("Stage 12", "Arial", 44, Size(300, 0), TextHAlignment::Right)
+                        ->getContentSize());
+    EXPECT_EQ(copy->getContentSize(), size);
+    EXPECT_EQ(Label::getRenderCount(), start + 3);
+    EXPECT_EQ(static_cast<Text*>(copy)->getTextColor(), Color4B(1, 2, 3, 255));
+    EXPECT_EQ(static_cast<Text*>(copy)->getTextVerticalAlignment(), TextVAlignment::Center);
+}
+
 TEST_F(LayoutReading, TreesNestAtMost64Deep) {
     std::string text = R"({"root": )";
     for (int i = 0; i < 70; ++i) text += R"({"type": "node", "children": [)";

@@ -14,6 +14,9 @@ ATLASES = {
     "digits_score": (52, 72, 45, ("#fff4fb", "#ffb3da", "#ff5fa8")),
     "digits_gold": (44, 60, 36, GOLD),
 }
+# The gold a letter reward pays ("+1", "+10"), in the gold counter's colours with the ink rim.
+REWARD_CHARS = "0123456789+"
+REWARD_ATLAS = (52, 72, 45, GOLD)
 
 
 def atlas(cell_w, cell_h, height, colours, chars=ATLAS_CHARS):
@@ -184,6 +187,7 @@ def burst():
 
 def pictures():
     out = {f"pic/ui/{name}.png": atlas(*spec) for name, spec in ATLASES.items()}
+    out["pic/ui/digits_reward.png"] = atlas(*REWARD_ATLAS, REWARD_CHARS)
     cell_w, cell_h, height, colours = ATLASES["digits_clock"]
     out["pic/ui/clock_zero.png"] = atlas(cell_w, cell_h, height, colours, "0")
     out["pic/ui/clock_colon.png"] = clock_colon()

@@ -143,6 +143,17 @@ def title_candy():
     return doc
 
 
+def app_icon():
+    """The desktop icon: the title's delighted candy on a warm golden tile, readable down to 16 px."""
+    doc = Doc(256, 256)
+    tile = doc.linear([(0, "#ffe7a3"), (0.55, "#ffc24a"), (1, "#f08a24")])
+    doc.add(rect(8, 8, 240, 240, 56, fill=tile, stroke=INK, stroke_width=10))
+    doc.add(g(draw_candy(doc, "red"), draw_face(doc, 1), transform=f"translate(128 134) rotate(-10) scale(1.2) "
+                                                                    f"translate({-C} {-C})"))
+    doc.add(path(sparkle(206, 52, 24), fill=WHITE, stroke="#ffd84a", stroke_width=2))
+    return doc
+
+
 def spinner():
     """A ring of eight candy-coloured dots, big to small: it reads as turning when the game spins it."""
     doc = Doc(96, 96)
@@ -163,4 +174,5 @@ def pictures():
     out["pic/ui/title1.png"] = title("ZOR", ("red", "yellow", "green"))
     out["pic/ui/title2.png"] = title("VI", ("blue", "pink"))
     out["pic/ui/title3.png"] = title_candy()
+    out["icon/zorvi.png"] = app_icon()
     return out
