@@ -43,8 +43,11 @@ bool LoadSave::init() {
     panel = SaveLayout::clonePanel(layoutRoot.get(), layoutName);
     list = SaveLayout::addList(panel);
     SaveLayout::hide(panel, "saveText");
+    std::vector<kirsipDBRowTag> saves;
+    const bool readable = data::Game::getInstance()->readGameSaves(saves);
+    SaveLayout::show(panel, "unreadableText", !readable);
     // The title stays; an empty list also says so under it.
-    if (!data::Game::getInstance()->getGameSaves().empty()) SaveLayout::hide(panel, "emptyText");
+    if (!readable || !saves.empty()) SaveLayout::hide(panel, "emptyText");
 
     slideIn(panel, duration);
     addChild(panel, kPanelZ);
