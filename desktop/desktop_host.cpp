@@ -159,6 +159,8 @@ bool DesktopHost::setUpFolders() {
         engine::log("zorvi: cannot create the data folder %s: %s", data.c_str(), error.message().c_str());
         return false;
     }
+    // Once, at start: a relative folder would be read against the asset path later.
+    data = fs::absolute(data, error).lexically_normal().string();
     // Else every statement on save.db would fail and the game would run on, saving nothing.
     std::string why;
     if (!canCreateFileIn(data, why)) {

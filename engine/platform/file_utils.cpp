@@ -67,6 +67,7 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
         log("FileUtils: file not found: %s", name.c_str());
         return "";
     }
+    ++reads_;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log("FileUtils: cannot read %s", path.c_str());

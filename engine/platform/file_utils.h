@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
 
     // The whole file; empty when it cannot be read (with one log line).
     std::string getStringFromFile(const std::string& name) const;
+    // How many files were read so far (through getStringFromFile and the
+    // property-list readers), for tests and measurements.
+    size_t getReadCount() const { return reads_; }
     // Property lists. A missing or malformed file gives one log line and an
     // empty container; a root of another kind gives an empty container too.
     ValueVector getValueVectorFromFile(const std::string& name) const;
@@ -44,6 +48,7 @@ public:
 private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable size_t reads_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -94,7 +95,11 @@ void UserDefault::load() {
         log("UserDefault: no writable directory; settings last until the app ends");
         return;
     }
-    path_ = folder + kFileName;
+    // A relative name would be looked up in the asset folders and read as
+    // damaged; a file that is merely absent is never damaged.
+    std::error_code error;
+    path_ = std::filesystem::absolute(folder + kFileName, error).string();
+    if (error) path_ = folder + kFileName;
     if (!exists(path_)) return;
     Value root = FileUtils::getInstance()->getValueFromFile(path_);
     if (root.getType() != Value::Type::Map) {

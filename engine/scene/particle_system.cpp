@@ -7,6 +7,7 @@
 #include "engine/base/checked_math.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/platform/document_cache.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/draw_context.h"
@@ -197,36 +198,66 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return createAutoreleased<ParticleSystem>(plistFile);
 }
 
+namespace {
+
+// A particle file as read: its settings and the texture's name, or nothing
+// when the file is unusable (then it was reported, and the system is empty).
+struct ParticleFile {
+    bool usable = false;
+    ParticleSystem::Settings settings;
+    std::string texture;
+};
+
+// Effects are made again and again from the same few files (one at every
+// candy's death): each file is read and checked once.
+DocumentCache<ParticleFile>& particleFiles() {
+    static DocumentCache<ParticleFile> cache;
+    return cache;
+}
+
+std::shared_ptr<const ParticleFile> readParticleFile(const std::string& plistFile, const std::string& fullPath) {
+    auto file = std::make_shared<ParticleFile>();
+    // An unreadable or malformed file is reported by the reader itself.
+    Value root = FileUtils::getInstance()->getValueFromFile(fullPath);
+    if (root.isNull()) return file;
+    std::string error = "it does not hold a dictionary", held;
+    if (root.getType() != Value::Type::Map || !readSettings(root.asValueMap(), file->settings, error, held)) {
+        log("ParticleSystem: particle file \"%s\" is unusable (%s), the system stays empty", plistFile.c_str(),
+            error.c_str());
+        file->settings = ParticleSystem::Settings();
+        return file;
+    }
+    if (!held.empty()) {
+        log("ParticleSystem: particle file \"%s\": %s held to the allowed range", plistFile.c_str(), held.c_str());
+    }
+    if (!file->settings.texture.empty()) file->texture = texturePath(plistFile, file->settings.texture);
+    file->usable = true;
+    return file;
+}
+
+}  // namespace
+
 bool ParticleSystem::init(const std::string& plistFile) {
     file_ = plistFile;
     setAnchorPoint({0.5f, 0.5f});
     // Even an empty system runs its update, so that it can remove itself.
     scheduleUpdate();
-    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+    auto file = particleFiles().get(
+        plistFile, [&](const std::string& fullPath) { return readParticleFile(plistFile, fullPath); });
+    if (!file) {
         log("ParticleSystem: particle file \"%s\" not found, the system stays empty", plistFile.c_str());
         return true;
     }
-    // An unreadable or malformed file is reported by the reader itself.
-    Value root = FileUtils::getInstance()->getValueFromFile(plistFile);
-    if (root.isNull()) return true;
-    std::string error = "it does not hold a dictionary", held;
-    if (root.getType() != Value::Type::Map || !readSettings(root.asValueMap(), settings_, error, held)) {
-        log("ParticleSystem: particle file \"%s\" is unusable (%s), the system stays empty", plistFile.c_str(),
-            error.c_str());
-        settings_ = Settings();
-        return true;
-    }
-    if (!held.empty()) {
-        log("ParticleSystem: particle file \"%s\": %s held to the allowed range", plistFile.c_str(), held.c_str());
-    }
-    if (!settings_.texture.empty()) {
-        texture_ = TextureCache::getInstance()->addImage(texturePath(plistFile, settings_.texture));
-    }
+    if (!file->usable) return true;
+    settings_ = file->settings;
+    if (!file->texture.empty()) texture_ = TextureCache::getInstance()->addImage(file->texture);
     particles_.reserve(static_cast<size_t>(settings_.maxParticles));
     loaded_ = true;
     active_ = true;
     return true;
 }
+
+void ParticleSystem::clearFileCache() { particleFiles().clear(); }
 
 void ParticleSystem::stopSystem() { active_ = false; }
 

@@ -36,7 +36,11 @@ public:
         std::string texture;  // "" draws plain squares
     };
 
+    // Each file is read once; later systems of the same file (resolved
+    // through the search path, unchanged on disk) read nothing.
     static ParticleSystem* create(const std::string& plistFile);
+    // Forgets every file read.
+    static void clearFileCache();
 
     using Node::init;
     bool init(const std::string& plistFile);

@@ -1,11 +1,13 @@
 #include "engine/ui/layout_reader.h"
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/platform/document_cache.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
@@ -344,19 +346,30 @@ void readTimeline(const Json& json, Timeline* timeline) {
     }
 }
 
-Json parse(const std::string& text) {
+// A file's JSON, or why it is none.
+struct Document {
+    Json json;
+    std::string fault;
+};
+
+std::shared_ptr<const Document> parse(const std::string& text) {
+    auto document = std::make_shared<Document>();
     try {
-        return Json::parse(text);
+        document->json = Json::parse(text);
     } catch (const Json::parse_error& error) {
         std::string what = error.what();
         size_t start = what.find("] ");
-        throw LayoutFault("not valid JSON: " + (start == std::string::npos ? what : what.substr(start + 2)));
+        document->fault = "not valid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
+    } catch (const std::exception& error) {
+        document->fault = std::string("not valid JSON: ") + error.what();
     }
+    return document;
 }
 
 // The document's top level; faults if it is not a layout document.
-JsonFields topLevel(const Json& document) {
-    JsonFields top(document, "top level");
+JsonFields topLevel(const Document& document) {
+    if (!document.fault.empty()) throw LayoutFault(document.fault);
+    JsonFields top(document.json, "top level");
     top.checkKnown({"root", "timeline"});
     if (!top.has("root")) top.fail("root", "is missing");
     return top;
@@ -366,34 +379,25 @@ void report(const std::string& fileName, const std::string& what) {
     log("LayoutReader: %s: %s", fileName.c_str(), what.c_str());
 }
 
-// The file's text, or false with the log line.
-bool readFile(const std::string& path, std::string& text) {
-    if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {
-        report(path, "file not found");
-        return false;
-    }
-    text = FileUtils::getInstance()->getStringFromFile(path);
-    return true;
+// Callers build the tree and the timeline of one file, often the same file
+// again and again (a candy's look at every change of its state): each file
+// is read and parsed once.
+DocumentCache<Document>& documents() {
+    static DocumentCache<Document> cache;
+    return cache;
 }
 
-}  // namespace
-
-Node* LayoutReader::createNode(const std::string& path) {
-    std::string text;
-    if (!readFile(path, text)) return Node::create();
-    return createNodeFromString(text, path);
+// The file's document, or null with the log line.
+std::shared_ptr<const Document> readFile(const std::string& path) {
+    auto document = documents().get(
+        path, [](const std::string& fullPath) { return parse(FileUtils::getInstance()->getStringFromFile(fullPath)); });
+    if (!document) report(path, "file not found");
+    return document;
 }
 
-Timeline* LayoutReader::createTimeline(const std::string& path) {
-    std::string text;
-    if (!readFile(path, text)) return Timeline::create();
-    return createTimelineFromString(text, path);
-}
-
-Node* LayoutReader::createNodeFromString(const std::string& text, const std::string& fileName) {
+Node* buildNode(const Document& document, const std::string& fileName) {
     RefPtr<Node> root;
     try {
-        Json document = parse(text);
         JsonFields top = topLevel(document);
         readNode(top.get("root"), nullptr, label(top.get("root"), 0), 0, root);
     } catch (const std::exception& fault) {
@@ -402,9 +406,8 @@ Node* LayoutReader::createNodeFromString(const std::string& text, const std::str
     return root ? root.get() : Node::create();
 }
 
-Timeline* LayoutReader::createTimelineFromString(const std::string& text, const std::string& fileName) {
+Timeline* buildTimeline(const Document& document, const std::string& fileName) {
     try {
-        Json document = parse(text);
         JsonFields top = topLevel(document);
         if (!top.has("timeline")) throw LayoutFault("there is no timeline");
         RefPtr<Timeline> timeline(Timeline::create());
@@ -415,5 +418,27 @@ Timeline* LayoutReader::createTimelineFromString(const std::string& text, const 
     }
     return Timeline::create();
 }
+
+}  // namespace
+
+Node* LayoutReader::createNode(const std::string& path) {
+    auto document = readFile(path);
+    return document ? buildNode(*document, path) : Node::create();
+}
+
+Timeline* LayoutReader::createTimeline(const std::string& path) {
+    auto document = readFile(path);
+    return document ? buildTimeline(*document, path) : Timeline::create();
+}
+
+Node* LayoutReader::createNodeFromString(const std::string& text, const std::string& fileName) {
+    return buildNode(*parse(text), fileName);
+}
+
+Timeline* LayoutReader::createTimelineFromString(const std::string& text, const std::string& fileName) {
+    return buildTimeline(*parse(text), fileName);
+}
+
+void LayoutReader::clearCache() { documents().clear(); }
 
 }  // namespace engine::ui

@@ -19,6 +19,10 @@ class Timeline;
 // an unknown node type or holds a bad field gives one log line naming the
 // file and the fault, and an empty node or timeline, or the part of the tree
 // read before the fault. Nothing is thrown.
+//
+// A file is read and parsed once: later builds from the same file (the name
+// resolving to the same path through the search path, the file unchanged)
+// read nothing.
 class LayoutReader {
 public:
     // The tree, autoreleased and not in any scene; never null.
@@ -30,6 +34,8 @@ public:
     // The same from the file's text; `fileName` stands for the file in log lines.
     static Node* createNodeFromString(const std::string& text, const std::string& fileName);
     static Timeline* createTimelineFromString(const std::string& text, const std::string& fileName);
+    // Forgets every parsed file.
+    static void clearCache();
 
     // Trees nest at most this deep.
     static constexpr int kMaxDepth = 64;

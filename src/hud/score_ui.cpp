@@ -1,5 +1,7 @@
 #include "hud/score_ui.h"
 
+#include <algorithm>
+
 #include "data/game.h"
 #include "engine/action/interval_actions.h"
 #include "engine/event/event.h"
@@ -35,6 +37,12 @@ bool ScoreUI::init() {
     mubiao_ = lookup.child<engine::Node>(totlescore_, "mubiao");
     tanhao_ = lookup.child<engine::Node>(totlescore_, "tanhao");
     levelnum_ = lookup.child<engine::ui::TextAtlas>(level_, "levelnum");
+    // The plate is only a backing: a layout without one shows the numbers bare.
+    plate_ = panel_->getChildByName("plate");
+    if (plate_) {
+        platePosition_ = plate_->getPosition();
+        plateSize_ = plate_->getContentSize();
+    }
     scale_ = cuscore_->getScale();
     shockListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         SCOREUISHOCK, [this](engine::EventCustom*) { cuscore_->runAction(Shake::create(scale_)); }, 1);
@@ -58,6 +66,18 @@ void ScoreUI::fixPosition() {
 void ScoreUI::setEndLess(bool endless) {
     totlescore_->setVisible(!endless);
     level_->setVisible(!endless);
+    if (!plate_) return;
+    if (!endless) {
+        plate_->setPosition(platePosition_);
+        plate_->setContentSize(plateSize_);
+        return;
+    }
+    // One number: the plate keeps its top edge and ends as far below the
+    // score's middle as its top lies above it.
+    const float top = platePosition_.y + plateSize_.height * (1 - plate_->getAnchorPoint().y);
+    const float height = std::clamp(2 * (top - cuscore_->getPositionY()), 0.0f, plateSize_.height);
+    plate_->setContentSize(engine::Size(plateSize_.width, height));
+    plate_->setPositionY(top - height * (1 - plate_->getAnchorPoint().y));
 }
 
 engine::Point ScoreUI::getScorePosition() const {

@@ -57,6 +57,10 @@ private:
     engine::ui::TextAtlas* levelnum_ = nullptr;
     engine::Node* mubiao_ = nullptr;
     engine::Node* tanhao_ = nullptr;
+    // The plate behind the three rows, and its place and size for them.
+    engine::Node* plate_ = nullptr;
+    engine::Point platePosition_;
+    engine::Size plateSize_;
     float scale_ = 1;
     engine::ListenerHandle shockListener_;
 };

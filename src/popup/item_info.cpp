@@ -19,6 +19,8 @@ const std::string ItemInfo::BACK_GAME = "iteminfobackgame";
 namespace {
 
 constexpr int kRootZ = 100;
+// The gold plate keeps this far from the screen's edges.
+constexpr float kTipInset = 36;
 
 struct ItemLook {
     const char* picture;
@@ -85,7 +87,7 @@ bool ItemInfo::init(ItemType type) {
     goldPanel = findNode(root, goldPanelName, layoutName);
     if (goldPanel) goldPanel->setPosition(visible.width * 0.5f, visible.height - 30);
     tip = findNode(root, tipName, layoutName);
-    if (tip) tip->setPosition(36, visible.height - 36);
+    if (tip) placeTip();
     itemlayer = findNode(root, itemlayerName, layoutName);
 
     bind(findWidget(itemlayer, buganduseName, layoutName), &ItemInfo::buyAndUse);
@@ -104,6 +106,15 @@ bool ItemInfo::init(ItemType type) {
     setShown(findNode(goldPanel, "bottomText_0", layoutName), false);
     setItemUI(type);
     return true;
+}
+
+// The gold plate hangs right and down from the tip's point. It rests in the
+// bottom-left corner, which the play scene leaves empty: the clock, the pause
+// button, the score, the item bar and the gold counter stay in sight.
+void ItemInfo::placeTip() {
+    float height = 100;
+    if (engine::Node* plate = Main::seekNodeByName(tip, "plate")) height = plate->getContentSize().height;
+    tip->setPosition(kTipInset, kTipInset + height);
 }
 
 void ItemInfo::showGold() {

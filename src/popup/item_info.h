@@ -40,6 +40,7 @@ public:
 private:
     // Writes the player's gold into the gold label.
     void showGold();
+    void placeTip();
 
     ItemType itemType = BOMB;
     std::string layoutName;

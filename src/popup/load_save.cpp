@@ -43,7 +43,11 @@ bool LoadSave::init() {
     panel = SaveLayout::clonePanel(layoutRoot.get(), layoutName);
     list = SaveLayout::addList(panel);
     SaveLayout::hide(panel, "saveText");
-    SaveLayout::hide(panel, data::Game::getInstance()->getGameSaves().empty() ? "loadText" : "emptyText");
+    std::vector<kirsipDBRowTag> saves;
+    const bool readable = data::Game::getInstance()->readGameSaves(saves);
+    SaveLayout::show(panel, "unreadableText", !readable);
+    if (!readable) SaveLayout::hide(panel, "emptyText");
+    SaveLayout::hide(panel, saves.empty() ? "loadText" : "emptyText");
 
     slideIn(panel, duration);
     addChild(panel, kPanelZ);

@@ -65,7 +65,14 @@ void Save::refreshSave() {
         bind(row, &Save::goodsClick);
         list->pushBackCustomItem(row);
     };
-    const std::vector<kirsipDBRowTag> saves = data::Game::getInstance()->getGameSaves();
+    std::vector<kirsipDBRowTag> saves;
+    // Saves that cannot be read are not offered to be written over: no rows, and a line that says so.
+    const bool readable = data::Game::getInstance()->readGameSaves(saves);
+    SaveLayout::show(panel, "unreadableText", !readable);
+    if (!readable) {
+        list->doLayout();
+        return;
+    }
     const int n = static_cast<int>(saves.size());
     if (used) {
         for (int i = 0; i < n; ++i) {

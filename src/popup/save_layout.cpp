@@ -52,8 +52,8 @@ engine::ui::Widget* SaveLayout::clonePanel(engine::Node* root, const std::string
     return panel;
 }
 
-void SaveLayout::hide(engine::Node* panel, const std::string& name) {
-    if (engine::Node* node = Main::seekNodeByName(panel, name)) node->setVisible(false);
+void SaveLayout::show(engine::Node* panel, const std::string& name, bool shown) {
+    if (engine::Node* node = Main::seekNodeByName(panel, name)) node->setVisible(shown);
 }
 
 engine::ui::ListView* SaveLayout::addList(engine::ui::Widget* panel) {

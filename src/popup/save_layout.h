@@ -25,7 +25,8 @@ public:
     // place below the top edge, ready to slide in.
     static engine::ui::Widget* clonePanel(engine::Node* root, const std::string& layout);
     // Hides a title of the panel (nothing when the layout lacks it).
-    static void hide(engine::Node* panel, const std::string& name);
+    static void hide(engine::Node* panel, const std::string& name) { show(panel, name, false); }
+    static void show(engine::Node* panel, const std::string& name, bool shown);
     // A new vertical list of rows in its place inside the panel.
     static engine::ui::ListView* addList(engine::ui::Widget* panel);
 

@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/file_utils.h"
 #include "engine/scene/scene.h"
 #include "support/engine_harness.h"
 #include "support/recording_draw_context.h"
+#include "support/front_search_path.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -224,6 +226,39 @@ TEST_F(ParticleSystemTest, ValuesPastTheirRangesAreHeldToThemWithOneLogLine) {
     for (const auto& v : context.batches().front().vertices) {
         ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
     }
+}
+
+// A burst made at every candy's death reads its file once; the name means the
+// file the search path finds first, and a file changed on disk is read again.
+TEST_F(ParticleSystemTest, SystemsOfOneFileReadItOnce) {
+    auto burst = [](int count) {
+        return plist({{"maxParticles", integer(count)}, {"emissionRate", integer(1000)}, {"life", real(5)}});
+    };
+    testing_support::ScratchFolder near;
+    folder.write("fx/burst.plist", burst(3));
+    near.write("fx/burst.plist", burst(12));
+    testing_support::FrontSearchPath farFirst(folder.path());
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const size_t start = files->getReadCount();
+    auto made = [&] {
+        ParticleSystem* system = add("fx/burst.plist");
+        advance(6);
+        return system->getParticleCount();
+    };
+
+    EXPECT_EQ(made(), 3u);
+    EXPECT_EQ(made(), 3u);
+    EXPECT_EQ(files->getReadCount(), start + 1);
+    {
+        testing_support::FrontSearchPath nearFirst(near.path());
+        EXPECT_EQ(made(), 12u);
+        EXPECT_EQ(files->getReadCount(), start + 2);
+    }
+    EXPECT_EQ(made(), 3u);
+    folder.write("fx/burst.plist", burst(25));
+    EXPECT_EQ(made(), 25u);
+    EXPECT_EQ(files->getReadCount(), start + 3);
+    EXPECT_TRUE(logs().lines().empty());
 }
 
 }  // namespace

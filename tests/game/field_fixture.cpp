@@ -81,9 +81,9 @@ GameEntity* FieldTest::makeField(int stage, bool endless) {
     return field_;
 }
 
-Fish* FieldTest::placeCandy(int kind, engine::Point at, const std::string& letter) {
-    field_->addFish(1, kind, static_cast<int>(at.x), static_cast<int>(at.y), letter, true);
-    Fish* fish = field_->getBoard().back();
+Fish* placeCandy(GameEntity* field, int kind, engine::Point at, const std::string& letter) {
+    field->addFish(1, kind, static_cast<int>(at.x), static_cast<int>(at.y), letter, true);
+    Fish* fish = field->getBoard().back();
     // Settled where it was put: the entrance over, no hops to move it.
     fish->stopAllActions();
     fish->getLook()->setScale(1);
@@ -95,16 +95,16 @@ Fish* FieldTest::placeCandy(int kind, engine::Point at, const std::string& lette
     return fish;
 }
 
-void FieldTest::parkBoard() {
+void parkBoard(GameEntity* field, engine::PhysicsWorld* world) {
     float x = -20000;
-    for (Fish* fish : field_->getBoard()) {
+    for (Fish* fish : field->getBoard()) {
         fish->stopAllActions();
         fish->unschedule(Fish::HOP_KEY);
         fish->getPhysicsBody()->setVelocity({0, 0});
         fish->setPosition(x, -20000);
         x -= 400;
     }
-    scene_->getPhysicsWorld()->setSpeed(0);
+    world->setSpeed(0);
 }
 
 }  // namespace field_testing

@@ -33,6 +33,13 @@ struct FieldEvents {
     std::vector<Entry> entries;
 };
 
+// A candy of the given kind placed on a field's board, free and at rest.
+Fish* placeCandy(GameEntity* field, int kind, engine::Point at, const std::string& letter = "");
+// Moves the candies of the board far off screen and stills them, and stops
+// the world, so that a test lays out candies of its own that stay where they
+// are put (the parked ones keep the board full: no refills).
+void parkBoard(GameEntity* field, engine::PhysicsWorld* world);
+
 // A play field on a running zero-gravity physics scene, held by a scene layer
 // as the play scene holds it, on a save database of its own.
 class FieldTest : public testing_support::StorageTest {
@@ -40,12 +47,10 @@ protected:
     // Stores the stage, builds the field and lets it enter the scene.
     GameEntity* makeField(int stage = 1, bool endless = false);
 
-    // A candy of the given kind placed on the board, free and at rest.
-    Fish* placeCandy(int kind, engine::Point at, const std::string& letter = "");
-    // Moves the candies of the board far off screen and stills them, and
-    // stops the world, so that a test lays out candies of its own that stay
-    // where they are put (the parked ones keep the board full: no refills).
-    void parkBoard();
+    Fish* placeCandy(int kind, engine::Point at, const std::string& letter = "") {
+        return field_testing::placeCandy(field_, kind, at, letter);
+    }
+    void parkBoard() { field_testing::parkBoard(field_, scene_->getPhysicsWorld()); }
 
     engine::PhysicsScene* scene_ = nullptr;
     engine::Layer* holder_ = nullptr;

@@ -13,6 +13,8 @@
 #include "popup/item_info.h"
 #include "game_fixture.h"
 #include "hud/item_ui.h"
+#include "menu/main.h"
+#include "engine/runtime/director.h"
 
 namespace {
 
@@ -158,6 +160,30 @@ TEST_F(GameItemTest, EachPressWithItsShowFlagOpensTheDialogOfItsItem) {
         slide();
         EXPECT_EQ(stack()->popNum(), 0);
         (data::User::getInstance()->*c.showFlag)(false);
+    }
+}
+
+TEST_F(GameItemTest, TheItemDialogsGoldCoversNothingOfTheHeadsUpWidgets) {
+    auto worldBox = [](engine::Node* node) {
+        engine::Rectangle box = node->getBoundingBox();
+        box.origin = node->getParent()->convertToWorldSpace(box.origin);
+        return box;
+    };
+    begin();
+    data::User::getInstance()->setGold(4);
+    data::User::getInstance()->setShowBomb(true);
+    press("bomb");
+    slide();
+    engine::Node* tip = Main::seekNodeByName(stack(), "tip");
+    ASSERT_NE(tip, nullptr);
+    const engine::Rectangle gold = worldBox(Main::seekNodeByName(tip, "plate"));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_TRUE(engine::Rectangle(0, 0, visible.width, visible.height).containsPoint(gold.origin));
+    for (const char* name : {"pausebtn", "minute", "second", "cuscore", "totlenum", "levelnum", "bomb", "magic",
+                             "shock", "goldnum"}) {
+        engine::Node* widget = engine::ui::Helper::seekWidgetByName(game, name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_FALSE(gold.intersectsRect(worldBox(widget))) << name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/label.h"
 #include "engine/ui/helper.h"
 #include "game/game_entity.h"
+#include "field_fixture.h"
 #include "game_fixture.h"
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
@@ -222,6 +223,42 @@ TEST_F(ScoringTest, StageReachingItsTargetIsCleared) {
     EXPECT_EQ(effects(), std::vector<int>{5});
     ASSERT_NE(topDialog<popup::Success>(), nullptr);
     EXPECT_EQ(stack()->popNum(), 1);
+}
+
+TEST_F(ScoringTest, AChainOnTheBoardWhenTheClockRunsOutOrDrawnJustAfterScoresNothing) {
+    struct Case {
+        const char* what;
+        // Frames after the end at which the finger comes down; 0: it is down already.
+        int late;
+    } cases[] = {{"in progress at the end", 0}, {"drawn the frame after", 1}, {"drawn five frames after", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(1, 100, 2);
+        GameEntity* field = game->getGameEntity();
+        field_testing::parkBoard(field, scene->getPhysicsWorld());
+        const std::vector<engine::Point> row = {{600, 600}, {900, 600}, {1200, 600}};
+        for (const engine::Point& at : row) field_testing::placeCandy(field, 2, at);
+        if (c.late == 0) {
+            touchDown(row[0]);
+            touchMove(row[0]);
+            touchMove(row[1]);
+            ASSERT_EQ(field->getChain().size(), 2u);
+        }
+        while (!field->isOver()) advance();
+        if (c.late > 0) {
+            advance(c.late - 1);
+            touchDown(row[0]);
+            for (const engine::Point& at : row) touchMove(at);
+        }
+        touchUp(row[2]);
+        advanceSeconds(1.5f);
+        ASSERT_NE(topDialog<popup::Success>(), nullptr);
+        // What the next stage starts from: the score the clock ran out on.
+        EXPECT_EQ(game->getRunningScore(), 100);
+        EXPECT_EQ(label("cuscore"), "100");
+        EXPECT_EQ(data::Game::getInstance()->getUserGame()["score"].asInt(), 100);
+        EXPECT_EQ(data::Game::getInstance()->getUserGame(-1)["score"].asInt(), 100);
+    }
 }
 
 TEST_F(ScoringTest, NextFromTheStageClearedDialogRunsTheNextStage) {

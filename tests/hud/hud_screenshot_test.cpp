@@ -90,6 +90,28 @@ TEST_P(HudScreenshotTest, EveryWidgetShowsInItsCorner) {
     EXPECT_FALSE(differsFromBackdrop({width() / 2, 420}));
 }
 
+TEST_P(HudScreenshotTest, TheEndlessScorePlateFitsItsOneNumber) {
+    score->changeScore(4520);
+    // The plate's lower edge, found down a column left of the numbers.
+    auto plateBottom = [this] {
+        float bottom = 1242;
+        for (float y = 1242 - 30; y > 800; y -= 2) {
+            const Color4B c = pixelAt({width() - 26 - 400, y});
+            if (std::abs(c.r - kBackdrop.r) + std::abs(c.g - kBackdrop.g) + std::abs(c.b - kBackdrop.b) > 12) bottom = y;
+        }
+        return bottom;
+    };
+    advance();
+    EXPECT_NEAR(plateBottom(), 1242 - 26 - 270, 12) << "three rows";
+    score->setEndLess(true);
+    advance();
+    save("hud_endless");
+    EXPECT_NEAR(plateBottom(), 1242 - 26 - 120, 12) << "the score's row";
+    score->setEndLess(false);
+    advance();
+    EXPECT_NEAR(plateBottom(), 1242 - 26 - 270, 12) << "three rows again";
+}
+
 TEST_P(HudScreenshotTest, ACaughtLetterShowsItsRewardAndLightsItsSlot) {
     const Point slotK(764 + 75, 1094 + 64);
     const Color4B dim = pixelAt(slotK);

@@ -76,6 +76,25 @@ TEST_F(UserDefaultTest, TheFileIsReadOnceAtFirstUse) {
     EXPECT_EQ(store()->getIntegerForKey("level", 0), 3);
 }
 
+// A data folder given relative to the working folder, with the assets
+// elsewhere on the search path.
+TEST_F(UserDefaultTest, ARelativeFolderKeepsItsSettings) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    fs::create_directories("rel");
+    engine::FileUtils::getInstance()->setSearchPaths({temp_.file("assets") + "/"});
+    engine::FileUtils::getInstance()->setWritablePath("rel");
+    reopen();
+    EXPECT_FALSE(store()->getBoolForKey("isuseBomb", false)) << "absent, not damaged";
+    store()->setBoolForKey("isuseBomb", true);
+    reopen();
+    EXPECT_TRUE(store()->getBoolForKey("isuseBomb", false));
+    fs::current_path(previous);
+    EXPECT_TRUE(logs_.lines().empty()) << ::testing::PrintToString(logs_.lines());
+    EXPECT_TRUE(fs::exists(folder_ / "rel" / UserDefault::kFileName));
+    EXPECT_FALSE(fs::exists(folder_ / "rel" / (std::string(UserDefault::kFileName) + ".damaged")));
+}
+
 TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
     std::string deepArrays;
     for (int i = 0; i < 4000; ++i) deepArrays = "<array>" + deepArrays + "</array>";

@@ -44,7 +44,8 @@ TEST_F(ItemInfoTest, TheRootSlidesDownWithThePanelAtTheTopAndTheGoldAtTheCorner)
     EXPECT_EQ(root->getTag(), engine::Node::kInvalidTag);
     EXPECT_EQ(root->getPosition(), Point(0, h));
     EXPECT_EQ(node("goldPanel")->getPosition(), Point(w * 0.5f, h - 30));
-    EXPECT_EQ(node("tip")->getPosition(), Point(36, h - 36));
+    // The gold plate (100 high) rests in the bottom-left corner, clear of the clock.
+    EXPECT_EQ(node("tip")->getPosition(), Point(36, 36 + 100));
     EXPECT_EQ(goldShown(), "37");
     EXPECT_TRUE(node("close")->isVisible());
     EXPECT_TRUE(node("bottomText")->isVisible());

@@ -43,6 +43,17 @@ TEST_F(LoadSaveTest, WithoutSavesTheListIsEmptyAndSaysSo) {
     EXPECT_FALSE(shown(load, "saveText"));
     EXPECT_FALSE(shown(load, "loadText"));
     EXPECT_TRUE(shown(load, "emptyText"));
+    EXPECT_FALSE(shown(load, "unreadableText"));
+}
+
+TEST_F(LoadSaveTest, UnreadableSavesSaySoInsteadOfNone) {
+    data::Game::getInstance();
+    ASSERT_TRUE(raw().exec("DROP TABLE game_save"));
+    popup::LoadSave* load = openLoadList();
+    EXPECT_TRUE(listOf(load)->getItems().empty());
+    EXPECT_FALSE(shown(load, "emptyText"));
+    EXPECT_FALSE(shown(load, "loadText"));
+    EXPECT_TRUE(shown(load, "unreadableText"));
 }
 
 TEST_F(LoadSaveTest, RowsShowTheDatabaseIdsAndTheLoadTitle) {

@@ -37,7 +37,7 @@ TEST_F(SaveTest, TheListOffersOneEmptyRowUpToNineSavesThreeRowsAtLeastAndNoneAtT
         storeSaves(c.saves);
         popup::Save* list = popup::Save::create();
         EXPECT_EQ(rowIds(listOf(list)), c.ids);
-        for (const char* title : {"loadText", "emptyText"}) {
+        for (const char* title : {"loadText", "emptyText", "unreadableText"}) {
             EXPECT_FALSE(engine::ui::Helper::seekWidgetByName(list, title)->isVisible()) << title;
         }
         EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(list, "saveText")->isVisible());
@@ -267,11 +267,12 @@ TEST_F(SaveTest, AConfirmationsBackKeyDuringItsSlideDoesNothing) {
     EXPECT_NE(top<popup::EmptySave>(), nullptr);
 }
 
-TEST_F(SaveTest, AnUnreadableSaveTableShowsThreeEmptyRows) {
+TEST_F(SaveTest, AnUnreadableSaveTableOffersNoRowToWriteInto) {
     game();
     ASSERT_TRUE(raw().exec("DROP TABLE game_save"));
     auto* save = popup::Save::create();
-    EXPECT_EQ(rowIds(listOf(save)), (Strings{"-1", "-1", "-1"}));
+    EXPECT_TRUE(rowIds(listOf(save)).empty());
+    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(save, "unreadableText")->isVisible());
     EXPECT_TRUE(logs().contains("no such table: game_save"));
 }
 

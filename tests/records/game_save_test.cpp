@@ -28,7 +28,11 @@ protected:
 };
 
 TEST_F(GameSaveTest, ListsTheTenOldestSaves) {
-    for (int i = 1; i <= 12; ++i) game->addGameSave(i, i * 100);
+    // More than the store itself ever writes, as an older file may hold.
+    for (int i = 1; i <= 12; ++i) {
+        ASSERT_TRUE(raw().exec("INSERT INTO `game_save` (`uid`, `stage`, `score`, `date`) VALUES (1, " +
+                               std::to_string(i) + ", " + std::to_string(i * 100) + ", '2027-01-01 12:00:00')"));
+    }
     auto saves = game->getGameSaves();
     ASSERT_EQ(saves.size(), 10u);
     for (int i = 0; i < 10; ++i) {
@@ -38,6 +42,24 @@ TEST_F(GameSaveTest, ListsTheTenOldestSaves) {
     }
     EXPECT_EQ(saves[0]["uid"].asInt(), 1);
     EXPECT_EQ(saves[0]["date"].asString(), "2027-01-01 12:00:00");
+}
+
+TEST_F(GameSaveTest, TheStoreRefusesAnEleventhSave) {
+    for (int i = 1; i <= 10; ++i) EXPECT_TRUE(game->addGameSave(i, i * 100)) << i;
+    logs().clear();
+    EXPECT_FALSE(game->addGameSave(11, 1100));
+    EXPECT_FALSE(game->addGameSave());
+    EXPECT_EQ(raw().one("SELECT COUNT(*) FROM `game_save`"), "10");
+    EXPECT_EQ(logs().count("10 saves are stored already: no new save"), 2u);
+}
+
+TEST_F(GameSaveTest, UnreadableSavesAreToldApartFromNone) {
+    std::vector<kirsipDBRowTag> saves;
+    EXPECT_TRUE(game->readGameSaves(saves));
+    EXPECT_TRUE(saves.empty());
+    ASSERT_TRUE(raw().exec("DROP TABLE `game_save`"));
+    EXPECT_FALSE(game->readGameSaves(saves));
+    EXPECT_TRUE(saves.empty());
 }
 
 TEST_F(GameSaveTest, OverwritingKeepsIdAndDate) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <climits>
 #include <utility>
 
 #include "data/game.h"
@@ -141,6 +142,88 @@ TEST_F(GameTest, RetryRestoresTheCheckpointOfTheStage) {
         EXPECT_EQ(game->getFishes().empty(), s.restored);
         game->clearFish();
     }
+}
+
+// Try again after loading a save: the loaded game's stage and score, not
+// those of whatever run wrote the newest checkpoints.
+TEST_F(GameTest, RetryAfterLoadingASaveRestartsTheLoadedStage) {
+    struct Scenario {
+        const char* what;
+        int savedStage;
+        int savedScore;
+    };
+    const Scenario scenarios[] = {
+        {"a late stage over an early run's log", 9, 1800},
+        {"an early stage over a later run's log", 3, 300},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        game->giveUp();
+        game->getUserGame();
+        // Another run: stages 2 to 5 cleared.
+        for (int stage = 1; stage <= 4; ++stage) {
+            game->setScore(stage * 150);
+            game->stageClear();
+        }
+        game->addGameSave(s.savedStage, s.savedScore);
+        const int slot = std::stoi(raw().one("SELECT MAX(`id`) FROM `game_save`"));
+        game->getUserGame(slot);
+        EXPECT_EQ(raw().rows("SELECT `stage`, `score` FROM `user_game_log`"),
+                  (Rows{{std::to_string(s.savedStage), std::to_string(s.savedScore)}}));
+        // Played and failed; then Try again.
+        game->setScore(s.savedScore + 40);
+        game->setTime(0);
+        kirsipDBRowTag row = game->getUserGame(-1);
+        EXPECT_EQ(row["stage"].asInt(), s.savedStage);
+        EXPECT_EQ(row["score"].asInt(), s.savedScore);
+        EXPECT_EQ(row["time"].asInt(), 61);
+        // Cleared, then replayed: the loaded stage's checkpoint again.
+        game->stageClear();
+        game->setStage(s.savedStage);
+        EXPECT_EQ(game->getUserGame(-1)["score"].asInt(), s.savedScore);
+    }
+}
+
+TEST_F(GameTest, CheckpointsOfAnEndedGameAreNotRestored) {
+    game->getUserGame();
+    game->setStage(2);
+    game->setScore(150);
+    game->stageClear();
+    game->clearUserGame();
+    game->getUserGame();
+    game->setStage(3);
+    game->setScore(999);
+    EXPECT_EQ(game->getUserGame(-1)["score"].asInt(), 999) << "nothing of the ended game is restored";
+}
+
+TEST_F(GameTest, UnusableStoredValuesReadAsAPlayableGame) {
+    struct Case {
+        const char* stage;
+        const char* score;
+        const char* time;
+        int readStage;
+        int readScore;
+        int readTime;
+    };
+    const Case cases[] = {
+        {"'abc'", "'x'", "NULL", 1, 0, 61},
+        {"0", "-20", "-1", 1, 0, 0},
+        {"'7'", "'450'", "'30'", 7, 450, 30},
+        {"99999999999", "99999999999", "99", INT_MAX, INT_MAX, 61},
+        {"NULL", "NULL", "3.9", 1, 0, 3},
+    };
+    game->getUserGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stage) + " " + c.score + " " + c.time);
+        ASSERT_TRUE(raw().exec(std::string("UPDATE `user_game` SET `stage`=") + c.stage + ", `score`=" + c.score +
+                               ", `time`=" + c.time));
+        kirsipDBRowTag row = game->getUserGame();
+        EXPECT_EQ(row["stage"].asInt(), c.readStage);
+        EXPECT_EQ(row["score"].asInt(), c.readScore);
+        EXPECT_EQ(row["time"].asInt(), c.readTime);
+    }
+    game->setTime(-1);
+    EXPECT_EQ(raw().one("SELECT `time` FROM `user_game`"), "0") << "a negative time is never stored";
 }
 
 TEST_F(GameTest, ClearedGameStartsAgainAtStageOne) {

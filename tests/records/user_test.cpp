@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 
+#include "data/item.h"
 #include "data/user.h"
 #include "engine/base/clock.h"
 #include "support/storage_harness.h"
@@ -10,6 +11,7 @@
 namespace {
 
 using data::User;
+using testing_support::RawDB;
 using testing_support::StorageTest;
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -155,6 +157,46 @@ TEST_F(UserTest, UnreadablePlayerPlaysOnDefaultsAndStoresNothingOverIt) {
     EXPECT_TRUE(events.entries().empty());
     EXPECT_EQ(raw().dataVersion(), version);
     EXPECT_EQ(raw().rows("SELECT `gold`, `date` FROM `user`"), (Rows{{"120", "2027-01-01 12:00:00"}}));
+
+    // Play on: a bomb, a letter's gold, a purchase and a switch change only
+    // the balance in play, never what is stored.
+    data::Item::getInstance()->use(2);
+    EXPECT_TRUE(user->goldPlus(1));
+    EXPECT_TRUE(user->goldReduce(10));
+    user->setBGM(false);
+    EXPECT_EQ(user->getGold(), 36);
+    EXPECT_FALSE(user->getBGM());
+    EXPECT_EQ(raw().rows("SELECT `gold` FROM `user`"), (Rows{{"120"}}));
+    EXPECT_EQ(raw().one("SELECT `bgm` FROM `user_setting`"), "0");
+
+    // Once the row can be read again, changes start from the stored balance.
+    ASSERT_TRUE(raw().exec("UPDATE `user_setting` SET `uid`=1"));
+    EXPECT_TRUE(user->goldPlus(5));
+    EXPECT_EQ(user->getGold(), 125);
+    EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "125");
+}
+
+TEST_F(UserTest, StoredGoldIsReadCheckedAndIdsAreWrittenAsIntegers) {
+    // An older file whose tables carry no types: a number written as quoted
+    // text would never match the setters' `uid`=1.
+    RawDB db = raw();
+    ASSERT_TRUE(db.exec("CREATE TABLE `user` (`uid`, `name`, `gold`, `date`)"));
+    ASSERT_TRUE(db.exec("CREATE TABLE `user_setting` (`uid`, `bgm`, `se`, `guide`, `first`, `firstlevel`, "
+                        "`firstthress`, `firstfail`, `firstletter`, `firstfullletter`, `firstshing`, "
+                        "`firsttimeitem`, `firstbomb`, `SHOWBOMB`, `SHOWSHOCK`, `SHOWRAGE`)"));
+    User* user = User::getInstance();
+    user->setBGM(false);
+    user->setShowBomb(false);
+    EXPECT_EQ(db.rows("SELECT typeof(`uid`), typeof(`gold`) FROM `user`"), (Rows{{"integer", "integer"}}));
+    EXPECT_EQ(db.rows("SELECT typeof(`uid`), `bgm`, `SHOWBOMB` FROM `user_setting`"), (Rows{{"integer", "0", "0"}}));
+
+    const std::pair<const char*, int> golds[] = {{"99999999999", INT_MAX}, {"'abc'", 0}, {"-5", 0}, {"'12'", 12}};
+    for (const auto& [stored, read] : golds) {
+        ASSERT_TRUE(db.exec(std::string("UPDATE `user` SET `gold`=") + stored));
+        storage.restart();
+        EXPECT_EQ(User::getInstance()->getGold(), read) << stored;
+        EXPECT_FALSE(User::getInstance()->getBGM());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/file_utils.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
+#include "storage/db_transaction.h"
 #include "support/storage_harness.h"
 
 namespace {
@@ -113,6 +114,46 @@ TEST_F(DBSqliteTest, ExistAnswersWithoutLogging) {
     EXPECT_FALSE(db->exist("missing"));
     EXPECT_FALSE(db->exist("t' OR '1'='1"));
     EXPECT_TRUE(logs().lines().empty());
+}
+
+TEST_F(DBSqliteTest, AChangeIsStoredWholeOrRolledBackWithOneLine) {
+    auto stored = [&] { return raw().one("SELECT group_concat(`n`) FROM (SELECT `n` FROM `t` ORDER BY `id`)"); };
+    {
+        DBTransaction change(db, "a change");
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=7 WHERE `id`=1"));
+        {
+            DBTransaction part(db, "a part of it");
+            EXPECT_TRUE(db->query("UPDATE `t` SET `n`=8 WHERE `id`=3"));
+        }
+        EXPECT_EQ(stored(), "1,3") << "nothing is stored before the whole change";
+    }
+    EXPECT_EQ(stored(), "7,8");
+    EXPECT_TRUE(logs().lines().empty());
+
+    {
+        DBTransaction change(db, "a failing change");
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=9 WHERE `id`=1"));
+        EXPECT_FALSE(db->query("UPDATE `missing` SET `n`=1"));
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=9 WHERE `id`=3"));
+        EXPECT_FALSE(change.commit());
+    }
+    EXPECT_EQ(stored(), "7,8");
+    EXPECT_EQ(logs().count("query failed"), 1u);
+    EXPECT_EQ(logs().count("a failing change rolled back: nothing of it is stored"), 1u);
+    EXPECT_EQ(logs().lines().size(), 2u);
+
+    // Once SQLite has ended the transaction itself, nothing more of the change runs.
+    logs().clear();
+    {
+        DBTransaction change(db, "an interrupted change");
+        EXPECT_TRUE(db->query("UPDATE `t` SET `n`=5 WHERE `id`=1"));
+        EXPECT_FALSE(db->query("INSERT OR ROLLBACK INTO `t` (`id`) VALUES (1)"));
+        EXPECT_FALSE(db->query("UPDATE `t` SET `n`=5 WHERE `id`=3"));
+        EXPECT_TRUE(db->getAll("SELECT * FROM `t`").empty());
+    }
+    EXPECT_EQ(stored(), "7,8");
+    EXPECT_EQ(logs().count("an interrupted change rolled back"), 1u);
+    EXPECT_EQ(logs().lines().size(), 2u);
 }
 
 TEST_F(DBSqliteTest, FailedOpenIsReportedOnceAndTheGamePlaysOnInMemory) {

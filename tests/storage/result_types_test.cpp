@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "storage/db_pool_tag.h"
 #include "storage/kirsip_db_col_tag.h"
 #include "storage/kirsip_db_row_tag.h"
@@ -10,6 +12,29 @@ kirsipDBColTag value(const std::string& text) {
     kirsipDBColTag col;
     col(text);
     return col;
+}
+
+TEST(KirsipDBColTag, ReadsNumbersPastAnIntAsItsBounds) {
+    EXPECT_EQ(value("99999999999").asInt(), INT_MAX);
+    EXPECT_EQ(value("-99999999999").asInt(), INT_MIN);
+    EXPECT_EQ(value("999999999999999999999999").asInt(), INT_MAX);
+    EXPECT_EQ(value("2147483647").asInt(), INT_MAX);
+}
+
+TEST(KirsipDBColTag, CheckedReadingHoldsToARangeOrFallsBack) {
+    struct Case {
+        std::string text;
+        int read;
+    };
+    // Seconds: 0 to 61, a new stage's 61 when unreadable.
+    const Case cases[] = {{"30", 30}, {"-1", 0}, {"62", 61}, {"abc", 61}, {"", 61}, {"12abc", 12}, {"99999999999", 61}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(value(c.text).asIntIn(0, 61, 61), c.read);
+    }
+    kirsipDBColTag null;
+    null.setNull();
+    EXPECT_EQ(null.asIntIn(1, 100, 1), 1);
 }
 
 TEST(KirsipDBColTag, ReadsTextAsNumbersLikeAtoi) {

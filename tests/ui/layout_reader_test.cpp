@@ -14,6 +14,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
 #include "engine/ui/timeline.h"
+#include "support/front_search_path.h"
+#include "support/scratch_folder.h"
 #include "ui_test.h"
 
 using namespace engine;
@@ -259,6 +261,52 @@ TEST_F(LayoutReading, ATextRendersOnceAfterAllItsFieldsAreRead) {
     EXPECT_EQ(Label::getRenderCount(), start + 3);
     EXPECT_EQ(static_cast<Text*>(copy)->getTextColor(), Color4B(1, 2, 3, 255));
     EXPECT_EQ(static_cast<Text*>(copy)->getTextVerticalAlignment(), TextVAlignment::Center);
+}
+
+// The tree and the timeline of one file, built again and again as the game
+// does, read the file once; the name means whatever file the search path
+// finds first, and a file changed on disk is read again.
+TEST_F(LayoutReading, ASecondBuildOfTheSameFileReadsNothing) {
+    testing_support::ScratchFolder near, far;
+    auto layout = [](const std::string& name) {
+        return R"({"root": {"type": "node", "name": ")" + name +
+               R"(", "children": [{"type": "node", "name": "c"}]},
+                  "timeline": {"duration": 10, "events": [{"frame": 10, "name": "end"}]}})";
+    };
+    far.write("csb/look.csb", layout("far"));
+    testing_support::FrontSearchPath farFirst(far.path());
+    FileUtils* files = FileUtils::getInstance();
+    const size_t start = files->getReadCount();
+
+    Node* first = LayoutReader::createNode("csb/look.csb");
+    Timeline* timeline = LayoutReader::createTimeline("csb/look.csb");
+    Node* second = LayoutReader::createNode("csb/look.csb");
+    EXPECT_EQ(files->getReadCount(), start + 1);
+    EXPECT_EQ(first->getName(), "far");
+    EXPECT_TRUE(timeline->hasFrameEvent("end"));
+    // Each build is a tree of its own.
+    ASSERT_NE(first, second);
+    first->getChildByName("c")->setName("changed");
+    EXPECT_NE(second->getChildByName("c"), nullptr);
+
+    {
+        near.write("csb/look.csb", layout("near"));
+        testing_support::FrontSearchPath nearFirst(near.path());
+        EXPECT_EQ(LayoutReader::createNode("csb/look.csb")->getName(), "near");
+        EXPECT_EQ(LayoutReader::createNode("csb/look.csb")->getName(), "near");
+        EXPECT_EQ(files->getReadCount(), start + 2);
+    }
+    EXPECT_EQ(LayoutReader::createNode("csb/look.csb")->getName(), "far");
+    far.write("csb/look.csb", layout("far, changed"));
+    EXPECT_EQ(LayoutReader::createNode("csb/look.csb")->getName(), "far, changed");
+    EXPECT_EQ(files->getReadCount(), start + 3);
+
+    // A file that is no layout is read once too, and each build says so.
+    far.write("csb/bad.csb", "{ not json");
+    LayoutReader::createNode("csb/bad.csb");
+    LayoutReader::createTimeline("csb/bad.csb");
+    EXPECT_EQ(files->getReadCount(), start + 4);
+    EXPECT_EQ(logs().count("csb/bad.csb: not valid JSON"), 2u);
 }
 
 TEST_F(LayoutReading, TreesNestAtMost64Deep) {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/platform/file_utils.h"
+
+namespace engine {
+
+// Files parsed once: each document is kept under the full path its name
+// resolves to through the search path (so the search path decides which file
+// a name means), with the file's size and modification time. A later request
+// for the same file reads nothing; a file changed on disk is read again.
+template <class Document>
+class DocumentCache {
+public:
+    // The document of an asset name, from `parse(fullPath)` the first time;
+    // null when the name resolves to no file. `parse` returns the document
+    // (its faults may be part of it) or null for one not worth keeping.
+    template <class Parse>
+    std::shared_ptr<const Document> get(const std::string& name, Parse&& parse) {
+        std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+        if (path.empty()) return nullptr;
+        Stamp stamp = stampOf(path);
+        auto it = documents_.find(path);
+        if (it != documents_.end() && it->second.stamp == stamp) return it->second.document;
+        std::shared_ptr<const Document> document = parse(path);
+        if (document) {
+            documents_[path] = Entry{stamp, document};
+        } else if (it != documents_.end()) {
+            documents_.erase(it);
+        }
+        return document;
+    }
+
+    size_t size() const { return documents_.size(); }
+    void clear() { documents_.clear(); }
+
+private:
+    struct Stamp {
+        long long size = -1;
+        long long seconds = 0;
+        long long nanoseconds = 0;
+        bool operator==(const Stamp& o) const {
+            return size == o.size && seconds == o.seconds && nanoseconds == o.nanoseconds;
+        }
+    };
+    struct Entry {
+        Stamp stamp;
+        std::shared_ptr<const Document> document;
+    };
+
+    static Stamp stampOf(const std::string& path) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0) return {};
+        return {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                static_cast<long long>(st.st_mtim.tv_nsec)};
+    }
+
+    std::unordered_map<std::string, Entry> documents_;
+};
+
+}  // namespace engine
