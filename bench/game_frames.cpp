@@ -9,8 +9,9 @@
 // machine is shared and its load moves.
 //
 // The benchmarks share one run and must go in the order they are declared:
-//   - HeadlessRssAfterFrames: RSS after N frames (and at frame 2,000), the
-//     median frame and the frames over 3x the median outside a scene change;
+//   - HeadlessRssAfterFrames: RSS after N frames (and on the menu, 8 s into
+//     the stage and at frame 2,000), the median frame and the frames over 3x
+//     the median outside a scene change;
 //   - StageFrame: a frame of the running stage;
 //   - PauseDialogOverStage: a frame with the pause dialog open over it.
 #include <SDL.h>
@@ -205,7 +206,7 @@ void BM_HeadlessRssAfterFrames(benchmark::State& state) {
     const auto frames = static_cast<unsigned long>(state.range(0));
     std::vector<double> times(frames, 0);
     std::vector<bool> sceneChange(frames, false);
-    double at2000 = 0, peak = 0;
+    double atMenu = 0, inStage = 0, at2000 = 0, peak = 0;
     for (auto _ : state) {
         engine::Scene* scene = run.runningScene();
         while (run.frame() < frames) {
@@ -219,6 +220,8 @@ void BM_HeadlessRssAfterFrames(benchmark::State& state) {
                 if (f > 0) sceneChange[f - 1] = true;
                 scene = run.runningScene();
             }
+            if (run.frame() == kMenuReady) atMenu = rssMiB();
+            if (run.frame() == kMenuReady + 480) inStage = rssMiB();
             if (run.frame() == 2000) at2000 = rssMiB();
             if (run.frame() % 100 == 0) peak = std::max(peak, rssMiB());
         }
@@ -243,6 +246,8 @@ void BM_HeadlessRssAfterFrames(benchmark::State& state) {
         }
     }
     state.counters["rss_mib"] = rssMiB();
+    state.counters["rss_menu_mib"] = atMenu;
+    state.counters["rss_stage_mib"] = inStage;
     state.counters["rss_2000_mib"] = at2000;
     state.counters["peak_rss_mib"] = peak;
     state.counters["play_median_ms"] = m;

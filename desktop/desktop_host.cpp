@@ -22,6 +22,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
+#include "frame_pacer.h"
 
 namespace fs = std::filesystem;
 
@@ -253,6 +254,8 @@ bool DesktopHost::hasDisplay() {
 void DesktopHost::runFrames() {
     engine::Clock& clock = engine::Clock::get();
     double last = clock.now();
+    FramePacer pacer;
+    pacer.start();
     for (unsigned long frame = 0; !director()->isEnded(); ++frame) {
         if (options_.frames > 0 && frame >= options_.frames) break;
         double interval = director()->getAnimationInterval();
@@ -269,14 +272,12 @@ void DesktopHost::runFrames() {
         } else {
             double now = clock.now();
             // A first frame, or one after a long stall, counts as one interval.
-            dt = frame == 0 || now - last > 0.25 ? static_cast<float>(interval) : static_cast<float>(now - last);
+            dt = frame == 0 || now - last > FramePacer::kLongStall ? static_cast<float>(interval)
+                                                                    : static_cast<float>(now - last);
             last = now;
         }
         director()->mainLoop(dt);
-        if (!options_.fixedStep) {
-            double spent = clock.now() - last;
-            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
-        }
+        if (!options_.fixedStep) pacer.waitForNextFrame(interval);
     }
 }
 

@@ -7,18 +7,20 @@
 
 namespace engine {
 
-namespace {
-
-SDL_Surface* decode(const std::string& fullPath) {
-    if (fullPath.empty()) return nullptr;
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    return converted;
+bool ImageDecoder::isOpaque(const SDL_Surface* surface) {
+    return surface->format->Amask == 0 && !SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
 }
 
-}  // namespace
+ImageDecoder::Picture ImageDecoder::decodeFile(const std::string& fullPath) {
+    if (fullPath.empty()) return {};
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) return {};
+    bool opaque = isOpaque(surface);
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return {surface, opaque};
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return {converted, converted && opaque};
+}
 
 ImageDecoder::ImageDecoder(unsigned threads) {
     // The image library loads its codecs on first use; doing that here, once,
@@ -38,7 +40,7 @@ ImageDecoder::~ImageDecoder() {
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
     for (Result& r : finished_) {
-        if (r.surface) SDL_FreeSurface(r.surface);
+        if (r.picture.surface) SDL_FreeSurface(r.picture.surface);
     }
 }
 
@@ -71,10 +73,10 @@ void ImageDecoder::work() {
         queue_.pop_front();
         ++busy_;
         lock.unlock();
-        SDL_Surface* surface = decode(job.fullPath);
+        Picture picture = decodeFile(job.fullPath);
         lock.lock();
         --busy_;
-        finished_.push_back({std::move(job.key), surface});
+        finished_.push_back({std::move(job.key), std::move(job.fullPath), picture});
         if (queue_.empty() && busy_ == 0) idle_.notify_all();
     }
     lock.unlock();

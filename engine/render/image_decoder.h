@@ -15,11 +15,22 @@ namespace engine {
 // surfaces. Only decoding happens here: no Ref, no texture, no renderer.
 class ImageDecoder {
 public:
+    struct Picture {
+        // RGBA32; null when the file could not be decoded. The receiver owns it.
+        SDL_Surface* surface = nullptr;
+        // The file had no alpha channel and no transparent colour.
+        bool opaque = false;
+    };
     struct Result {
         std::string key;
-        // Null when the file could not be decoded. The receiver owns it.
-        SDL_Surface* surface;
+        std::string fullPath;
+        Picture picture;
     };
+
+    // Decodes one file on the calling thread (any thread).
+    static Picture decodeFile(const std::string& fullPath);
+    // No alpha channel and no transparent colour: every pixel covers what is under it.
+    static bool isOpaque(const SDL_Surface* surface);
 
     explicit ImageDecoder(unsigned threads);
     // Stops the workers after the file each is decoding; frees what nobody took.

@@ -144,7 +144,7 @@ Renderer::~Renderer() {
     // copies back while the SDL renderer still exists.
     auto uploads = uploads_;
     for (auto& [upload, texture] : uploads) texture->setRendererHandle(nullptr, nullptr);
-    for (SDL_Texture* t : {frame_, fadeOut_, fadeIn_}) {
+    for (SDL_Texture* t : {frame_, fadeOut_}) {
         if (t) SDL_DestroyTexture(t);
     }
     SDL_DestroyRenderer(renderer_);
@@ -177,49 +177,48 @@ void Renderer::fitTargetsToOutput() {
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 && (w != width_ || h != height_)) {
             width_ = w;
             height_ = h;
-            for (SDL_Texture** t : {&frame_, &fadeOut_, &fadeIn_}) {
+            for (SDL_Texture** t : {&frame_, &fadeOut_}) {
                 if (*t) SDL_DestroyTexture(*t);
                 *t = nullptr;
             }
         }
+        return;
     }
     if (!frame_) frame_ = makeTarget();
 }
 
 void Renderer::renderFrame(Scene* scene) {
     fitTargetsToOutput();
-    if (!frame_) return;
+    // A window is drawn into directly; offscreen, the target is the output.
+    if (showsWindow_) {
+        drawFrame(scene, nullptr);
+        SDL_RenderPresent(renderer_);
+        frameHeld_ = false;
+    } else if (frame_) {
+        drawFrame(scene, frame_);
+        finishFrame();
+        frameHeld_ = true;
+    }
+}
+
+void Renderer::drawFrame(Scene* scene, SDL_Texture* output) {
     float scale = 1;
     if (GLView* view = Director::getInstance()->getOpenGLView()) scale = view->getScale();
     Point origin = Director::getInstance()->getVisibleOrigin();
     designToPixels_ = {scale, 0, 0, -scale, -origin.x * scale, static_cast<float>(height_) + origin.y * scale};
 
     auto* fade = dynamic_cast<TransitionFade*>(scene);
-    if (fade && fade->getOutScene()) {
-        if (!fadeOut_) fadeOut_ = makeTarget();
-        if (!fadeIn_) fadeIn_ = makeTarget();
-    }
-    if (fade && fade->getOutScene() && fadeOut_ && fadeIn_) {
+    if (fade && fade->getOutScene() && !fadeOut_) fadeOut_ = makeTarget();
+    if (fade && fade->getOutScene() && fadeOut_) {
+        // out x (1 - p) + in x p: the outgoing scene, drawn apart, blended over
+        // the opaque incoming one drawn straight into the output.
         drawScene(fade->getOutScene(), fadeOut_);
-        drawScene(fade->getInScene(), fadeIn_);
-        // out x (1 - p) + in x p: the incoming scene blended over the opaque outgoing one.
-        SDL_SetRenderTarget(renderer_, frame_);
-        SDL_SetTextureBlendMode(fadeOut_, SDL_BLENDMODE_NONE);
+        drawScene(fade->getInScene(), output);
+        SDL_SetTextureBlendMode(fadeOut_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(fadeOut_, static_cast<Uint8>(255 - std::lround(fade->getProgress() * 255)));
         SDL_RenderCopy(renderer_, fadeOut_, nullptr, nullptr);
-        SDL_SetTextureBlendMode(fadeIn_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(fadeIn_, static_cast<Uint8>(std::lround(fade->getProgress() * 255)));
-        SDL_RenderCopy(renderer_, fadeIn_, nullptr, nullptr);
     } else {
-        drawScene(fade ? fade->getInScene() : scene, frame_);
-    }
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (showsWindow_) {
-        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-    } else {
-        finishFrame();
+        drawScene(fade ? fade->getInScene() : scene, output);
     }
 }
 
@@ -253,7 +252,7 @@ void Renderer::destroyUpload(void* handle) {
 SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     auto* upload = static_cast<Upload*>(texture->getRendererHandle());
     if (upload && upload->owner == this) return upload->texture;
-    SDL_Surface* surface = texture->getSurface();
+    SDL_Surface* surface = texture->surfaceForUpload();
     SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!t) {
         log("Renderer: cannot upload picture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
@@ -263,6 +262,8 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     upload = new Upload{t, this};
     texture->setRendererHandle(upload, &Renderer::destroyUpload);
     uploads_[upload] = texture;
+    // The GPU copy is the one drawn from; the file can give the pixels again.
+    texture->releaseSurface();
     return t;
 }
 
@@ -276,6 +277,13 @@ void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int
         if (!t) return;
     }
     SDL_BlendMode mode = additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // An opaque picture (or fill) at full opacity replaces what is under it:
+    // blending would give the same pixels at the cost of reading them.
+    if (!additive_ && (!texture || texture->isOpaque())) {
+        bool covers = true;
+        for (int i = 0; i < vertexCount && covers; ++i) covers = vertices[i].color.a == 255;
+        if (covers) mode = SDL_BLENDMODE_NONE;
+    }
     if (t) {
         SDL_SetTextureBlendMode(t, mode);
     } else {
@@ -325,8 +333,23 @@ void Renderer::applyClip() {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-SDL_Surface* Renderer::captureFrame() {
+// A window's back buffer is gone once presented: its last frame is drawn
+// again, into a target, when a picture of it is asked for. Nothing has moved
+// since, so it is the same frame.
+SDL_Texture* Renderer::heldFrame() {
+    if (frameHeld_ || !showsWindow_) return frame_;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (!frame_) frame_ = makeTarget();
     if (!frame_) return nullptr;
+    drawFrame(scene, frame_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    frameHeld_ = true;
+    return frame_;
+}
+
+SDL_Surface* Renderer::captureFrame() {
+    if (!heldFrame()) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_SetRenderTarget(renderer_, frame_);
@@ -341,7 +364,7 @@ SDL_Surface* Renderer::captureFrame() {
 
 Color4B Renderer::readPixel(int x, int y) {
     Color4B pixel(0, 0, 0, 0);
-    if (!frame_ || x < 0 || y < 0 || x >= width_ || y >= height_) return pixel;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !heldFrame()) return pixel;
     SDL_Rect rect{x, y, 1, 1};
     SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, &pixel, 4);

@@ -16,9 +16,10 @@ struct SDL_Window;
 namespace engine {
 
 // Draws the running scene with SDL's renderer: every node as textured
-// triangles, so any affine transform is right. Each frame goes into a target
-// texture of the output's size, which a window then shows and a screenshot
-// reads back. Design coordinates (y up) map onto the output by the GL view's
+// triangles, so any affine transform is right. A window is drawn into
+// directly; offscreen, each frame goes into a target texture of the output's
+// size, which a screenshot reads back (a window's last frame is drawn again
+// into one when a picture of it is asked for). Design coordinates (y up) map onto the output by the GL view's
 // scale (y down); without a view one design unit is one pixel.
 //
 // Two kinds: a window (OpenGL where the machine has it, else SDL's software
@@ -67,7 +68,11 @@ private:
 
     void fitTargetsToOutput();
     SDL_Texture* makeTarget() const;
+    // The frame, a cross-fade's two scenes included, into the output (null: the window).
+    void drawFrame(Scene* scene, SDL_Texture* output);
     void drawScene(Scene* scene, SDL_Texture* target);
+    // The target holding the last frame, drawn again for a window; null when there is none.
+    SDL_Texture* heldFrame();
     SDL_Texture* textureFor(Texture2D* texture);
     void applyClip();
     SDL_Surface* captureFrame();
@@ -81,10 +86,12 @@ private:
     bool showsWindow_;
     int width_;
     int height_;
+    // The offscreen output; for a window, made only for pictures of it.
     SDL_Texture* frame_ = nullptr;
-    // The two scenes of a cross-fade, drawn apart and then blended.
+    // Whether frame_ holds the last frame.
+    bool frameHeld_ = false;
+    // The outgoing scene of a cross-fade, drawn apart and then blended.
     SDL_Texture* fadeOut_ = nullptr;
-    SDL_Texture* fadeIn_ = nullptr;
 
     AffineTransform designToPixels_;
     bool additive_ = false;

@@ -26,22 +26,32 @@ void Texture2D::setPVRImagesHavePMA(bool premultiplied) { pvrImagesHavePMA = pre
 bool Texture2D::getPVRImagesHavePMA() { return pvrImagesHavePMA; }
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
-    surface = toRgba32(surface);
     if (!surface) return nullptr;
     auto* texture = new (std::nothrow) Texture2D();
     if (!texture) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    texture->setSurface(surface);
+    texture->takeSurface(surface);
+    if (!texture->surface_) {
+        delete texture;
+        return nullptr;
+    }
     texture->autorelease();
     return texture;
 }
 
+Texture2D* Texture2D::createWithPicture(const ImageDecoder::Picture& picture, const std::string& fullPath) {
+    Texture2D* texture = createWithSurface(picture.surface);
+    if (texture) {
+        texture->opaque_ = picture.opaque;
+        texture->sourceFile_ = fullPath;
+    }
+    return texture;
+}
+
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface) return nullptr;
-    Texture2D* texture = createWithSurface(surface);
+    Texture2D* texture = createWithPicture(ImageDecoder::decodeFile(fullPath), fullPath);
     if (texture) texture->setPath(fullPath);
     return texture;
 }
@@ -82,13 +92,42 @@ void Texture2D::dropRendererHandle() {
 }
 
 void Texture2D::setSurface(SDL_Surface* surface) {
+    if (surface && takeSurface(surface)) sourceFile_.clear();
+}
+
+bool Texture2D::takeSurface(SDL_Surface* surface) {
+    bool opaque = ImageDecoder::isOpaque(surface);
     surface = toRgba32(surface);
-    if (!surface) return;
+    if (!surface) return false;
     dropRendererHandle();
     if (surface_ && surface_ != surface) SDL_FreeSurface(surface_);
     surface_ = surface;
     width_ = surface->w;
     height_ = surface->h;
+    opaque_ = opaque;
+    return true;
+}
+
+void Texture2D::releaseSurface() {
+    if (sourceFile_.empty() || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+SDL_Surface* Texture2D::surfaceForUpload() {
+    if (surface_ || sourceFile_.empty()) return surface_;
+    SDL_Surface* decoded = ImageDecoder::decodeFile(sourceFile_).surface;
+    if (!decoded) {
+        log("Texture2D: cannot read \"%s\" again: %s", sourceFile_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    if (decoded->w != width_ || decoded->h != height_) {
+        log("Texture2D: \"%s\" changed size since it was first read", sourceFile_.c_str());
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    surface_ = decoded;
+    return surface_;
 }
 
 }  // namespace engine

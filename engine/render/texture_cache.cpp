@@ -75,8 +75,8 @@ void TextureCache::deliverDecoded() {
         // A synchronous load of the same path may have got there first.
         RefPtr<Texture2D> texture = getTextureForKey(result.key);
         if (texture) {
-            if (result.surface) SDL_FreeSurface(result.surface);
-        } else if (Texture2D* made = Texture2D::createWithSurface(result.surface)) {
+            if (result.picture.surface) SDL_FreeSurface(result.picture.surface);
+        } else if (Texture2D* made = Texture2D::createWithPicture(result.picture, result.fullPath)) {
             made->setPath(result.key);
             textures_[result.key] = made;
             texture = made;

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
@@ -218,20 +219,6 @@ TEST_F(RendererTest, AdditiveBlendingStaysWithTheNodeThatAsksForIt) {
     EXPECT_TRUE(colorNear(pixelAt({450, 150}), {0, 128, 127, 255}));  // blended, not added
 }
 
-TEST_F(RendererTest, ACrossFadeBlendsTheOutgoingSceneIntoTheIncomingOne) {
-    engine::Scene* out = startScene();
-    out->addChild(engine::LayerColor::create(kRed));
-    advance();
-    engine::Scene* in = engine::Scene::create();
-    in->addChild(engine::LayerColor::create(kBlue));
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, in));
-    advance(30);  // half way
-    EXPECT_TRUE(colorNear(pixelAt({600, 300}), {128, 0, 128, 255}, 6));
-    advance(31);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), in);
-    EXPECT_TRUE(colorNear(pixelAt({600, 300}), kBlue));
-}
-
 TEST_F(RendererTest, PicturesUploadOnFirstDrawAndAgainWhenTheirPixelsChange) {
     engine::RefPtr<engine::Texture2D> texture = testing_support::makeSolidTexture(64, 64, kRed);
     engine::Scene* scene = startScene();
@@ -255,7 +242,141 @@ TEST_F(RendererTest, PicturesUploadOnFirstDrawAndAgainWhenTheirPixelsChange) {
     EXPECT_EQ(texture->getRendererHandle(), nullptr);
 }
 
-TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
+// A picture without alpha drawn at full opacity is drawn without blending;
+// whatever the way, what shows must be what blending would give.
+TEST_F(RendererTest, PicturesWithoutAlphaCoverWhatIsUnderAndStillFadeAndTint) {
+    testing_support::ScratchFolder dir;
+    const Color4B grey(200, 100, 40, 255);
+    const std::string jpeg = dir.file("backdrop.jpg"), png = dir.file("glass.png");
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, grey.r, grey.g, grey.b));
+    ASSERT_EQ(IMG_SaveJPG(rgb, jpeg.c_str(), 100), 0);
+    ASSERT_TRUE(testing_support::writePng(png, 64, 64, [](int, int) { return Color4B(0, 0, 255, 128); }));
+    engine::RefPtr<engine::Texture2D> fromJpeg = engine::Texture2D::createWithFile(jpeg);
+    engine::RefPtr<engine::Texture2D> fromPng = engine::Texture2D::createWithFile(png);
+    engine::RefPtr<engine::Texture2D> inMemory = engine::Texture2D::createWithSurface(rgb);  // takes it
+    ASSERT_TRUE(fromJpeg && fromPng && inMemory);
+    EXPECT_TRUE(fromJpeg->isOpaque());
+    EXPECT_TRUE(inMemory->isOpaque());
+    EXPECT_FALSE(fromPng->isOpaque());
+    EXPECT_FALSE(testing_support::makeSolidTexture(8, 8, kRed)->isOpaque()) << "an alpha channel, even if full";
+
+    struct Case {
+        const char* what;
+        engine::Texture2D* texture;
+        unsigned char opacity;
+        engine::Color3B tint;
+        Color4B shows;
+    };
+    const engine::Color3B none(255, 255, 255);
+    const Case cases[] = {
+        {"opaque, full", fromJpeg.get(), 255, none, grey},
+        {"opaque, half faded", fromJpeg.get(), 128, none, {227, 50, 20, 255}},
+        {"opaque, tinted", fromJpeg.get(), 255, {255, 0, 255}, {200, 0, 40, 255}},
+        {"with alpha", fromPng.get(), 255, none, {127, 0, 128, 255}},
+        {"made in memory", inMemory.get(), 255, none, grey},
+    };
+    engine::Scene* scene = startScene();
+    scene->addChild(engine::LayerColor::create(kRed));
+    float x = 100;
+    for (const Case& c : cases) {
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(c.texture);
+        sprite->setPosition(x, 300);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+        scene->addChild(sprite);
+        x += 200;
+    }
+    advance();
+    x = 100;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(colorNear(pixelAt({x, 300}), c.shows, 6)) << c.what;
+        x += 200;
+    }
+}
+
+// Nothing reads a picture's pixels back once they are on the GPU: a picture
+// from a file gives them up and reads the file again when another renderer
+// needs them; pixels made in memory (a label's text) stay.
+TEST_F(RendererTest, APictureFromAFileGivesUpItsPixelsOnceUploadedAndReadsThemAgainForTheNextRenderer) {
+    testing_support::ScratchFolder dir;
+    const std::string file = dir.writePicture("card.ppm", 64, 64, 0, 255, 0);
+    engine::RefPtr<engine::Texture2D> picture = engine::Texture2D::createWithFile(file);
+    engine::RefPtr<engine::Texture2D> made = testing_support::makeSolidTexture(64, 64, kBlue);
+    engine::Scene* scene = startScene();
+    scene->addChild(solidSprite(64, 64, kBlue, {0, 0}));
+    engine::Sprite* fromFile = engine::Sprite::createWithTexture(picture.get());
+    fromFile->setPosition(300, 300);
+    scene->addChild(fromFile);
+    engine::Sprite* inMemory = engine::Sprite::createWithTexture(made.get());
+    inMemory->setPosition(600, 300);
+    scene->addChild(inMemory);
+    ASSERT_NE(picture->getSurface(), nullptr);
+    advance();
+    EXPECT_EQ(picture->getSurface(), nullptr);
+    EXPECT_NE(made->getSurface(), nullptr);
+    EXPECT_EQ(picture->getPixelsWide(), 64);
+    EXPECT_TRUE(colorNear(pixelAt({300, 300}), kGreen));
+
+    // A second renderer, as the next test or a window after a screenshot run would make.
+    destroyRenderer();
+    auto next = engine::Renderer::createOffscreen(kPixelsWide, kPixelsHigh);
+    ASSERT_NE(next, nullptr);
+    engine::Director::getInstance()->setRenderer(next.get());
+    advance();
+    EXPECT_TRUE(colorNear(next->readPixel(150, 150), kGreen));
+    EXPECT_TRUE(colorNear(next->readPixel(300, 150), kBlue));
+    EXPECT_EQ(picture->getSurface(), nullptr);
+
+    // Pixels set on it are its own from then on: kept, never replaced by the file's.
+    picture->setSurface(SDL_DuplicateSurface(made->getSurface()));
+    advance();
+    EXPECT_NE(picture->getSurface(), nullptr);
+    EXPECT_TRUE(colorNear(next->readPixel(150, 150), kBlue));
+
+    // A file gone by the time it is needed again: one line, nothing drawn, no crash.
+    engine::RefPtr<engine::Texture2D> gone = engine::Texture2D::createWithFile(dir.writePicture("gone.ppm", 8, 8));
+    engine::Sprite* goneSprite = engine::Sprite::createWithTexture(gone.get());
+    goneSprite->setPosition(300, 100);
+    scene->addChild(goneSprite);
+    advance();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    next.reset();
+    std::filesystem::remove(dir.file("gone.ppm"));
+    auto third = engine::Renderer::createOffscreen(kPixelsWide, kPixelsHigh);
+    engine::Director::getInstance()->setRenderer(third.get());
+    advance(2);
+    EXPECT_TRUE(logs().contains("cannot read"));
+    EXPECT_TRUE(colorNear(third->readPixel(150, 250), kBlack));
+    engine::Director::getInstance()->setRenderer(nullptr);
+}
+
+// Offscreen the frame is drawn into a target; a window is drawn into
+// directly, and its last frame is drawn again when a picture of it is asked
+// for. Both must show the same.
+class RendererOutputTest : public RendererTest, public ::testing::WithParamInterface<bool> {
+protected:
+    RendererOutputTest() {
+        if (GetParam()) drawAsWindow();
+    }
+};
+
+TEST_P(RendererOutputTest, ACrossFadeBlendsTheOutgoingSceneIntoTheIncomingOne) {
+    engine::Scene* out = startScene();
+    out->addChild(engine::LayerColor::create(kRed));
+    advance();
+    engine::Scene* in = engine::Scene::create();
+    in->addChild(engine::LayerColor::create(kBlue));
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, in));
+    advance(30);  // half way
+    EXPECT_TRUE(colorNear(pixelAt({600, 300}), {128, 0, 128, 255}, 6));
+    advance(31);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), in);
+    EXPECT_TRUE(colorNear(pixelAt({600, 300}), kBlue));
+}
+
+TEST_P(RendererOutputTest, AScreenshotIsThePngOfTheLastFrame) {
+    EXPECT_EQ(renderer().getWindow() != nullptr, GetParam());
     engine::Scene* scene = startScene();
     scene->addChild(engine::LayerColor::create(kGreen, 600, 600));
     advance();
@@ -278,5 +399,8 @@ TEST_F(RendererTest, AScreenshotIsThePngOfTheLastFrame) {
     EXPECT_FALSE(renderer().saveScreenshot(dir.file("no/such/folder/shot.png")));
     EXPECT_TRUE(logs().contains("cannot save the screenshot"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RendererOutputTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Window" : "Offscreen"; });
 
 }  // namespace

@@ -27,24 +27,24 @@ int distance(const Color4B& a, const Color4B& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// A play scene started as the main menu starts it, a few seconds into its
-// first stage, drawn at half size on a 16:9 screen.
-class GameScreenshotTest : public testing_support::OffscreenTest {
+// A play scene built as the main menu builds it, from a stored game, drawn
+// at half size under the fixed-height design.
+class PlayScreenshotTest : public testing_support::OffscreenTest {
 protected:
-    GameScreenshotTest() : OffscreenTest(1104, 621, 2208, 1242) {}
+    explicit PlayScreenshotTest(int pixelsWide) : OffscreenTest(pixelsWide, 621, 2208, 1242) {}
 
-    void SetUp() override {
-        OffscreenTest::SetUp();
-        if (IsSkipped()) return;
+    void startGame(int stage, int score, int seconds) {
         engine::srand(5);
         engine::UserDefault::getInstance()->resetForTests();
         engine::UserDefault::getInstance()->setBoolForKey("isuseBomb", true);
-        data::Game::getInstance()->getUserGame();
-        data::User::getInstance()->setGold(120);
+        data::Game* record = data::Game::getInstance();
+        record->getUserGame();
+        record->setStage(stage);
+        record->setScore(score);
+        record->setTime(seconds);
         engine::Scene* scene = Game::createScene();
         game = dynamic_cast<Game*>(scene->getChildren().front());
         runScene(scene);
-        advanceSeconds(3.2f);
     }
     void TearDown() override {
         engine::Director::getInstance()->reset();
@@ -54,6 +54,20 @@ protected:
 
     testing_support::FreshStorage storage;
     Game* game = nullptr;
+};
+
+// A first stage a few seconds in, on a 16:9 screen.
+class GameScreenshotTest : public PlayScreenshotTest {
+protected:
+    GameScreenshotTest() : PlayScreenshotTest(1104) {}
+
+    void SetUp() override {
+        PlayScreenshotTest::SetUp();
+        if (IsSkipped()) return;
+        data::User::getInstance()->setGold(120);
+        startGame(1, 0, 61);
+        advanceSeconds(3.2f);
+    }
 };
 
 TEST_F(GameScreenshotTest, ARunningStageShowsCandiesOverItsBackdropUnderTheWidgets) {
@@ -86,31 +100,17 @@ TEST_F(GameScreenshotTest, ARunningStageShowsCandiesOverItsBackdropUnderTheWidge
     EXPECT_GT(distance(clockShown, pixelAt(clock)), 60);
 }
 
-// A play scene continued from the menu, in the desktop window (2600 wide), on
-// its first frame.
-class ContinuedGameScreenshotTest : public testing_support::OffscreenTest {
+// A stage continued from the menu with 10 seconds left, in the desktop window
+// (2600 wide), on its first frame.
+class ContinuedGameScreenshotTest : public PlayScreenshotTest {
 protected:
-    ContinuedGameScreenshotTest() : OffscreenTest(1300, 621, 2208, 1242) {}
+    ContinuedGameScreenshotTest() : PlayScreenshotTest(1300) {}
 
     void SetUp() override {
-        OffscreenTest::SetUp();
+        PlayScreenshotTest::SetUp();
         if (IsSkipped()) return;
-        engine::srand(5);
-        engine::UserDefault::getInstance()->resetForTests();
-        data::Game* record = data::Game::getInstance();
-        record->getUserGame();
-        record->setStage(2);
-        record->setScore(150);
-        record->setTime(10);
-        engine::Scene* scene = Game::createScene();
-        game = dynamic_cast<Game*>(scene->getChildren().front());
-        runScene(scene);
+        startGame(2, 150, 10);
         advance();
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->reset();
-        engine::UserDefault::getInstance()->resetForTests();
-        OffscreenTest::TearDown();
     }
     void save(const std::string& name) {
         std::filesystem::create_directories(ZORVI_SCREENSHOT_DIR);
@@ -129,9 +129,6 @@ protected:
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += distance(a[i], b[i]) > 30;
         return n;
     }
-
-    testing_support::FreshStorage storage;
-    Game* game = nullptr;
 };
 
 TEST_F(ContinuedGameScreenshotTest, TheFirstFrameShowsTheStoredSecondsAndTheLetterPlateInTheMiddle) {

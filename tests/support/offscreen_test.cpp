@@ -1,5 +1,7 @@
 #include "support/offscreen_test.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/runtime/director.h"
@@ -9,7 +11,13 @@ namespace testing_support {
 
 void OffscreenTest::SetUp() {
     EngineTest::SetUp();
-    renderer_ = engine::Renderer::createOffscreen(pixelsWide_, pixelsHigh_);
+    if (asWindow_) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        renderer_ = engine::Renderer::createWindow("test", pixelsWide_, pixelsHigh_);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    } else {
+        renderer_ = engine::Renderer::createOffscreen(pixelsWide_, pixelsHigh_);
+    }
     if (!renderer_) GTEST_SKIP() << "offscreen rendering is not available on this machine";
     engine::GLView* view = engine::GLView::create("test");
     view->setFrameSize(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));

@@ -24,6 +24,10 @@ protected:
     OffscreenTest(int pixelsWide, int pixelsHigh, float designWide, float designHigh)
         : pixelsWide_(pixelsWide), pixelsHigh_(pixelsHigh), designWide_(designWide), designHigh_(designHigh) {}
 
+    // Draw as into a window, on SDL's offscreen video driver (no display
+    // needed); a fixture's constructor asks for it.
+    void drawAsWindow() { asWindow_ = true; }
+
     void SetUp() override;
     void TearDown() override;
 
@@ -38,6 +42,7 @@ private:
     int pixelsHigh_ = kPixelsHigh;
     float designWide_ = kDesignWide;
     float designHigh_ = kDesignHigh;
+    bool asWindow_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
 };
 
