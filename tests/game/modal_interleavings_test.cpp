@@ -235,16 +235,20 @@ TEST_P(ModalInterleavings, OneModalOnTopTheClockStandsAndTheStoredSecondsAreTheS
 
     // Everything held stands for a while, then goes as the player takes it down.
     frames(2.0f);
-    dismissAll();
-    // The continue's 20 seconds fly to the clock before the board runs again.
-    for (int i = 0; i < 60 * 5 && stands(); ++i) frame();
-    if (endsTheClock(c.first) || endsTheClock(c.second)) {
-        // A short stage may have run out again meanwhile; it is never left paused.
-        EXPECT_FALSE(game->getGameEntity()->isPausedByEngine());
-        return;
+    // A hint that waited comes up once the board runs again: it goes the same way.
+    for (int round = 0; round < 3; ++round) {
+        dismissAll();
+        // The continue's 20 seconds fly to the clock before the board runs again.
+        for (int i = 0; i < 60 * 5 && stands(); ++i) frame();
+        if (endsTheClock(c.first) || endsTheClock(c.second)) {
+            // A short stage may have run out again meanwhile; it is never left paused.
+            EXPECT_FALSE(game->getGameEntity()->isPausedByEngine());
+            return;
+        }
+        EXPECT_FALSE(stands()) << "the game runs again once nothing is up";
+        frames(1.5f);
+        if (!modals().anyUp()) break;
     }
-    EXPECT_FALSE(stands()) << "the game runs again once nothing is up";
-    frames(1.5f);
     EXPECT_FALSE(modals().anyUp());
     // Stored seconds: 61 less the game time, which is the wall time less the
     // whole seconds the board stood.

@@ -145,14 +145,17 @@ TEST_F(TeachGameTest, TheQuitConfirmationCoversTheClockAndThePauseButtonDoesNoth
     tap(centreOf(pause));
     game->pauseClick(pause, engine::ui::Widget::TouchEventType::Ended);
     EXPECT_EQ(stackOf(game)->popNum(), 0) << "no pause dialog under the confirmation";
-    // A double "no" hands the game back once: the clock loses no paused second twice.
-    const double before = game->getField()->getLastPostedTime();
+    // A double "no" hands the game back once: the paused seconds are not
+    // given back twice, so the clock shows no jump up.
+    const int before = game->getRemainTime();
+    advanceSeconds(5);
     engine::ui::Widget* no = engine::ui::Helper::seekWidgetByName(quit, "no");
     tap(centreOf(no));
     tap(centreOf(no));
     EXPECT_FALSE(game->getField()->isPausedByEngine());
     advanceSeconds(1.5f);
-    EXPECT_LE(game->getField()->getLastPostedTime(), before + 2.0) << "no jump in the clock";
+    EXPECT_LE(game->getRemainTime(), before) << "no jump in the clock";
+    EXPECT_GE(game->getRemainTime(), before - 3);
 }
 
 TEST_F(TeachGameTest, AfterTheClockEndsTheEndStepWinsOverARestart) {
