@@ -2,12 +2,14 @@
 // its own on the global dispatcher and a timer: entering resumes every
 // node's listeners and timers, leaving pauses them, cleanup unschedules them,
 // and destruction removes the listeners. Linear work takes 4x the time for 4x
-// the nodes; the counters give the enter and the leave separately.
+// the nodes; the counters give the enter and the leave separately. The second
+// case gives every node a running action as well.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "engine/action/interval_actions.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/clock.h"
 #include "engine/event/event_dispatcher.h"
@@ -24,8 +26,9 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A layer of `count` nodes, built off the scene.
-engine::Layer* buildLayer(int count) {
+// A layer of `count` nodes, built off the scene; with `actions`, each node
+// also runs an action of its own.
+engine::Layer* buildLayer(int count, bool actions) {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::Layer* layer = engine::Layer::create();
     for (int i = 0; i < count; ++i) {
@@ -35,12 +38,13 @@ engine::Layer* buildLayer(int count) {
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return false; };
         dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
         node->schedule([](float) {}, "tick", 0.5f);
+        if (actions) node->runAction(engine::RotateBy::create(10.0f, 360));
         layer->addChild(node);
     }
     return layer;
 }
 
-void BM_SceneEnterAndTeardown(benchmark::State& state) {
+void BM_SceneEnterAndTeardown(benchmark::State& state, bool actions) {
     const int count = static_cast<int>(state.range(0));
     engine::Director* director = engine::Director::getInstance();
     director->reset();
@@ -51,7 +55,7 @@ void BM_SceneEnterAndTeardown(benchmark::State& state) {
     double enter = 0, leave = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::RefPtr<engine::Layer> layer(buildLayer(count));
+        engine::RefPtr<engine::Layer> layer(buildLayer(count, actions));
         engine::AutoreleasePool::getInstance().drain();
         state.ResumeTiming();
 
@@ -68,6 +72,15 @@ void BM_SceneEnterAndTeardown(benchmark::State& state) {
     state.counters["leave_ms"] = benchmark::Counter(leave / static_cast<double>(state.iterations()));
     director->reset();
 }
-BENCHMARK(BM_SceneEnterAndTeardown)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneEnterAndTeardown, listener_and_timer, false)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneEnterAndTeardown, and_an_action, true)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

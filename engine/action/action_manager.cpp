@@ -12,7 +12,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     auto [it, inserted] = targets_.try_emplace(target);
     if (inserted) {
         it->second.paused = paused;
-        order_.push_back(target);
+        it->second.serial = ++serial_;
+        order_.emplace_back(target, it->second.serial);
     }
     RefPtr<Action> keep(action);
     it->second.actions.push_back(keep);
@@ -45,8 +46,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (it == targets_.end()) return;
     std::vector<RefPtr<Action>> actions;
     actions.swap(it->second.actions);
-    targets_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
+    forget(it);
+    compact(false);
     for (auto& a : actions) a->stop();
 }
 
@@ -77,10 +78,10 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::update(float dt) {
     // Callbacks may add, stop or remove actions and nodes: walk a snapshot and
     // look every target up again before touching it.
-    std::vector<Node*> order = order_;
-    for (Node* target : order) {
+    std::vector<std::pair<Node*, unsigned long>> order = order_;
+    for (auto [target, serial] : order) {
         auto it = targets_.find(target);
-        if (it == targets_.end() || it->second.paused) continue;
+        if (it == targets_.end() || it->second.serial != serial || it->second.paused) continue;
         RefPtr<Node> keepTarget(target);
         std::vector<RefPtr<Action>> actions = it->second.actions;
         for (auto& action : actions) {
@@ -94,18 +95,37 @@ void ActionManager::update(float dt) {
     }
     // Forget targets whose last action ended.
     for (auto it = targets_.begin(); it != targets_.end();) {
-        if (it->second.actions.empty()) {
-            order_.erase(std::remove(order_.begin(), order_.end(), it->first), order_.end());
-            it = targets_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (it->second.actions.empty()) forget(it);
+        it = next;
     }
+    compact(false);
+}
+
+void ActionManager::forget(std::unordered_map<const Node*, Entry>::iterator it) {
+    targets_.erase(it);
+    ++stale_;
+}
+
+void ActionManager::compact(bool force) {
+    constexpr size_t kSlack = 64;
+    if (!force && (stale_ <= kSlack || stale_ * 2 <= order_.size())) return;
+    order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                [this](const auto& place) {
+                                    auto it = targets_.find(place.first);
+                                    return it == targets_.end() || it->second.serial != place.second;
+                                }),
+                 order_.end());
+    stale_ = 0;
 }
 
 void ActionManager::clear() {
-    std::vector<Node*> order = order_;
-    for (Node* n : order) removeAllActionsFromTarget(n);
+    std::vector<std::pair<Node*, unsigned long>> order = order_;
+    for (auto [target, serial] : order) {
+        auto it = targets_.find(target);
+        if (it != targets_.end() && it->second.serial == serial) removeAllActionsFromTarget(target);
+    }
+    compact(true);
 }
 
 }  // namespace engine

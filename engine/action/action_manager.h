@@ -1,7 +1,8 @@
 #pragma once
 
-#include <unordered_map>
 #include <cstddef>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/action/action.h"
@@ -35,9 +36,20 @@ private:
     struct Entry {
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
+        unsigned long serial = 0;  // its place in order_
     };
+    // Drops a target; its place in order_ goes stale.
+    void forget(std::unordered_map<const Node*, Entry>::iterator it);
+    // Forgets stale places once they are the larger part of order_.
+    void compact(bool force);
+
     std::unordered_map<const Node*, Entry> targets_;
-    std::vector<Node*> order_;
+    // Targets in the order they got their first action. A place whose serial
+    // is not its target's current one is stale and skipped, so that dropping a
+    // target costs the same however many others there are.
+    std::vector<std::pair<Node*, unsigned long>> order_;
+    size_t stale_ = 0;
+    unsigned long serial_ = 0;
 };
 
 }  // namespace engine

@@ -20,8 +20,10 @@ bool ttfReady() {
 }  // namespace
 
 FontCache* FontCache::getInstance() {
-    static FontCache instance;
-    return &instance;
+    // Never destroyed: labels may outlive static destruction, and their fonts
+    // with them.
+    static FontCache* instance = new FontCache();
+    return instance;
 }
 
 _TTF_Font* FontCache::getFont(const std::string& path, int pointSize) {

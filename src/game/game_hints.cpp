@@ -132,9 +132,10 @@ void Game::rebackHint() {
 bool Game::hintMayShow(GUIDETEXT hint) const {
     if (!modals_ || modals_->top() != popup::Modals::Top::None) return false;
     // The time-up continue's hint answers the dialog's own button: it comes
-    // while the board still stands for the time-up.
+    // while that dialog slides away and the board still stands.
     if (hint == HINT_TIME_ITEM) return true;
-    return gameEntity && !gameEntity->isPausedByEngine() && gameEntity->isUpdateScheduled();
+    // A timed one waits for an empty stack and a running board.
+    return modals_->clear() && gameEntity && !gameEntity->isPausedByEngine() && gameEntity->isUpdateScheduled();
 }
 
 engine::Node* Game::hintTarget(GUIDETEXT hint) const {

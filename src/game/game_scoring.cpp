@@ -158,8 +158,9 @@ void Game::stageEnd() {
         timeItemOffered = true;
     } else {
         gameEntity->gameOver();
-        later(kEndDelay, [this, record] {
-            record->setUseTimeItem(false);
+        // The offer stays taken until the stage starts afresh: quitting from
+        // the failed dialog and continuing must not bring it back.
+        later(kEndDelay, [this] {
             cache::Music::getInstance()->playEffect(kLostSound);
             pauseButton->setEnabled(true);
             openDialog(popup::Fail::create());

@@ -121,8 +121,7 @@ bool ItemShop::init() {
                 engine::log("%s: bar \"%s\" has no widget \"%s\"", layoutName.c_str(), bar->getName().c_str(), name);
                 return;
             }
-            widget->addTouchEventListener(
-                [this, handler](engine::ui::Widget* sender, Type type) { (this->*handler)(sender, type); });
+            this->bind(widget, handler);
         };
         bind(bar, "money", &ItemShop::goodsClick);
         bind(bar->getChildByName("add"), "touch", &ItemShop::addClick);
@@ -152,7 +151,7 @@ void ItemShop::step(engine::ui::Widget* sender, Type type, int packs) {
     const int price = data::Shop::getInstance()->getGoodById(readNumber(bar, "id"))["price"].asInt();
     writeNumber(bar, "label", readNumber(bar, "label") + packs * price);
     writeNumber(bar, "num", quantity + packs * kPack);
-    cache::Music::getInstance()->playEffect(1);
+    click();
 }
 
 void ItemShop::goodsClick(engine::ui::Widget* sender, Type type) {
@@ -179,7 +178,7 @@ void ItemShop::goodsClick(engine::ui::Widget* sender, Type type) {
     writeNumber(bar, "label", goods["price"].asInt());
     writeNumber(tip, "label", data::User::getInstance()->getGold());
     writeNumber(bar, "itemnum", shownCount(item));
-    cache::Music::getInstance()->playEffect(1);
+    click();
     refreshItemBar();
     fly(bar, itemBarCode(item));
 }
@@ -204,7 +203,7 @@ void ItemShop::fly(engine::Node* bar, int code) {
         engine::MoveTo::create(kFlight, convertToNodeSpace(itemBar->getPos(code))), engine::CallFunc::create([flying, code] {
             int landed = code;
             flying->removeFromParent();
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ItemUI::ITEMSHOCK, &landed);
+            post(ItemUI::ITEMSHOCK, &landed);
         })));
 }
 

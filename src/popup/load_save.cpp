@@ -46,8 +46,8 @@ bool LoadSave::init() {
     std::vector<kirsipDBRowTag> saves;
     const bool readable = data::Game::getInstance()->readGameSaves(saves);
     SaveLayout::show(panel, "unreadableText", !readable);
-    if (!readable) SaveLayout::hide(panel, "emptyText");
-    SaveLayout::hide(panel, saves.empty() ? "loadText" : "emptyText");
+    // The title stays; an empty list also says so under it.
+    if (!readable || !saves.empty()) SaveLayout::hide(panel, "emptyText");
 
     slideIn(panel, duration);
     addChild(panel, kPanelZ);

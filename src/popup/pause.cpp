@@ -69,6 +69,9 @@ bool Pause::init(bool endless) {
     if (resume) resume->setEnabled(endless);
     setShown(resume, endless);
     setShown(resumelabel, endless);
+    // An endless run is not stored: its menu says what leaving does to it.
+    setShown(findNode(panel, "note", layoutName), !endless);
+    setShown(findNode(panel, "endlessnote", layoutName), endless);
     return true;
 }
 

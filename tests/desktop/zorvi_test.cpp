@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "support/raw_db.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -241,6 +242,62 @@ TEST(Zorvi, AHeadlessRunLeavesOnSigtermAndSigintWithExitZero) {
         EXPECT_NE(log.find(number == SIGINT ? "zorvi: SIGINT: leaving" : "zorvi: SIGTERM: leaving"), std::string::npos)
             << log;
     }
+}
+
+// Plays a stage through the real binary from a player who has seen the
+// tutorial and every hint: the menu's Play button, then the script's own
+// lines. The seconds the stage stored when the run ended.
+class ScriptedStage {
+public:
+    ScriptedStage() {
+        // The main menu writes the player's first rows.
+        std::string log = dir_.file("setup.log");
+        EXPECT_EQ(runZorvi("--headless --fixed-step --frames 700 --data-dir '" + dir_.file("base") + "'", log), 0)
+            << readFile(log);
+        testing_support::RawDB db(dir_.file("base/save.db"));
+        EXPECT_TRUE(db.exec("UPDATE user_setting SET first = 0, guide = 5, firstlevel = 0, firstthress = 0, "
+                            "firstfail = 0, firstletter = 0, firstfullletter = 0, firstshing = 0, firsttimeitem = 0"));
+    }
+    int storedSeconds(const std::string& name, const std::string& lines, int frames = 1100) {
+        namespace fs = std::filesystem;
+        fs::copy(dir_.file("base"), dir_.file(name), fs::copy_options::recursive);
+        std::ofstream(dir_.file(name + ".txt")) << "700 down 1300 656\n702 up 1300 656\n" << lines;
+        const std::string log = dir_.file(name + ".log");
+        EXPECT_EQ(runZorvi("--headless --fixed-step --frames " + std::to_string(frames) + " --input '" +
+                               dir_.file(name + ".txt") + "' --data-dir '" + dir_.file(name) + "'",
+                           log),
+                  0)
+            << readFile(log);
+        testing_support::RawDB db(dir_.file(name + "/save.db"));
+        return std::stoi(db.one("SELECT time FROM user_game"));
+    }
+
+private:
+    testing_support::ScratchFolder dir_;
+};
+
+TEST(Zorvi, ScriptedTripsToTheBackgroundPauseTheStageAsTheWindowsDoAndTheClockCountsEachPauseOnce) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    ScriptedStage stage;
+    // The stage starts at about frame 730; the run ends at frame 1100.
+    const int played = stage.storedSeconds("plain", "");
+    EXPECT_LE(played, 56);
+    // The background pauses the stage under its pause menu until the run ends.
+    EXPECT_GE(stage.storedSeconds("background", "800 background\n820 foreground\n"), 59);
+    // Back key, background, back key: the confirmation stays on top; the
+    // second back key ends the app from it, with the clock still standing.
+    EXPECT_GE(stage.storedSeconds("quit", "800 back\n830 background\n840 foreground\n900 back\n"), 59);
+    // "No" touched twice hands the game back once.
+    const char* no = "800 back\n900 down 1096 568\n901 up 1096 568\n";
+    const int once = stage.storedSeconds("no", no);
+    EXPECT_EQ(stage.storedSeconds("no-twice", std::string(no) + "905 down 1096 568\n906 up 1096 568\n"), once);
+    // With the pause menu open the background changes nothing; the back key then resumes.
+    const char* pause = "800 down 90 1158\n802 up 90 1158\n900 back\n";
+    const int paused = stage.storedSeconds("pause", pause);
+    EXPECT_GT(paused, played);
+    EXPECT_EQ(stage.storedSeconds("pause-background", "800 down 90 1158\n802 up 90 1158\n850 background\n"
+                                                      "860 foreground\n900 back\n"),
+              paused);
 }
 
 }  // namespace

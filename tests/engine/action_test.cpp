@@ -179,3 +179,33 @@ TEST_F(Actions, APausedNodesActionsStandStillAndTargetedActionsStopWithTheirOwne
     EXPECT_EQ(look->getScale(), scale);
     EXPECT_TRUE(calls.empty());
 }
+
+// Many nodes with actions: dropping most of them (stopping their actions, or
+// their actions ending) leaves the others stepping once a frame, and a node
+// whose actions ended and that gets a new one is stepped once a frame too.
+TEST_F(Actions, DroppingManyNodesLeavesTheOthersSteppingOnceAFrame) {
+    constexpr int kNodes = 200;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        // Every other node's action ends after the first steps.
+        n->runAction(MoveBy::create(i % 2 ? 0.2f : 10.0f, {i % 2 ? 2.0f : 100.0f, 0}));
+        nodes.push_back(n);
+    }
+    step(4);
+    for (int i = 0; i < kNodes; i += 4) nodes[i]->stopAllActions();
+    for (int i = 1; i < kNodes; i += 2) nodes[i]->runAction(MoveBy::create(1.0f, {0, 10}));
+    step(6);
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 4 == 0) {
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), 3.0f);  // 3 of 100 steps, then stopped
+        } else if (i % 2 == 0) {
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), 9.0f);
+        } else {
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), 2.0f);
+            EXPECT_FLOAT_EQ(nodes[i]->getPositionY(), 5.0f);
+        }
+    }
+}

@@ -221,6 +221,41 @@ TEST_F(FieldTest, APauseStopsTheFieldAndOnlyWholeSecondsOfItAreTakenOffTheClock)
     }
 }
 
+TEST_F(FieldTest, PausesAndResumesPairUpSoTheLastCallDecidesAndEachPauseCountsOnce) {
+    // Calls at whole seconds into the field's life; the clock stands from
+    // the first pause of a row to the first resume after it.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, bool>> calls;  // (second, true: pause)
+        double expectedLoss;
+        bool pausedAtEnd;
+    } cases[] = {
+        {"pause, pause, resume, resume", {{2, true}, {4, true}, {6, false}, {8, false}}, 4, false},
+        {"resume while running", {{2, false}, {3, true}, {5, false}}, 2, false},
+        {"pause, resume, pause", {{2, true}, {3, false}, {5, true}, {5, true}}, 1, true},
+    };
+    for (const Case& c : cases) {
+        const double now = engine::Clock::get().now();
+        engine::Clock::get().advance(std::ceil(now) - now);
+        GameEntity* field = makeField();
+        const double born = engine::Clock::get().now();
+        double lastRunning = 0;
+        for (const auto& [second, pause] : c.calls) {
+            advanceSeconds(static_cast<float>(second - (engine::Clock::get().now() - born)) - 0.5f * kFrame);
+            if (pause) {
+                field->pause();
+            } else {
+                field->resume();
+            }
+        }
+        advanceSeconds(1.5f);
+        EXPECT_EQ(field->isPausedByEngine(), c.pausedAtEnd) << c.what;
+        if (c.pausedAtEnd) continue;
+        lastRunning = engine::Clock::get().now() - born;
+        EXPECT_NEAR(field->getGameTime(), lastRunning - c.expectedLoss, 0.05) << c.what;
+    }
+}
+
 TEST_F(FieldTest, AFieldEnteringTheSceneLaterStartsItsClockThen) {
     data::Game::getInstance()->setStage(1);
     scene_ = engine::PhysicsScene::create();

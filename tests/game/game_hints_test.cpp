@@ -10,6 +10,8 @@
 #include "engine/ui/helper.h"
 #include "game/game_entity.h"
 #include "popup/fail.h"
+#include "popup/modals.h"
+#include "popup/pause.h"
 #include "popup/time_item.h"
 #include "game_fixture.h"
 #include "hud/item_ui.h"
@@ -174,6 +176,26 @@ TEST_F(HintTest, NewInstallShowsTheBombHintTenSecondsIn) {
     begin();
     advanceSeconds(10.5f);
     EXPECT_EQ(hintLayout(), nullptr);
+}
+
+TEST_F(HintTest, TheBombHintDueUnderThePauseMenuWaitsUntilTheGameRunsAgain) {
+    engine::UserDefault::getInstance()->setBoolForKey("isuseBomb", false);
+    begin();
+    advanceSeconds(9);
+    game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    slide();
+    advanceSeconds(3);
+    EXPECT_EQ(hintLayout(), nullptr) << "not over the menu";
+    ASSERT_NE(topDialog<popup::Pause>(), nullptr);
+    // No hint mask lies over the menu: its button takes the touch.
+    tapDialogWidget("backgame");
+    EXPECT_FALSE(fieldPaused());
+    advanceSeconds(0.3f);
+    EXPECT_EQ(hintLayout(), nullptr) << "the menu still slides away";
+    advanceSeconds(0.3f);
+    EXPECT_EQ(shownHint(), 7) << "once the board runs again";
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_EQ(stack()->popNum(), 0) << "the menu had gone";
 }
 
 TEST_F(HintTest, ReplayBelowTheTargetShowsTheFailHintThenTheBomb) {

@@ -383,7 +383,15 @@ TEST_F(ScoringTest, TheTwentySecondOfferIsMadeOnceAStageAcrossLeavingAndContinui
     EXPECT_EQ(topDialog<popup::TimeItem>(), nullptr);
     advanceSeconds(1.3f);
     ASSERT_NE(topDialog<popup::Fail>(), nullptr);
-    EXPECT_FALSE(record->isUseTimeItem());
+    EXPECT_TRUE(record->isUseTimeItem());
+    // Quitting from the failed dialog and continuing fails again at once.
+    leave();
+    start(2, 40, record->getUserGame()["time"].asInt());
+    EXPECT_EQ(game->getRemainTime(), 0);
+    advanceSeconds(1.1f);
+    EXPECT_EQ(topDialog<popup::TimeItem>(), nullptr);
+    advanceSeconds(1.3f);
+    ASSERT_NE(topDialog<popup::Fail>(), nullptr);
 
     // Each fresh attempt forgets the offer taken.
     const struct {
@@ -419,7 +427,9 @@ TEST_F(ScoringTest, ATimeBonusStaysInItsStageAttempt) {
             std::string command = r.command;
             post(*r.event, &command);
             // The letter's reward shares the flying layer and is no time bonus: it stays.
-            if (after < 1) EXPECT_EQ(game->getChildByName("fly")->getChildrenCount(), 1u);
+            if (after < 1) {
+                EXPECT_EQ(game->getChildByName("fly")->getChildrenCount(), 1u);
+            }
             const double restarted = game->getTimeLimit();
             EXPECT_TRUE(restarted == 61 || restarted == limit) << restarted;
             advanceSeconds(4);

@@ -41,7 +41,7 @@ TEST_F(LoadSaveTest, WithoutSavesTheListIsEmptyAndSaysSo) {
     popup::LoadSave* load = openLoadList();
     EXPECT_TRUE(listOf(load)->getItems().empty());
     EXPECT_FALSE(shown(load, "saveText"));
-    EXPECT_FALSE(shown(load, "loadText"));
+    EXPECT_TRUE(shown(load, "loadText")) << "the title bar keeps its title";
     EXPECT_TRUE(shown(load, "emptyText"));
     EXPECT_FALSE(shown(load, "unreadableText"));
 }
@@ -52,7 +52,7 @@ TEST_F(LoadSaveTest, UnreadableSavesSaySoInsteadOfNone) {
     popup::LoadSave* load = openLoadList();
     EXPECT_TRUE(listOf(load)->getItems().empty());
     EXPECT_FALSE(shown(load, "emptyText"));
-    EXPECT_FALSE(shown(load, "loadText"));
+    EXPECT_TRUE(shown(load, "loadText")) << "the title bar keeps its title";
     EXPECT_TRUE(shown(load, "unreadableText"));
 }
 

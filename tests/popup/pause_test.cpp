@@ -77,6 +77,9 @@ TEST_F(PauseTest, TheEndlessMenuRestartsAndTheNormalMenuGivesUp) {
         EXPECT_EQ(widget("resume")->isVisible(), endless);
         EXPECT_EQ(widget("resume")->isEnabled(), endless);
         EXPECT_EQ(widget("resumelabel")->isVisible(), endless);
+        // Only a stage is kept for later: each menu's note says what leaving does.
+        EXPECT_EQ(widget("note")->isVisible(), !endless);
+        EXPECT_EQ(widget("endlessnote")->isVisible(), endless);
         const Point lower = centreOf(widget(endless ? "giveup" : "resume"));
         EXPECT_FALSE(widget(endless ? "giveup" : "resume")->acceptsTouchAt(lower));
         stack->closeTopPop();

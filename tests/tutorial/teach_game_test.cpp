@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/event/event.h"
+#include "game/background.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/label.h"
 #include "engine/ui/text_atlas.h"
 #include "game/fish.h"
@@ -129,6 +131,87 @@ TEST_F(TeachGameTest, TheBackKeyBringsUpTheQuitConfirmationAndPausesTheGame) {
     touchWidget(quit, "no");
     EXPECT_FALSE(game->isQuitShown());
     EXPECT_FALSE(game->getField()->isPausedByEngine());
+}
+
+TEST_F(TeachGameTest, TheQuitConfirmationCoversTheClockAndThePauseButtonDoesNothingUnderIt) {
+    TeachGame* game = start(TeachEntity::PLAIN);
+    advanceSeconds(2);
+    pressBack();
+    engine::Node* quit = game->getChildByName("quit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_GT(quit->getLocalZOrder(), 100) << "over the clock and score widgets and the dialog stack";
+    slide();
+    engine::ui::Widget* pause = engine::ui::Helper::seekWidgetByName(game, "pausebtn");
+    tap(centreOf(pause));
+    game->pauseClick(pause, engine::ui::Widget::TouchEventType::Ended);
+    EXPECT_EQ(stackOf(game)->popNum(), 0) << "no pause dialog under the confirmation";
+    // A double "no" hands the game back once: the paused seconds are not
+    // given back twice, so the clock shows no jump up.
+    const int before = game->getRemainTime();
+    advanceSeconds(5);
+    engine::ui::Widget* no = engine::ui::Helper::seekWidgetByName(quit, "no");
+    tap(centreOf(no));
+    tap(centreOf(no));
+    EXPECT_FALSE(game->getField()->isPausedByEngine());
+    advanceSeconds(1.5f);
+    EXPECT_LE(game->getRemainTime(), before) << "no jump in the clock";
+    EXPECT_GE(game->getRemainTime(), before - 3);
+}
+
+TEST_F(TeachGameTest, AfterTheClockEndsTheEndStepWinsOverARestart) {
+    // Both orders: the pause dialog is open when the clock would end (it
+    // cannot: the clock stands), or the clock has ended when the pause
+    // button or a late restart comes.
+    TeachGame* game = start(TeachEntity::PLAIN);
+    advanceSeconds(61.5f);
+    ASSERT_LT(game->getRemainTime(), 1);
+    engine::ui::Widget* pause = engine::ui::Helper::seekWidgetByName(game, "pausebtn");
+    tap(centreOf(pause));
+    EXPECT_EQ(stackOf(game)->popNum(), 0) << "the pause button is off once the clock has ended";
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(popup::TeachPause::RESUMETEACH);
+    EXPECT_LT(game->getRemainTime(), 1) << "no restart begins only to be faded away";
+    advanceSeconds(1.2f + 0.4f + 0.1f);
+    EXPECT_NE(running<Guide>(), nullptr);
+
+    engine::Director::getInstance()->reset();
+    game = start(TeachEntity::PLAIN);
+    advanceSeconds(50);
+    pause = engine::ui::Helper::seekWidgetByName(game, "pausebtn");
+    tap(centreOf(pause));
+    slide();
+    advanceSeconds(30);
+    EXPECT_GE(game->getRemainTime(), 1) << "paused, the clock cannot end";
+    touchWidget(stackOf(game), "resume");
+    EXPECT_DOUBLE_EQ(game->getTotalTime(), 61.0);
+    advanceSeconds(3);
+    EXPECT_GT(game->getRemainTime(), 55) << "the restart runs";
+}
+
+TEST_F(TeachGameTest, ARestartShowsANewBackdropAndItsCountdownDropsInAgainAtTen) {
+    TeachGame* game = start(TeachEntity::PLAIN);
+    auto* background = dynamic_cast<Background*>(
+        [&]() -> engine::Node* {
+            for (engine::Node* child : game->getChildren()) {
+                if (dynamic_cast<Background*>(child)) return child;
+            }
+            return nullptr;
+        }());
+    ASSERT_NE(background, nullptr);
+    for (int i = 0; i < 60 * 60 && game->getRemainTime() > 10; ++i) advance();
+    ASSERT_EQ(game->getCountdownLabel()->getString(), "10");
+    engine::ui::Widget* pause = engine::ui::Helper::seekWidgetByName(game, "pausebtn");
+    tap(centreOf(pause));
+    slide();
+    touchWidget(stackOf(game), "resume");
+    ASSERT_NE(background->getPicture(), nullptr);
+    EXPECT_EQ(background->getPicture()->getTexture()->getPath(), background->getRandomPictureName())
+        << "the new pick is on screen";
+    slide();
+    for (int i = 0; i < 60 * 60 && game->getRemainTime() > 10; ++i) advance();
+    ASSERT_EQ(game->getRemainTime(), 10);
+    // The drop-in from above the screen runs again, as in the first round.
+    EXPECT_EQ(game->getCountdownLabel()->getString(), "10");
+    EXPECT_GT(game->getCountdownLabel()->getPositionY(), engine::Director::getInstance()->getVisibleSize().height / 2);
 }
 
 }  // namespace
