@@ -266,7 +266,7 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     texture->setRendererHandle(upload, &Renderer::destroyUpload);
     uploads_[upload] = texture;
     // The GPU copy is the one drawn from; the file can give the pixels again.
-    texture->releaseSurface();
+    if (t) texture->releaseSurface();
     return t;
 }
 
