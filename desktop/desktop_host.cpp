@@ -256,7 +256,8 @@ void DesktopHost::runFrames() {
     double last = clock.now();
     FramePacer pacer;
     pacer.start();
-    for (unsigned long frame = 0; !director()->isEnded(); ++frame) {
+    unsigned long frame = 0;
+    for (; !director()->isEnded(); ++frame) {
         if (options_.frames > 0 && frame >= options_.frames) break;
         double interval = director()->getAnimationInterval();
         if (renderer_->getWindow()) pollWindowEvents();
@@ -279,6 +280,8 @@ void DesktopHost::runFrames() {
         director()->mainLoop(dt);
         if (!options_.fixedStep) pacer.waitForNextFrame(interval);
     }
+    // Scripted runs tell an app that left on its own from one that ran its frames.
+    if (director()->isEnded()) engine::log("zorvi: the app ended itself after %lu frames", frame);
 }
 
 void DesktopHost::pollWindowEvents() {

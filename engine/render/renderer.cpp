@@ -245,20 +245,23 @@ void Renderer::drawScene(Scene* scene, SDL_Texture* target) {
 void Renderer::destroyUpload(void* handle) {
     auto* upload = static_cast<Upload*>(handle);
     upload->owner->uploads_.erase(upload);
-    SDL_DestroyTexture(upload->texture);
+    if (upload->texture) SDL_DestroyTexture(upload->texture);
     delete upload;
 }
 
 SDL_Texture* Renderer::textureFor(Texture2D* texture) {
     auto* upload = static_cast<Upload*>(texture->getRendererHandle());
+    // Null for a picture that failed before: it is not tried (nor reported)
+    // again until its pixels change.
     if (upload && upload->owner == this) return upload->texture;
     SDL_Surface* surface = texture->surfaceForUpload();
     SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (!t) {
-        log("Renderer: cannot upload picture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
-        return nullptr;
+    if (t) {
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    } else {
+        log("Renderer: cannot upload picture \"%s\" (%d x %d): %s; it is not drawn", texture->getPath().c_str(),
+            texture->getPixelsWide(), texture->getPixelsHigh(), surface ? SDL_GetError() : "no pixels");
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     upload = new Upload{t, this};
     texture->setRendererHandle(upload, &Renderer::destroyUpload);
     uploads_[upload] = texture;

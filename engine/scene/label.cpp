@@ -10,6 +10,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/draw_context.h"
 #include "engine/scene/font_cache.h"
+#include "engine/scene/text_cap.h"
 
 namespace engine {
 
@@ -81,7 +82,7 @@ bool Label::init(const std::string& text, const std::string& fontPath, float siz
     dimensions_ = dimensions;
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
-    text_ = text;
+    setString(text);
     changed();
     return true;
 }
@@ -98,9 +99,12 @@ void Label::setFontPath(const std::string& fontPath, float size) {
 }
 
 void Label::setString(const std::string& text) {
+    bool cut = false;
+    std::string shown = capLabelText(text, cut);
     // Callers may set the same text every frame; only a change counts.
-    if (text == text_) return;
-    text_ = text;
+    if (shown == text_) return;
+    if (cut) log("Label: a text of %zu bytes is cut to its first %zu", text.size(), shown.size());
+    text_ = std::move(shown);
     changed();
 }
 

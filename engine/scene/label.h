@@ -53,6 +53,7 @@ public:
     void setFontPath(const std::string& fontPath, float size);
     const std::string& getFontPath() const { return fontPath_; }
 
+    // Texts past kMaxLabelText bytes are cut (one log line).
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(const Color4B& color) { textColor_ = color; }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/draw_context.h"
+#include "engine/scene/text_cap.h"
 
 namespace engine {
 
@@ -27,7 +28,10 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, i
 }
 
 void LabelAtlas::setString(const std::string& text) {
-    text_ = text;
+    bool cut = false;
+    std::string shown = capLabelText(text, cut);
+    if (cut && shown != text_) log("LabelAtlas: a text of %zu bytes is cut to its first %zu", text.size(), shown.size());
+    text_ = std::move(shown);
     setContentSize(Size(static_cast<float>(text_.size() * itemWidth_), static_cast<float>(itemHeight_)));
 }
 

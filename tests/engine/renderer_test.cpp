@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/scene/draw_context.h"
+#include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -240,6 +242,33 @@ TEST_F(RendererTest, PicturesUploadOnFirstDrawAndAgainWhenTheirPixelsChange) {
     // The renderer takes its copy back when it goes; the texture lives on.
     destroyRenderer();
     EXPECT_EQ(texture->getRendererHandle(), nullptr);
+}
+
+TEST_F(RendererTest, TextFromAFileIsCutAndAPictureThatCannotUploadIsReportedOnce) {
+    engine::Scene* scene = startScene();
+    // A 200,000-digit score from a damaged save: cut to 1,024 bytes, and even
+    // that is wider than a texture can be at this size.
+    engine::Label* label = engine::Label::createWithSystemFont(std::string(200000, '9'), "Arial", 100);
+    EXPECT_EQ(label->getString(), std::string(1024, '9'));
+    label->setString(std::string(200000, '9'));
+    scene->addChild(label);
+    advance(10);
+    EXPECT_EQ(logs().count("Label: a text of 200000 bytes is cut to its first 1024"), 1u);
+    EXPECT_EQ(logs().count("Renderer: cannot upload picture"), 1u) << ::testing::PrintToString(logs().lines());
+
+    // New pixels are tried again (and reported again when they fail too).
+    label->setString(std::string(1025, '8'));
+    advance(10);
+    EXPECT_EQ(logs().count("Renderer: cannot upload picture"), 2u);
+    label->setString("80");
+    label->setPosition(600, 300);
+    advance();
+    EXPECT_EQ(logs().count("Renderer: cannot upload picture"), 2u);
+    EXPECT_NE(label->getTexture()->getRendererHandle(), nullptr);
+
+    // A cut keeps whole UTF-8 characters.
+    label->setString(std::string(1023, 'a') + "\xC3\xA9");
+    EXPECT_EQ(label->getString(), std::string(1023, 'a'));
 }
 
 // A picture without alpha drawn at full opacity is drawn without blending;

@@ -162,10 +162,10 @@ TEST_F(TeachEntityTest, NothingIsCaughtFromTheEndOfTheClockOn) {
 TEST_F(TeachEntityTest, AFrameWhoseClockPausedOrEndedTheGameAddsNothingMore) {
     struct Case {
         const char* what;
-        void (TeachEntity::*stop)();
+        bool pause;
     } cases[] = {
-        {"paused by the clock's listener", &TeachEntity::pause},
-        {"ended by the clock's listener", &TeachEntity::gameOver},
+        {"paused by the clock's listener", true},
+        {"ended by the clock's listener", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,18 +173,23 @@ TEST_F(TeachEntityTest, AFrameWhoseClockPausedOrEndedTheGameAddsNothingMore) {
         advanceSeconds(0.5f);
         // Each case's listener stays on the field: it acts once.
         auto stopped = std::make_shared<bool>(false);
-        field->addListener(TeachEntity::RUNNING, [this, stopped, stop = c.stop](engine::EventCustom*) {
+        TeachEntity* practice = field;
+        field->addListener(TeachEntity::RUNNING, [practice, stopped, pause = c.pause](engine::EventCustom*) {
             if (*stopped) return;
             *stopped = true;
             // Room for a refill in this very frame, as after a catch.
-            field->getBoard().at(19)->removeFromParent();
-            (field->*stop)();
+            practice->getBoard().at(19)->removeFromParent();
+            if (pause) {
+                practice->pause();
+            } else {
+                practice->gameOver();
+            }
         });
         while (!*stopped) advance();
         EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u) << "no candy came in the stopping frame";
         advanceSeconds(0.3f);
         EXPECT_LE(field->getCandyLayer()->getChildrenCount(), 19u);
-        if (c.stop == &TeachEntity::pause) field->resume();
+        if (c.pause) field->resume();
     }
 }
 

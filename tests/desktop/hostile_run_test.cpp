@@ -1,0 +1,323 @@
+// The real game, headless under the fixed step, against what an attacker
+// can hand it: damaged files at start, and a long soak of random input over
+// every scene a player reaches.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "support/raw_db.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+    int exitCode = -1;
+    long peakKilobytes = 0;  // the child's peak resident set
+    std::string log;
+};
+
+// Runs the host with no display, its output into `logFile`.
+ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& logFile) {
+    ChildRun run;
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        std::vector<char*> argv{const_cast<char*>(ZORVI_EXECUTABLE)};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ZORVI_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.peakKilobytes = usage.ru_maxrss;
+    }
+    std::ifstream in(logFile);
+    run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+std::string builtAssets() { return (fs::path(ZORVI_EXECUTABLE).parent_path() / "assets").string(); }
+
+// The built assets, each top-level entry linked, but for the files given.
+std::string assetsWith(const testing_support::ScratchFolder& dir,
+                       const std::vector<std::pair<std::string, std::string>>& replaced) {
+    const fs::path root = dir.file("assets");
+    fs::create_directories(root);
+    for (const auto& entry : fs::directory_iterator(builtAssets())) {
+        const std::string name = entry.path().filename().string();
+        bool mine = false;
+        for (const auto& [path, contents] : replaced) mine = mine || *fs::path(path).begin() == name;
+        if (!mine) fs::create_symlink(entry.path(), root / name);
+    }
+    for (const auto& [path, contents] : replaced) {
+        fs::path file = root / path;
+        // A folder of which one file is replaced: its other files linked one by one.
+        if (file.parent_path() != root && !fs::exists(file.parent_path())) {
+            fs::create_directories(file.parent_path());
+            for (const auto& entry : fs::directory_iterator(fs::path(builtAssets()) / file.parent_path().filename())) {
+                if (entry.path().filename() != file.filename()) fs::create_symlink(entry.path(), file.parent_path() / entry.path().filename());
+            }
+        }
+        std::ofstream(file, std::ios::binary) << contents;
+    }
+    return root.string();
+}
+
+std::string deepArrays(int depth) {
+    std::string s = "<integer>1</integer>";
+    for (int i = 0; i < depth; ++i) s = "<array>" + s + "</array>";
+    return s;
+}
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">" + body + "</plist>";
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(HostileRun, DamagedFilesAtStartGiveOneLineEachAndTheGameRunsOn) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    testing_support::ScratchFolder dir;
+    const std::string data = dir.file("data");
+    fs::create_directories(data);
+    // Nested 4,000 deep: this once crashed the game as soon as a stage read
+    // it, before the file could be set aside.
+    std::ofstream(data + "/settings.plist") << plist("<dict><key>isuseBomb</key>" + deepArrays(4000) + "</dict>");
+    const std::string assets = assetsWith(
+        dir, {{"sql.xml", plist(deepArrays(100))},
+              {"pic.xml", plist("<dict><key>candy</key><array><string>../../../../etc/passwd</string></array>"
+                                "<key>public</key><array/><key>ui</key><array/><key>map</key><array/></dict>")},
+              {"particle/dead.plist", plist("<dict><key>maxParticles</key><integer>2000000000</integer></dict>")}});
+
+    // Through the splash and the loading scene into the menu, and from there
+    // into an endless game for 12 s (its bomb hint reads the settings).
+    const std::string script = dir.write("endless.txt", "760 down 1300 452\n762 up 1300 452\n");
+    const ChildRun run = runZorvi({"--headless", "--fixed-step", "--frames", "1600", "--input", script, "--data-dir",
+                                   data, "--assets", assets},
+                                  dir.file("log"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(count(run.log, "settings.plist is damaged; set aside as"), 1u) << run.log;
+    EXPECT_TRUE(fs::exists(data + "/settings.plist.damaged"));
+    EXPECT_EQ(count(run.log, "sql.xml is not a valid property list (values nest deeper than 64 levels)"), 1u) << run.log;
+    EXPECT_EQ(count(run.log, "pic.xml names 1 pictures outside the asset folder"), 1u) << run.log;
+    EXPECT_EQ(run.log.find("the app ended itself"), std::string::npos) << run.log;
+}
+
+// Every input line of the soak, made from one seed. Scripted legs reach each
+// scene (the tutorial and its skip dialog, a stage and its pause menu, the
+// settings panel, the quit confirmation, the load list, an endless game, a
+// stage played to its end and its dialogs); between and after them come
+// random taps, drags, loops and back presses.
+class SoakScript {
+public:
+    explicit SoakScript(unsigned seed) : rng_(seed) {}
+
+    std::string make(int frames) {
+        frame_ = kMenuIn;
+        // The tutorial of a first play, played at random, then skipped into stage 1.
+        tap(kStart, 120);
+        chaos(600, {kSkip, kDialogLeft});
+        // A skip during a scene's cross-fade is not taken: tried until one is.
+        for (int i = 0; i < 3; ++i) {
+            tap(kSkip, 40);
+            tap(kDialogRight, 90);
+        }
+        // A while of the stage, then its pause menu, to the main menu.
+        chaos(600, kPlay);
+        toMenu();
+        // The settings panel: both switches off and on again, then back.
+        tap(kSettings, 60);
+        for (const Point& p : {kSound, kMusic, kSound, kMusic}) tap(p, 20);
+        tap(kSettings, 60);
+        back();
+        // The load list, a while of chaos over it, closed by the back key.
+        tap(kLoad, 60);
+        chaos(200, {kLoad, kDialogLeft, kDialogRight});
+        back();
+        // An endless game, its items and its pause menu, back to the menu.
+        tap(kEndless, 120);
+        chaos(500, kPlay);
+        toMenu();
+        // The stored stage again, played past its 61 seconds into the dialogs
+        // that end it, then anything anywhere.
+        tap(kStart, 120);
+        chaos(frames - frame_ - 60, kEverything);
+        return out_.str();
+    }
+
+private:
+    struct Point {
+        int x, y;
+    };
+    static constexpr int kWide = 2600, kHigh = 1242;
+    // Where the menu has come in after the splash and the loading scene.
+    static constexpr int kMenuIn = 760;
+    static constexpr Point kStart{1300, 654}, kEndless{1300, 452}, kLoad{1300, 276}, kSettings{70, 1174};
+    static constexpr Point kSound{810, 516}, kMusic{1300, 516}, kSkip{2528, 1174};
+    // No of the quit confirmation, where no menu button lies under it.
+    static constexpr Point kQuitNo{960, 590}, kNowhere{2000, 900};
+    static constexpr Point kDialogLeft{1090, 446}, kDialogRight{1510, 446};
+    static constexpr Point kPause{92, 1162}, kPauseGoOn{1300, 796}, kPauseMenu{1300, 636}, kPauseGiveUp{1300, 476};
+    static constexpr Point kBomb{1120, 106}, kMagic{1300, 106}, kShock{1480, 106};
+    const std::vector<Point> kPlay{kPause, kPauseGoOn, kBomb, kMagic, kShock};
+    const std::vector<Point> kEverything{kStart,     kEndless,   kLoad,       kSettings,    kSound,
+                                         kMusic,     kSkip,      kQuitNo,     kDialogLeft,  kDialogRight,
+                                         kPause,     kPauseGoOn, kPauseMenu,  kPauseGiveUp, kBomb,
+                                         kMagic,     kShock};
+
+    // The quit confirmation's Yes ends the app: no random touch lands on it.
+    static bool onQuitYes(const Point& p) { return p.x > 1330 && p.x < 1680 && p.y > 500 && p.y < 640; }
+
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    Point anywhere() {
+        Point p{0, 0};
+        do {
+            p = {uniform(0, kWide - 1), uniform(0, kHigh - 1)};
+        } while (onQuitYes(p));
+        return p;
+    }
+    Point near(const Point& p, int spread) {
+        Point q{std::clamp(p.x + uniform(-spread, spread), 0, kWide - 1),
+                std::clamp(p.y + uniform(-spread, spread), 0, kHigh - 1)};
+        // Moved off the Yes button, below it.
+        if (onQuitYes(q)) q.y = 480;
+        return q;
+    }
+
+    void line(const char* action, const Point& p) { out_ << frame_ << ' ' << action << ' ' << p.x << ' ' << p.y << '\n'; }
+
+    void tap(const Point& p, int waitAfter) {
+        line("down", p);
+        frame_ += 2;
+        line("up", p);
+        frame_ += waitAfter;
+    }
+
+    void drag(const std::vector<Point>& path) {
+        line("down", path.front());
+        for (size_t i = 1; i < path.size(); ++i) {
+            frame_ += uniform(1, 3);
+            line("move", path[i]);
+        }
+        frame_ += 1;
+        line("up", path.back());
+        frame_ += uniform(5, 30);
+    }
+
+    // From a game to the main menu through the pause menu, twice in case a
+    // hint waiting for a touch took the first try (the touch that ends a
+    // hint falls where the menu has no button).
+    void toMenu() {
+        for (int i = 0; i < 2; ++i) {
+            tap(kNowhere, 40);
+            tap(kPause, 40);
+            tap(kPauseMenu, 150);
+        }
+    }
+
+    // Back, and then No on the quit confirmation it may have opened, so that
+    // a second back never ends the app.
+    void back() {
+        out_ << frame_ << " back\n";
+        frame_ += 45;
+        tap(kQuitNo, 45);
+    }
+
+    void chaos(int frames, const std::vector<Point>& spots) {
+        const int end = frame_ + frames;
+        while (frame_ < end) {
+            const int pick = uniform(0, 99);
+            if (pick < 30) {
+                tap(near(spots[static_cast<size_t>(uniform(0, static_cast<int>(spots.size()) - 1))], 20),
+                    uniform(10, 60));
+            } else if (pick < 50) {
+                tap(anywhere(), uniform(2, 40));
+            } else if (pick < 75) {
+                // A chain: a walk of short steps from a random start.
+                std::vector<Point> path{anywhere()};
+                for (int i = uniform(2, 12); i > 0; --i) path.push_back(near(path.back(), 180));
+                drag(path);
+            } else if (pick < 88) {
+                // A loop, back into its first point.
+                const Point centre = anywhere();
+                const int radius = uniform(120, 450), steps = uniform(8, 16);
+                std::vector<Point> path;
+                for (int i = 0; i <= steps; ++i) {
+                    const double a = 6.283185307 * i / steps;
+                    path.push_back(near({centre.x + static_cast<int>(radius * std::cos(a)),
+                                         centre.y + static_cast<int>(radius * std::sin(a))},
+                                        0));
+                }
+                drag(path);
+            } else if (pick < 94) {
+                back();
+            } else {
+                frame_ += uniform(20, 120);
+            }
+        }
+    }
+
+    std::mt19937 rng_;
+    int frame_ = 0;
+    std::ostringstream out_;
+};
+
+// Peak resident memory of the whole run, in megabytes. Measured on this
+// machine once every headless frame is finished: about 330 MB for 6,000
+// frames of the release build and 850 MB under AddressSanitizer; the bounds
+// leave room for other machines but stop a leak of a frame's worth of memory
+// (the unfinished frames of before took 1.7 GB).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakMegabytes = 1400;
+#else
+constexpr long kPeakMegabytes = 700;
+#endif
+
+TEST(HostileRun, ASoakOfSeededRandomInputOverEveryScene) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    constexpr int kFrames = 8400;
+    testing_support::ScratchFolder dir;
+    const std::string script = dir.write("soak.txt", SoakScript(20270103).make(kFrames));
+    const std::string data = dir.file("data");
+    const ChildRun run = runZorvi({"--headless", "--fixed-step", "--seed", "11", "--frames", std::to_string(kFrames),
+                              "--input", script, "--data-dir", data},
+                             dir.file("log"));
+    ASSERT_EQ(run.exitCode, 0) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
+    EXPECT_EQ(run.log.find("the app ended itself"), std::string::npos) << "the soak ran all its frames";
+    EXPECT_LT(run.peakKilobytes / 1024, kPeakMegabytes);
+
+    testing_support::RawDB db(data + "/save.db");
+    EXPECT_EQ(db.one("PRAGMA integrity_check"), "ok");
+    // The tutorial was left through its skip dialog, and a stage was played.
+    EXPECT_EQ(db.one("SELECT `first` FROM `user_setting`"), "0");
+    EXPECT_NE(db.one("SELECT COUNT(*) FROM `user_game`"), "0");
+    std::cout << "soak: " << kFrames << " frames, peak RSS " << run.peakKilobytes / 1024 << " MB\n";
+}
+
+}  // namespace
