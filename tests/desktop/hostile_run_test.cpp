@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "support/raw_db.h"
 #include "support/scratch_folder.h"
+#include "zorvi_exec.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& 
         int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> argv{const_cast<char*>(ZORVI_EXECUTABLE)};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(ZORVI_EXECUTABLE, argv.data());
-        _exit(127);
+        execZorvi(arguments);
     }
     int status = 0;
     rusage usage{};
