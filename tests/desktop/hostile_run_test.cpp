@@ -284,10 +284,10 @@ private:
 };
 
 // Peak resident memory of the whole run, in megabytes. Measured on this
-// machine once every headless frame is finished: about 330 MB for 6,000
-// frames of the release build and 850 MB under AddressSanitizer; the bounds
-// leave room for other machines but stop a leak of a frame's worth of memory
-// (the unfinished frames of before took 1.7 GB).
+// machine once every headless frame is finished: about 360 MB for the 8,400
+// frames of the release build and 680 MB under AddressSanitizer; the bounds
+// leave twice that for other machines and drivers, and still stop memory
+// that grows with the frames (the unfinished frames of before took 1.8 GB).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kPeakMegabytes = 1400;
 #else
