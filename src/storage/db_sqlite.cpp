@@ -147,6 +147,10 @@ int DBSqlite::checkWhole(const std::string& path, std::string& finding) {
             const unsigned char* text = sqlite3_column_text(statement, 0);
             finding = text ? reinterpret_cast<const char*>(text) : "";
             code = finding == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+            // The finding goes into one log line.
+            for (char& c : finding) {
+                if (c == '\n' || c == '\r') c = ' ';
+            }
         } else if (code == SQLITE_DONE) {
             code = SQLITE_OK;
         }

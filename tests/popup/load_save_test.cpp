@@ -90,6 +90,8 @@ TEST_F(LoadSaveTest, ATouchedSaveBecomesTheCurrentGameInANewPlaySceneThroughACro
     EXPECT_EQ(events.names(), (Strings{"userScoreChange", "userStageChange", "userTimeChange", "userStageChange",
                                        "userTimeChange"}));
     EXPECT_EQ(stored().size(), 3u) << "loading keeps the save";
+    EXPECT_EQ(raw().rows("SELECT `stage`, `score` FROM `user_game_log`"), (std::vector<Strings>{{"4", "900"}}))
+        << "the checkpoints describe the loaded game";
 
     data::User::getInstance()->goldPlus(5);
     data::Item::getInstance()->add(1, 5, 1);

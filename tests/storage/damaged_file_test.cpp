@@ -18,11 +18,6 @@ using testing_support::StorageTest;
 // The manual clock stands at 2027-01-01 12:00:00, local time in UTC.
 const char* const kAside = "save.db.damaged-20270101-120000";
 
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -36,7 +31,7 @@ protected:
         data::User* user = data::User::getInstance();
         EXPECT_EQ(user->getGold(), 50);
         EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "50");
-        EXPECT_TRUE(bytesOf(storage.path(kAside)) == damaged) << "moved aside byte for byte";
+        EXPECT_TRUE(testing_support::fileBytes(storage.path(kAside)) == damaged) << "moved aside byte for byte";
         EXPECT_EQ(logs().count("is damaged"), 1u);
         EXPECT_TRUE(logs().contains(std::string("moved aside as ") + storage.path(kAside)));
         EXPECT_FALSE(logs().contains("failed"));
@@ -59,7 +54,7 @@ TEST_F(DamagedFileTest, DamageInTheDataIsFoundAtOpen) {
     const int pageSize = std::stoi(raw().one("PRAGMA page_size"));
     const int gameRoot = std::stoi(raw().one("SELECT `rootpage` FROM `sqlite_master` WHERE `name`='user_game'"));
     storage.restart();
-    const std::string whole = bytesOf(storage.path("save.db"));
+    const std::string whole = testing_support::fileBytes(storage.path("save.db"));
     ASSERT_GT(whole.size(), 4u * static_cast<size_t>(pageSize));
 
     struct Case {
@@ -92,8 +87,8 @@ TEST_F(DamagedFileTest, AnEarlierDamagedFileIsNeverOverwritten) {
     storage.restart();
     writeBytes(storage.path("save.db"), std::string(600, 'b'));
     DBConnector::getInstance()->open();
-    EXPECT_EQ(bytesOf(storage.path(kAside)), std::string(600, 'a'));
-    EXPECT_EQ(bytesOf(storage.path(std::string(kAside) + "-2")), std::string(600, 'b'));
+    EXPECT_EQ(testing_support::fileBytes(storage.path(kAside)), std::string(600, 'a'));
+    EXPECT_EQ(testing_support::fileBytes(storage.path(std::string(kAside) + "-2")), std::string(600, 'b'));
 }
 
 TEST_F(DamagedFileTest, AnEmptyFileIsAFreshDatabase) {

@@ -23,11 +23,6 @@ using testing_support::RawDB;
 using testing_support::StorageTest;
 using testing_support::TestVfs;
 
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Each logical change is killed at every one of its writes, in a child
 // process; the next start must find the state from just before it or just
 // after it, never a mix.
@@ -67,7 +62,7 @@ protected:
         c.before();
         storage.restart();
         const bool existed = std::filesystem::exists(storage.path("save.db"));
-        const std::string stored = bytesOf(storage.path("save.db"));
+        const std::string stored = testing_support::fileBytes(storage.path("save.db"));
         const std::string before = snapshot();
 
         TestVfs vfs;

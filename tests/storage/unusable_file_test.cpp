@@ -21,11 +21,6 @@ using testing_support::RawDB;
 using testing_support::StorageTest;
 using testing_support::TestVfs;
 
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Whether this process is really refused a write to `path` (root never is).
 bool deniedToWrite(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "ab");
@@ -43,7 +38,7 @@ protected:
         data::User::getInstance()->setGold(777);
         data::Game::getInstance()->setStage(6);
         storage.restart();
-        stored = bytesOf(storage.path("save.db"));
+        stored = testing_support::fileBytes(storage.path("save.db"));
         logs().clear();
         events.listen(DBSqlite::DB_ERR, 1);
     }
@@ -68,7 +63,7 @@ protected:
         EXPECT_EQ(events.entries().size(), 1u);
         EXPECT_TRUE(DBConnector::getInstance()->open()->inMemory());
         storage.restart();
-        EXPECT_TRUE(bytesOf(storage.path("save.db")) == stored) << "the stored file was written";
+        EXPECT_TRUE(testing_support::fileBytes(storage.path("save.db")) == stored) << "the stored file was written";
     }
 
     std::string readOnlyLine() const {

@@ -7,6 +7,9 @@
 
 namespace testing_support {
 
+// A file's whole content ("" when there is none).
+std::string fileBytes(const std::string& path);
+
 // A test on a save database of its own (see FreshStorage), with the engine
 // reset, the manual clock, captured log lines and local time in UTC.
 class StorageTest : public EngineTest {
