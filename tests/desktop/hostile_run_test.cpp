@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "support/raw_db.h"
 #include "support/scratch_folder.h"
+#include "zorvi_exec.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& 
         int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> argv{const_cast<char*>(ZORVI_EXECUTABLE)};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(ZORVI_EXECUTABLE, argv.data());
-        _exit(127);
+        execZorvi(arguments);
     }
     int status = 0;
     rusage usage{};
@@ -289,10 +284,10 @@ private:
 };
 
 // Peak resident memory of the whole run, in megabytes. Measured on this
-// machine once every headless frame is finished: about 330 MB for 6,000
-// frames of the release build and 850 MB under AddressSanitizer; the bounds
-// leave room for other machines but stop a leak of a frame's worth of memory
-// (the unfinished frames of before took 1.7 GB).
+// machine once every headless frame is finished: about 360 MB for the 8,400
+// frames of the release build and 680 MB under AddressSanitizer; the bounds
+// leave twice that for other machines and drivers, and still stop memory
+// that grows with the frames (the unfinished frames of before took 1.8 GB).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kPeakMegabytes = 1400;
 #else

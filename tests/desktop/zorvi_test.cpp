@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "support/raw_db.h"
 #include "support/scratch_folder.h"
+#include "zorvi_exec.h"
 
 namespace {
 
@@ -201,13 +202,7 @@ pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> argv{const_cast<char*>(ZORVI_EXECUTABLE)};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(ZORVI_EXECUTABLE, argv.data());
-        _exit(127);
+        execZorvi(arguments);
     }
     close(pipeEnds[1]);
     output = fdopen(pipeEnds[0], "r");
