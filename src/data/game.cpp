@@ -140,8 +140,11 @@ void Game::setUseRage(bool used) { update("useRage", used); }
 
 void Game::stageClear() {
     DBTransaction change(db_, "stage clear");
-    db_->query("UPDATE " + tableGame_ + " SET `stage`=`stage` + 1, `time`=" + std::to_string(kStageSeconds) +
-               " WHERE `uid`=" + std::to_string(uid_) + " ");
+    // From the stage as read: an unreadable stored stage is stage 1, and SQL's
+    // own `stage` + 1 would make it 1 again.
+    const int stage = getUserGame()["stage"].asIntIn(1, INT_MAX, 1);
+    db_->query("UPDATE " + tableGame_ + " SET `stage`=" + std::to_string(stage < INT_MAX ? stage + 1 : stage) +
+               ", `time`=" + std::to_string(kStageSeconds) + " WHERE `uid`=" + std::to_string(uid_) + " ");
     addUserGameLog();
     clearFish();
 }

@@ -224,6 +224,9 @@ TEST_F(GameTest, UnusableStoredValuesReadAsAPlayableGame) {
     }
     game->setTime(-1);
     EXPECT_EQ(raw().one("SELECT `time` FROM `user_game`"), "0") << "a negative time is never stored";
+    ASSERT_TRUE(raw().exec("UPDATE `user_game` SET `stage`='abc'"));
+    game->stageClear();
+    EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "2") << "clearing the stage played as 1";
 }
 
 TEST_F(GameTest, ClearedGameStartsAgainAtStageOne) {
