@@ -1,6 +1,8 @@
 // The real game, headless under the fixed step, against what an attacker
 // can hand it: damaged files at start, and a long soak of random input over
 // every scene a player reaches.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -32,9 +34,8 @@ struct ChildRun {
     std::string log;
 };
 
-// Runs the host with no display, its output into `logFile`.
-ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& logFile) {
-    ChildRun run;
+// Starts the host with no display, its output into `logFile`.
+pid_t startZorvi(const std::vector<std::string>& arguments, const std::string& logFile) {
     pid_t child = fork();
     if (child == 0) {
         int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -42,6 +43,11 @@ ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& 
         dup2(out, STDERR_FILENO);
         execZorvi(arguments);
     }
+    return child;
+}
+
+ChildRun finishZorvi(pid_t child, const std::string& logFile) {
+    ChildRun run;
     int status = 0;
     rusage usage{};
     if (child > 0 && wait4(child, &status, 0, &usage) == child) {
@@ -51,6 +57,10 @@ ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& 
     std::ifstream in(logFile);
     run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return run;
+}
+
+ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& logFile) {
+    return finishZorvi(startZorvi(arguments, logFile), logFile);
 }
 
 std::string builtAssets() { return (fs::path(ZORVI_EXECUTABLE).parent_path() / "assets").string(); }
@@ -125,46 +135,61 @@ TEST(HostileRun, DamagedFilesAtStartGiveOneLineEachAndTheGameRunsOn) {
 }
 
 // Every input line of the soak, made from one seed. Scripted legs reach each
-// scene (the tutorial and its skip dialog, a stage and its pause menu, the
-// settings panel, the quit confirmation, the load list, an endless game, a
-// stage played to its end and its dialogs); between and after them come
-// random taps, drags, loops and back presses.
+// scene (the settings panel, the quit confirmation, the tutorial and its skip
+// dialog, a stage with its bomb hint, the bomb's dialog and its pause menu,
+// the load list, an endless game, the stored stage continued); between and
+// after them come random taps, drags, loops and back presses. Each leg marks
+// a checkpoint: the frame by which it should stand in its scene.
 class SoakScript {
 public:
     explicit SoakScript(unsigned seed) : rng_(seed) {}
 
     std::string make(int frames) {
         frame_ = kMenuIn;
+        // The settings panel (the overlay of a first play leads every other
+        // touch into the tutorial), once its switches are in: sound and music
+        // off, sound on again, music on again, closed by its button; then the
+        // back key.
+        tap(kSettings, 100);
+        for (const Point& p : {kSound, kMusic, kSound}) tap(p, 20);
+        mark("the settings panel, music off");
+        tap(kMusic, 20);
+        tap(kSettings, 60);
+        back();
         // The tutorial of a first play, played at random, then skipped into stage 1.
         tap(kStart, 120);
-        chaos(600, {kSkip, kDialogLeft});
+        chaos(400, {kSkip, kDialogLeft});
         // A skip during a scene's cross-fade is not taken: tried until one is.
         for (int i = 0; i < 3; ++i) {
             tap(kSkip, 40);
             tap(kDialogRight, 90);
         }
-        // A while of the stage, then its pause menu, to the main menu.
-        chaos(600, kPlay);
+        // Stage 1 left alone until the bomb hint of a first play (10 s in)
+        // holds it: only the bomb's button closes that hint, and it opens the
+        // bomb's dialog, closed by its own button. Then the pause menu, to the
+        // main menu (the stage is played at random when it is continued).
+        frame_ += kBombHintWait;
+        tap(kBomb, 60);
+        tap(kItemClose, 60);
         toMenu();
-        // The settings panel: both switches off and on again, then back.
-        tap(kSettings, 60);
-        for (const Point& p : {kSound, kMusic, kSound, kMusic}) tap(p, 20);
-        tap(kSettings, 60);
-        back();
         // The load list, a while of chaos over it, closed by the back key.
         tap(kLoad, 60);
+        mark("the load list");
         chaos(200, {kLoad, kDialogLeft, kDialogRight});
         back();
         // An endless game, its items and its pause menu, back to the menu.
         tap(kEndless, 120);
+        mark("an endless game");
         chaos(500, kPlay);
         toMenu();
-        // The stored stage again, played past its 61 seconds into the dialogs
-        // that end it, then anything anywhere.
+        // The stored stage again, played on from its seconds, anything anywhere.
         tap(kStart, 120);
         chaos(frames - frame_ - 60, kEverything);
         return out_.str();
     }
+
+    // Where each scripted leg should stand, by frame.
+    const std::vector<std::pair<std::string, int>>& checkpoints() const { return checkpoints_; }
 
 private:
     struct Point {
@@ -173,13 +198,15 @@ private:
     static constexpr int kWide = 2600, kHigh = 1242;
     // Where the menu has come in after the splash and the loading scene.
     static constexpr int kMenuIn = 760;
+    // From the last try of the tutorial's skip to the bomb hint of stage 1.
+    static constexpr int kBombHintWait = 640;
     static constexpr Point kStart{1300, 654}, kEndless{1300, 452}, kLoad{1300, 276}, kSettings{70, 1174};
     static constexpr Point kSound{810, 516}, kMusic{1300, 516}, kSkip{2528, 1174};
     // No of the quit confirmation, where no menu button lies under it.
     static constexpr Point kQuitNo{960, 590}, kNowhere{2000, 900};
     static constexpr Point kDialogLeft{1090, 446}, kDialogRight{1510, 446};
     static constexpr Point kPause{92, 1162}, kPauseGoOn{1300, 796}, kPauseMenu{1300, 636}, kPauseGiveUp{1300, 476};
-    static constexpr Point kBomb{1120, 106}, kMagic{1300, 106}, kShock{1480, 106};
+    static constexpr Point kBomb{1120, 106}, kMagic{1300, 106}, kShock{1480, 106}, kItemClose{1815, 1096};
     const std::vector<Point> kPlay{kPause, kPauseGoOn, kBomb, kMagic, kShock};
     const std::vector<Point> kEverything{kStart,     kEndless,   kLoad,       kSettings,    kSound,
                                          kMusic,     kSkip,      kQuitNo,     kDialogLeft,  kDialogRight,
@@ -205,6 +232,8 @@ private:
         return q;
     }
 
+    void mark(const char* leg) { checkpoints_.emplace_back(leg, frame_); }
+
     void line(const char* action, const Point& p) { out_ << frame_ << ' ' << action << ' ' << p.x << ' ' << p.y << '\n'; }
 
     void tap(const Point& p, int waitAfter) {
@@ -225,15 +254,14 @@ private:
         frame_ += uniform(5, 30);
     }
 
-    // From a game to the main menu through the pause menu, twice in case a
-    // hint waiting for a touch took the first try (the touch that ends a
-    // hint falls where the menu has no button).
+    // From a game to the main menu through the pause menu. The first touch
+    // ends a hint that waits for any touch, or an item's dialog, and falls
+    // where the board has no button. (No second try: on the menu the pause
+    // button's place is the settings button's.)
     void toMenu() {
-        for (int i = 0; i < 2; ++i) {
-            tap(kNowhere, 40);
-            tap(kPause, 40);
-            tap(kPauseMenu, 150);
-        }
+        tap(kNowhere, 40);
+        tap(kPause, 40);
+        tap(kPauseMenu, 150);
     }
 
     // Back, and then No on the quit confirmation it may have opened, so that
@@ -281,10 +309,64 @@ private:
     std::mt19937 rng_;
     int frame_ = 0;
     std::ostringstream out_;
+    std::vector<std::pair<std::string, int>> checkpoints_;
+};
+
+// What a screenshot (1300 x 621 pixels, half the design's units, from the
+// top) shows at each leg's checkpoint: a picture only that scene has there.
+class Shot {
+public:
+    explicit Shot(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Shot() { SDL_FreeSurface(image_); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    bool loaded() const { return image_ != nullptr; }
+
+    // The share of the box's pixels of which `is` holds.
+    template <typename Test>
+    double share(int left, int top, int right, int bottom, Test is) const {
+        int hits = 0, all = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x, ++all) {
+                const Uint8* p = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch + x * 4;
+                hits += is(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        }
+        return static_cast<double>(hits) / all;
+    }
+
+private:
+    SDL_Surface* image_ = nullptr;
+};
+
+bool green(int r, int g, int b) { return g > r + 60 && g > b + 60; }
+bool cream(int r, int g, int b) { return r > 240 && g > 225 && b > 200 && b < 240; }
+bool warm(int r, int, int b) { return r > b + 20; }
+bool skyBlue(int r, int g, int b) { return b > 200 && g > 150 && r < 170; }
+
+struct Leg {
+    const char* name;
+    bool (*reached)(const Shot&);
+};
+
+const Leg kLegs[] = {
+    // Sound on, music off: the green half of the left switch only.
+    {"the settings panel, music off",
+     [](const Shot& s) { return s.share(368, 352, 395, 372, green) > 0.5 && s.share(613, 352, 640, 372, green) < 0.05; }},
+    // The empty list's cream card over the dimmed golden menu.
+    {"the load list",
+     [](const Shot& s) { return s.share(460, 160, 860, 280, cream) > 0.8 && s.share(40, 250, 160, 350, warm) > 0.9; }},
+    // The infinity sign where a stage's clock would be.
+    {"an endless game", [](const Shot& s) { return s.share(140, 30, 192, 55, skyBlue) > 0.2; }},
 };
 
 // Peak resident memory of the whole run, in megabytes. Measured on this
-// machine once every headless frame is finished: about 360 MB for the 8,400
+// machine once every headless frame is finished: about 320 MB for the 6,600
 // frames of the release build and 680 MB under AddressSanitizer; the bounds
 // leave twice that for other machines and drivers, and still stop memory
 // that grows with the frames (the unfinished frames of before took 1.8 GB).
@@ -296,23 +378,56 @@ constexpr long kPeakMegabytes = 700;
 
 TEST(HostileRun, ASoakOfSeededRandomInputOverEveryScene) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
-    constexpr int kFrames = 8400;
+    constexpr int kFrames = 6600;
     testing_support::ScratchFolder dir;
-    const std::string script = dir.write("soak.txt", SoakScript(20270103).make(kFrames));
+    SoakScript soak(20270103);
+    const std::string script = dir.write("soak.txt", soak.make(kFrames));
+    const std::vector<std::string> run = {"--headless", "--fixed-step", "--seed", "11", "--input", script};
+    auto with = [&run](std::vector<std::string> more) {
+        more.insert(more.begin(), run.begin(), run.end());
+        return more;
+    };
+    // The fixed step replays the soak exactly: a run cut at a leg's
+    // checkpoint shows where the soak stood then. They run beside the soak.
+    std::vector<pid_t> legRuns;
+    for (const auto& [leg, frame] : soak.checkpoints()) {
+        const std::string name = std::to_string(frame);
+        legRuns.push_back(startZorvi(with({"--frames", name, "--data-dir", dir.file("data" + name), "--screenshot",
+                                           dir.file(name + ".png")}),
+                                     dir.file("log" + name)));
+    }
     const std::string data = dir.file("data");
-    const ChildRun run = runZorvi({"--headless", "--fixed-step", "--seed", "11", "--frames", std::to_string(kFrames),
-                              "--input", script, "--data-dir", data},
-                             dir.file("log"));
-    ASSERT_EQ(run.exitCode, 0) << run.log.substr(run.log.size() > 4000 ? run.log.size() - 4000 : 0);
-    EXPECT_EQ(run.log.find("the app ended itself"), std::string::npos) << "the soak ran all its frames";
-    EXPECT_LT(run.peakKilobytes / 1024, kPeakMegabytes);
+    const ChildRun whole = runZorvi(with({"--frames", std::to_string(kFrames), "--data-dir", data}), dir.file("log"));
+    std::vector<ChildRun> cuts;
+    for (size_t i = 0; i < legRuns.size(); ++i) {
+        cuts.push_back(finishZorvi(legRuns[i], dir.file("log" + std::to_string(soak.checkpoints()[i].second))));
+    }
+    ASSERT_EQ(whole.exitCode, 0) << whole.log.substr(whole.log.size() > 4000 ? whole.log.size() - 4000 : 0);
+    EXPECT_EQ(whole.log.find("the app ended itself"), std::string::npos) << "the soak ran all its frames";
+    EXPECT_LT(whole.peakKilobytes / 1024, kPeakMegabytes);
 
     testing_support::RawDB db(data + "/save.db");
     EXPECT_EQ(db.one("PRAGMA integrity_check"), "ok");
-    // The tutorial was left through its skip dialog, and a stage was played.
+    // The tutorial was left through its skip dialog into stage 1, whose bomb
+    // hint showed; it was left at some 50 s (the load list only opens on the
+    // menu), and the stored stage was continued and played on well after the
+    // endless game.
     EXPECT_EQ(db.one("SELECT `first` FROM `user_setting`"), "0");
-    EXPECT_NE(db.one("SELECT COUNT(*) FROM `user_game`"), "0");
-    std::cout << "soak: " << kFrames << " frames, peak RSS " << run.peakKilobytes / 1024 << " MB\n";
+    std::ifstream settings(data + "/settings.plist");
+    const std::string stored((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("<key>isuseBomb</key>\n\t<true/>"), std::string::npos) << stored;
+    EXPECT_LT(std::stoi(db.one("SELECT MIN(`time`) FROM `user_game`")), 40);
+
+    ASSERT_EQ(soak.checkpoints().size(), std::size(kLegs));
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const auto& [leg, frame] = soak.checkpoints()[i];
+        ASSERT_EQ(cuts[i].exitCode, 0) << leg << ": " << cuts[i].log;
+        ASSERT_EQ(leg, kLegs[i].name);
+        const Shot shot(dir.file(std::to_string(frame) + ".png"));
+        ASSERT_TRUE(shot.loaded()) << leg;
+        EXPECT_TRUE(kLegs[i].reached(shot)) << "at frame " << frame << " the soak is not in " << leg;
+    }
+    std::cout << "soak: " << kFrames << " frames, peak RSS " << whole.peakKilobytes / 1024 << " MB\n";
 }
 
 }  // namespace
