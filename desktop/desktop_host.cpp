@@ -272,9 +272,7 @@ void DesktopHost::runFrames() {
             clock.advance(dt);
         } else {
             double now = clock.now();
-            // A first frame, or one after a long stall, counts as one interval.
-            dt = frame == 0 || now - last > FramePacer::kLongStall ? static_cast<float>(interval)
-                                                                    : static_cast<float>(now - last);
+            dt = static_cast<float>(FramePacer::frameDelta(frame == 0, now, last, interval));
             last = now;
         }
         director()->mainLoop(dt);

@@ -28,3 +28,8 @@ void FramePacer::waitForNextFrame(double interval) {
     }
     if (due_ > now) sleep_(due_ - now);
 }
+
+double FramePacer::frameDelta(bool first, double now, double last, double interval) {
+    const double step = now - last;
+    return first || step < 0 || step > kLongStall ? interval : step;
+}

@@ -26,6 +26,12 @@ public:
     // After a frame's work: waits until the next frame is due.
     void waitForNextFrame(double interval);
 
+    // The time step a frame passes to the game: the wall-clock time since the
+    // last frame, except that a first frame, one after a long stall and one
+    // after the system clock was set back (a negative step) count as one
+    // interval.
+    static double frameDelta(bool first, double now, double last, double interval);
+
 private:
     Now now_;
     Sleep sleep_;

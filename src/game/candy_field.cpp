@@ -135,8 +135,13 @@ void CandyField::endPlay() {
     sweepLater();
 }
 
+void CandyField::releaseGesture() {
+    for (Fish* fish : chain_) fish->letGo();
+    dropGesture();
+}
+
 void CandyField::dropGesture() {
-    // They die with the rest of the board.
+    // Back on the board: at the end of play they die with the rest of it.
     for (Fish* fish : chain_) board_.pushBack(fish);
     chain_.clear();
     line_->drawEnd();

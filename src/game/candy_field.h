@@ -52,6 +52,9 @@ public:
     // Finishes a gesture: a single candy is thrown back (where the field
     // allows it), anything more is caught.
     void catchEnd(const engine::Point& p);
+    // The gesture in progress ends without a catch and its candies play on:
+    // for a stop that play may come back from.
+    void releaseGesture();
     // The first free candy of the board whose touch box holds p.
     Fish* getFishByPoint(const engine::Point& p) const;
     // The next candy of a chain that starts with `first`: the only candy on

@@ -245,6 +245,11 @@ void Fish::pull(const engine::Point& from) {
     body->setVelocity(getPosition() - from);
 }
 
+void Fish::letGo() {
+    setLook(restingLook());
+    move();
+}
+
 void Fish::dead(float delay) {
     if (motionState_ == kDying) return;
     motionState_ = kDying;

@@ -47,6 +47,9 @@ public:
     void stop();
     // A released single candy, pushed away from the release point.
     void pull(const engine::Point& from);
+    // Let go from a chain without a catch: the resting look back, hopping
+    // again from where it is.
+    void letGo();
     // Dies after `delay` seconds, with its particle and sound; a second call does nothing.
     void dead(float delay);
     void dead() { dead(0); }

@@ -152,6 +152,9 @@ void Game::stageEnd() {
             gameEntity->gameOver();
         });
     } else if (!timeItemOffered && !record->isUseTimeItem()) {
+        // The clock has run out: a chain still being drawn scores nothing,
+        // but its candies stay for the stage the offer may extend.
+        gameEntity->releaseGesture();
         gamePause();
         openDialog(popup::TimeItem::create());
         pauseButton->setEnabled(true);

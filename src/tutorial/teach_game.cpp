@@ -56,14 +56,14 @@ TeachGame* TeachGame::create(TeachEntity::Level level) { return engine::createAu
 TeachGame::TeachGame() = default;
 
 TeachGame::~TeachGame() {
-    // By handle: the next scene may have its own listeners of these names.
-    engine::EventDispatcher::removeListener(moveIn);
-    engine::EventDispatcher::removeListener(moveOut);
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const std::string* name : {&popup::TeachPause::RESUMETEACH, &popup::TeachPause::SKIPTEACH,
-                                    &popup::TeachPause::BACKGAME}) {
-        dispatcher->removeCustomEventListeners(*name);
-    }
+    // By handle: the next scene, built before this one goes, may have its own
+    // listeners of the same names.
+    for (const engine::ListenerHandle& handle : listeners) engine::EventDispatcher::removeListener(handle);
+}
+
+void TeachGame::listen(const std::string& name, std::function<void(engine::EventCustom*)> handler) {
+    listeners.push_back(
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(name, std::move(handler), 1));
 }
 
 bool TeachGame::init(TeachEntity::Level teachLevel) {
@@ -103,10 +103,9 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
         engine::log("TeachGame: %s has no button \"%s\"", timeUI->layoutFile.c_str(), timeUI->pausebtnName.c_str());
     }
 
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->addCustomEventListener(popup::TeachPause::RESUMETEACH, [this](engine::EventCustom*) { reset(); }, 1);
-    dispatcher->addCustomEventListener(popup::TeachPause::BACKGAME, [this](engine::EventCustom*) { gameResume(); }, 1);
-    dispatcher->addCustomEventListener(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {}, 1);
+    listen(popup::TeachPause::RESUMETEACH, [this](engine::EventCustom*) { reset(); });
+    listen(popup::TeachPause::BACKGAME, [this](engine::EventCustom*) { gameResume(); });
+    listen(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {});
 
     outKeyInit();
     return true;
@@ -228,9 +227,8 @@ void TeachGame::outKeyInit() {
     // First, so that it knows of the quit confirmation's comings and goings
     // before the listeners below act on them.
     modals = std::make_unique<popup::Modals>(this, kQuitZ);
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    moveIn = dispatcher->addCustomEventListener(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); }, 1);
-    moveOut = dispatcher->addCustomEventListener(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); }, 1);
+    listen(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); });
+    listen(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); });
 }
 
 bool TeachGame::isQuitShown() const { return modals && modals->quitShown(); }

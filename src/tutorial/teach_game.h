@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
@@ -61,6 +63,7 @@ private:
     // "gameRunning": the clock, the countdown and the end.
     void clockTick(double runTime);
     void writeScore();
+    void listen(const std::string& name, std::function<void(engine::EventCustom*)> handler);
 
     TeachEntity::Level level = TeachEntity::PLAIN;
     TimeUI* timeUI = nullptr;
@@ -72,8 +75,8 @@ private:
     double totalTime = 61.0;
     Background* background = nullptr;
     int score = 0;
-    engine::ListenerHandle moveIn;
-    engine::ListenerHandle moveOut;
+    // The global listeners this scene registered, removed with it.
+    std::vector<engine::ListenerHandle> listeners;
     // The dialog stack and the quit confirmation: which is on top, and
     // whether the game may run.
     std::unique_ptr<popup::Modals> modals;

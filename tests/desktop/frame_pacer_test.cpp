@@ -72,4 +72,22 @@ TEST(FramePacer, ALateFrameIsMadeUpAndOnlyALongStallMovesTheScheduleOn) {
     EXPECT_NEAR(starts[6], stallEnds + kInterval, 1e-9);
 }
 
+TEST(FramePacer, AFrameStepIsTheTimeSinceTheLastFrameSaveTheFirstAStallOrAClockSetBack) {
+    struct Case {
+        const char* what;
+        bool first;
+        double now, last, step;
+    };
+    const Case cases[] = {
+        {"an ordinary frame", false, 100.020, 100.0, 0.020},
+        {"the first frame", true, 100.020, 100.0, kInterval},
+        {"after a stall", false, 102.0, 100.0, kInterval},
+        {"the system clock set back", false, 96.4, 100.0, kInterval},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(FramePacer::frameDelta(c.first, c.now, c.last, kInterval), c.step, 1e-9);
+    }
+}
+
 }  // namespace

@@ -261,6 +261,43 @@ TEST_F(ScoringTest, AChainOnTheBoardWhenTheClockRunsOutOrDrawnJustAfterScoresNot
     }
 }
 
+TEST_F(ScoringTest, AChainInProgressWhenTheClockRunsOutUnderTheTargetIsLetGoForTheOffer) {
+    data::Game* record = data::Game::getInstance();
+    start(1, 40, 2);
+    const int checkpoint = record->getUserGame(-1)["score"].asInt();
+    GameEntity* field = game->getGameEntity();
+    field_testing::parkBoard(field, scene->getPhysicsWorld());
+    const std::vector<engine::Point> row = {{600, 600}, {900, 600}, {1200, 600}};
+    std::vector<Fish*> chained;
+    for (const engine::Point& at : row) chained.push_back(field_testing::placeCandy(field, 2, at));
+    touchDown(row[0]);
+    for (const engine::Point& at : row) touchMove(at);
+    ASSERT_EQ(field->getChain().size(), 3u);
+
+    while (!topDialog<popup::TimeItem>()) advance();
+    touchUp(row[2]);
+    advanceSeconds(1.5f);
+    EXPECT_EQ(game->getRunningScore(), 40);
+    EXPECT_EQ(label("cuscore"), "40");
+    EXPECT_EQ(record->getUserGame()["score"].asInt(), 40);
+    EXPECT_EQ(record->getUserGame(-1)["score"].asInt(), checkpoint);
+    EXPECT_TRUE(field->getChain().empty());
+
+    // Taking the offer, the same candies are there to catch.
+    topDialog<popup::TimeItem>()->clickTime(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    advanceSeconds(6.5f);
+    ASSERT_FALSE(fieldPaused());
+    for (Fish* fish : chained) {
+        EXPECT_TRUE(field->getBoard().contains(fish));
+        EXPECT_TRUE(fish->isCanCatch());
+    }
+    touchDown(row[0]);
+    for (const engine::Point& at : row) touchMove(at);
+    touchUp(row[2]);
+    advanceSeconds(1.5f);
+    EXPECT_EQ(game->getRunningScore(), 46);
+}
+
 TEST_F(ScoringTest, NextFromTheStageClearedDialogRunsTheNextStage) {
     start(1, 100, 2);
     const std::string firstTarget = label("totlenum");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/event/event.h"
+#include "engine/event/event_dispatcher.h"
 #include "game/background.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/label.h"
@@ -212,6 +214,39 @@ TEST_F(TeachGameTest, ARestartShowsANewBackdropAndItsCountdownDropsInAgainAtTen)
     // The drop-in from above the screen runs again, as in the first round.
     EXPECT_EQ(game->getCountdownLabel()->getString(), "10");
     EXPECT_GT(game->getCountdownLabel()->getPositionY(), engine::Director::getInstance()->getVisibleSize().height / 2);
+}
+
+TEST_F(TeachGameTest, TheNextScenesListenersOfThePauseDialogsEventsOutliveTheOldPracticeGame) {
+    start(TeachEntity::PLAIN);
+    // The next scene is built, and listens, while the old one still runs.
+    engine::Scene* nextScene = TeachGame::createScene(TeachEntity::BONUS);
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    std::vector<std::string> heard;
+    std::vector<engine::ListenerHandle> handles;
+    for (const std::string* name :
+         {&popup::TeachPause::RESUMETEACH, &popup::TeachPause::SKIPTEACH, &popup::TeachPause::BACKGAME}) {
+        handles.push_back(dispatcher->addCustomEventListener(
+            *name, [&heard, name](engine::EventCustom*) { heard.push_back(*name); }, 1));
+    }
+    runScene(nextScene);
+    advance(2);
+    TeachGame* next = running<TeachGame>();
+    ASSERT_NE(next, nullptr);
+
+    for (const std::string* name :
+         {&popup::TeachPause::RESUMETEACH, &popup::TeachPause::SKIPTEACH, &popup::TeachPause::BACKGAME}) {
+        dispatcher->dispatchCustomEvent(*name);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{popup::TeachPause::RESUMETEACH, popup::TeachPause::SKIPTEACH,
+                                               popup::TeachPause::BACKGAME}));
+    for (const engine::ListenerHandle& handle : handles) engine::EventDispatcher::removeListener(handle);
+
+    // The new practice game's own pause dialog still hands it back.
+    tap(centreOf(engine::ui::Helper::seekWidgetByName(next, "pausebtn")));
+    ASSERT_TRUE(next->getField()->isPausedByEngine());
+    slide();
+    touchWidget(stackOf(next), "backgame");
+    EXPECT_FALSE(next->getField()->isPausedByEngine());
 }
 
 }  // namespace
