@@ -1,8 +1,9 @@
 #include "storage/kirsip_db_col_tag.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+
+#include "engine/base/checked_math.h"
 
 void kirsipDBColTag::operator()(const std::string& text) {
     text_ = text;
@@ -21,13 +22,7 @@ bool kirsipDBColTag::readInt(int& out) const {
     const long long value = std::strtoll(begin, &end, 10);
     if (end == begin) return false;
     // Past the range of an int (a hand-edited "99999999999") reads as its nearest bound.
-    if (value > INT_MAX) {
-        out = INT_MAX;
-    } else if (value < INT_MIN) {
-        out = INT_MIN;
-    } else {
-        out = static_cast<int>(value);
-    }
+    out = engine::clampToInt(value);
     return true;
 }
 

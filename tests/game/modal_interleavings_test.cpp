@@ -103,7 +103,9 @@ protected:
         // A hint never shows together with a dialog that is up.
         EXPECT_FALSE(hint() && modals().dialogOpen()) << "frame " << engine::Director::getInstance()->getTotalFrames();
         // Anything up: the board stands.
-        if (modals().anyUp()) EXPECT_TRUE(now) << "frame " << engine::Director::getInstance()->getTotalFrames();
+        if (modals().anyUp()) {
+            EXPECT_TRUE(now) << "frame " << engine::Director::getInstance()->getTotalFrames();
+        }
         if (modals().quitShown()) {
             engine::Node* quit = game->getChildByName("quit");
             ASSERT_NE(quit, nullptr);

@@ -54,6 +54,8 @@ int fileDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteris
 const sqlite3_io_methods kMethods = {
     1,        fileClose, fileRead,     fileWrite,     fileTruncate,   fileSync,   fileSize,
     fileLock, fileUnlock, fileCheckLock, fileControl, fileSectorSize, fileDevice,
+    // No shared memory and no memory mapping for a version-1 file.
+    nullptr,  nullptr,    nullptr,       nullptr,     nullptr,        nullptr,
 };
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
