@@ -16,6 +16,7 @@
 #include "data/game.h"
 #include "data/item.h"
 #include "data/ki_rsip.h"
+#include "data/records.h"
 #include "data/shop.h"
 #include "data/user.h"
 #include "engine/base/clock.h"
@@ -85,7 +86,7 @@ void BM_FirstStart(benchmark::State& state) {
         storage = std::make_unique<FreshStorage>();
         vfs.resetCounts();
         state.ResumeTiming();
-        data::Change::openRecords();
+        data::Records::open();
         state.PauseTiming();
         syncs += vfs.syncs();
         state.ResumeTiming();
@@ -101,7 +102,7 @@ void BM_StageClear(benchmark::State& state) {
     engine::Clock::get().useManual();
     TestVfs vfs;
     FreshStorage storage;
-    data::Change::openRecords();
+    data::Records::open();
     data::Game* game = data::Game::getInstance();
     vfs.resetCounts();
     for (auto _ : state) game->stageClear();
@@ -117,7 +118,7 @@ void timeStep(benchmark::State& state, SetUp setUp, Step step) {
     engine::Clock::get().useManual();
     TestVfs vfs;
     FreshStorage storage;
-    data::Change::openRecords();
+    data::Records::open();
     int syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -198,7 +199,7 @@ BENCHMARK(BM_CheckpointWrite)->Unit(benchmark::kMicrosecond);
 void BM_QuickCheck(benchmark::State& state) {
     engine::Clock::get().useManual();
     FreshStorage storage;
-    data::Change::openRecords();
+    data::Records::open();
     data::Game* game = data::Game::getInstance();
     {
         data::Change fill("filling");
@@ -217,7 +218,7 @@ BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMicrosecond);
 void BM_OpenAStoredSave(benchmark::State& state) {
     engine::Clock::get().useManual();
     FreshStorage storage;
-    data::Change::openRecords();
+    data::Records::open();
     for (int i = 0; i < 50; ++i) data::Game::getInstance()->stageClear();
     storage.restart();
     for (auto _ : state) {
