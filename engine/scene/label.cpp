@@ -33,9 +33,9 @@ std::string systemFontPath(const std::string& name) {
 
 std::string ttfPath(const std::string& fontFile) { return FileUtils::getInstance()->fullPathForFilename(fontFile); }
 
-// The path, with the log line when there is none.
+// The path; a name without one is reported (once per name).
 const std::string& found(const std::string& fontName, const std::string& fontPath) {
-    if (fontPath.empty()) log("Label: font \"%s\" not found, the label draws nothing", fontName.c_str());
+    if (fontPath.empty()) FontCache::getInstance()->reportMissing(fontName);
     return fontPath;
 }
 
