@@ -20,10 +20,10 @@ namespace {
 // The resolver says once what stands in for a face, or that none can.
 std::string systemFontPath(const std::string& name) { return FontResolver::getInstance()->pathFor(name); }
 
-// A font file's path, with the log line when there is none.
+// A font file's path; a file that is not there is reported (once per name).
 std::string ttfPath(const std::string& fontFile) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    if (path.empty()) log("Label: font \"%s\" not found, the label draws nothing", fontFile.c_str());
+    if (path.empty()) FontCache::getInstance()->reportMissing(fontFile);
     return path;
 }
 
