@@ -301,12 +301,20 @@ TEST_F(LayoutReading, ASecondBuildOfTheSameFileReadsNothing) {
     EXPECT_EQ(LayoutReader::createNode("csb/look.csb")->getName(), "far, changed");
     EXPECT_EQ(files->getReadCount(), start + 3);
 
-    // A file that is no layout is read once too, and each build says so.
+    // A file that is no layout is read once too, and told once, whatever is
+    // built from it.
     far.write("csb/bad.csb", "{ not json");
     LayoutReader::createNode("csb/bad.csb");
     LayoutReader::createTimeline("csb/bad.csb");
+    LayoutReader::createNode("csb/bad.csb");
     EXPECT_EQ(files->getReadCount(), start + 4);
-    EXPECT_EQ(logs().count("csb/bad.csb: not valid JSON"), 2u);
+    EXPECT_EQ(logs().count("csb/bad.csb: not valid JSON"), 1u);
+    EXPECT_TRUE(LayoutReader::isFaulty("csb/bad.csb"));
+    EXPECT_FALSE(LayoutReader::isFaulty("csb/look.csb"));
+    // Mended, it is read again and builds.
+    far.write("csb/bad.csb", layout("mended"));
+    EXPECT_EQ(LayoutReader::createNode("csb/bad.csb")->getName(), "mended");
+    EXPECT_FALSE(LayoutReader::isFaulty("csb/bad.csb"));
 }
 
 TEST_F(LayoutReading, TreesNestAtMost64Deep) {
@@ -340,7 +348,9 @@ TEST_F(LayoutReading, AMissingFileGivesOneLineAndEmptyResults) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(root->getChildrenCount(), 0u);
     EXPECT_EQ(timeline->getTrackCount(), 0u);
-    ASSERT_EQ(logs().lines().size(), 2u);  // one for each call
+    LayoutReader::createNode("csb/nowhere.csb");
+    // Told once, whoever asks again.
+    ASSERT_EQ(logs().lines().size(), 1u);
     EXPECT_EQ(logs().lines()[0], "LayoutReader: csb/nowhere.csb: file not found");
 }
 
