@@ -189,6 +189,7 @@ void Renderer::fitTargetsToOutput() {
 
 void Renderer::renderFrame(Scene* scene) {
     fitTargetsToOutput();
+    draws_ = 0;
     // A window is drawn into directly; offscreen, the target is the output.
     if (showsWindow_) {
         drawFrame(scene, nullptr);
@@ -199,6 +200,8 @@ void Renderer::renderFrame(Scene* scene) {
         finishFrame();
         frameHeld_ = true;
     }
+    lastFrameDraws_ = draws_;
+    ++drawnFrames_;
 }
 
 void Renderer::drawFrame(Scene* scene, SDL_Texture* output) {
@@ -298,6 +301,7 @@ void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int
         positions_[2 * i] = p.x;
         positions_[2 * i + 1] = p.y;
     }
+    ++draws_;
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
     const int stride = static_cast<int>(sizeof(DrawVertex));
     SDL_RenderGeometryRaw(renderer_, t, positions_.data(), 2 * sizeof(float),

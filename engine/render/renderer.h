@@ -47,6 +47,11 @@ public:
 
     void renderFrame(Scene* scene) override;
 
+    // For tests and measurements: the draws the last drawn frame sent to SDL,
+    // and how many frames were drawn so far.
+    int getLastFrameDrawCount() const { return lastFrameDraws_; }
+    unsigned long getDrawnFrameCount() const { return drawnFrames_; }
+
     // The last frame, in output pixels (origin top-left). Reading waits for
     // the GPU to finish the frame.
     Color4B readPixel(int x, int y);
@@ -106,6 +111,9 @@ private:
     std::unordered_map<Upload*, Texture2D*> uploads_;
     // OpenGL's glFinish, when the renderer draws with OpenGL.
     void (*glFinish_)() = nullptr;
+    int draws_ = 0;
+    int lastFrameDraws_ = 0;
+    unsigned long drawnFrames_ = 0;
 };
 
 }  // namespace engine
