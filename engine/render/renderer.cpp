@@ -240,7 +240,11 @@ void Renderer::drawScene(Scene* scene, SDL_Texture* target) {
     SDL_RenderClear(renderer_);
     clips_.clear();
     additive_ = false;
-    SceneVisitor::visit(scene, *this);
+    // The output's extent in design units; a pixel's worth of margin, as clips round out to whole pixels.
+    AffineTransform toDesign = designToPixels_.inverted();
+    Rectangle screen = toDesign.applyToRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    float pixel = screen.size.height / static_cast<float>(std::max(1, height_));
+    SceneVisitor::visit(scene, *this, screen, pixel);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
