@@ -3,7 +3,7 @@
 // the logo, the loading scene and the menu into an endless stage. Each frame
 // is timed with its update, its drawing and the GPU finishing it.
 //
-// Next to every game frame the same renderer draws a fixed probe (300 rotated,
+// Next to every game frame a renderer of the same kind draws a fixed probe (300 rotated,
 // blended sprites over a scaled backdrop, outside the director), so each
 // figure comes with its ratio to the probe measured at the same moment: the
 // machine is shared and its load moves.
@@ -98,8 +98,10 @@ public:
     // The probe drawn once by the same renderer, finished; its milliseconds.
     double probeFrame() {
         auto start = std::chrono::steady_clock::now();
-        renderer_->renderFrame(probe_);
-        benchmark::DoNotOptimize(renderer_->readPixel(650, 310));
+        // Still, it would otherwise be drawn once only.
+        probeRenderer_->forgetShownFrame();
+        probeRenderer_->renderFrame(probe_);
+        benchmark::DoNotOptimize(probeRenderer_->readPixel(650, 310));
         return since(start);
     }
     // Where a named node of the running scene sits on the screen.
@@ -170,7 +172,12 @@ private:
         // renderer then shares (a hidden window of its own).
         if (std::getenv("ZORVI_BENCH_WINDOW")) window_ = engine::Renderer::createWindow("bench", w, h);
         renderer_ = engine::Renderer::createOffscreen(w, h);
-        if (!renderer_) return;
+        // Its own, so that the game's renderer keeps the game's last frame.
+        probeRenderer_ = engine::Renderer::createOffscreen(w, h);
+        if (!renderer_ || !probeRenderer_) {
+            renderer_.reset();
+            return;
+        }
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         director()->setRenderer(renderer_.get());
         probe_ = testing_support::makeProbeScene(director()->getVisibleSize(), false);
@@ -180,6 +187,7 @@ private:
     testing_support::ScratchFolder data_;
     std::unique_ptr<engine::Renderer> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::Renderer> probeRenderer_;
     void (*glFinish_)() = nullptr;
     engine::Scene* probe_ = nullptr;
     unsigned long frame_ = 0;

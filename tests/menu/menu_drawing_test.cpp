@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
 #include "engine/render/scene_visitor.h"
 #include "menu_test.h"
 #include "support/recording_draw_context.h"
@@ -24,6 +25,24 @@ TEST_F(MenuDrawing, TheSettingsPanelParkedOffScreenCostsNoDraw) {
     ASSERT_GT(shown, 0u);
     setting()->setVisible(false);
     EXPECT_EQ(draws(), shown);
+}
+
+TEST_F(MenuDrawing, TheIdleMenuIsDrawnOnceAndThenPresentsNothingUntilTouched) {
+    auto renderer = engine::Renderer::createOffscreen(1300, 621);
+    if (!renderer) GTEST_SKIP() << "offscreen rendering is not available on this machine";
+    engine::Director::getInstance()->setRenderer(renderer.get());
+    openAndEnter();
+    // Past everything the entrance started.
+    advance(120);
+    const unsigned long before = renderer->getDrawnFrameCount();
+    advance(600);
+    EXPECT_EQ(renderer->getDrawnFrameCount() - before, 0u) << "ten idle seconds";
+
+    // The settings button starts the panels' switch: drawn while it moves.
+    tapCorner("settingBtn");
+    advance(kSwitchFrames);
+    EXPECT_GT(renderer->getDrawnFrameCount() - before, 60u);
+    engine::Director::getInstance()->setRenderer(nullptr);
 }
 
 }  // namespace
