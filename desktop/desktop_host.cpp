@@ -22,6 +22,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
+#include "data_folder.h"
 #include "frame_pacer.h"
 
 namespace fs = std::filesystem;
@@ -30,13 +31,6 @@ namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr const char* kWindowIcon = "icon/zorvi.png";
-
-std::string defaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/zorvi";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/zorvi";
-}
 
 // A folder the build puts next to the executable.
 std::string besideExecutable(const char* name) {
@@ -47,11 +41,19 @@ std::string besideExecutable(const char* name) {
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-// Set by SIGTERM and SIGINT; the frame loop ends at the next frame, as when
-// the window is closed.
+// Set by SIGTERM, SIGINT and SIGHUP (the terminal closed, a log-out); the
+// frame loop ends at the next frame, as when the window is closed.
 volatile std::sig_atomic_t quitSignal = 0;
 
 void onQuitSignal(int number) { quitSignal = number; }
+
+const char* quitSignalName(int number) {
+    switch (number) {
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+        default: return "SIGTERM";
+    }
+}
 
 // Ours, in every mode: SDL's own handlers only reach the loop through window
 // events, which a headless run does not poll. SDL leaves handlers it did not
@@ -60,8 +62,9 @@ void installQuitSignals() {
     struct sigaction action {};
     action.sa_handler = &onQuitSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+    // A log reader that went away makes a write fail, not the game end.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // True when a file can be made in the folder (it is removed again).
@@ -132,7 +135,8 @@ int DesktopHost::run() {
             return 2;
         }
     }
-    if (options_.seeded) srand48(options_.seed);
+    // Seed 0 is the default run: the same numbers with or without --seed 0.
+    srand48(options_.seed);
     if (!setUpFolders()) return 1;
     if (!options_.screenshot.empty()) {
         std::string why;
@@ -153,7 +157,16 @@ int DesktopHost::run() {
 }
 
 bool DesktopHost::setUpFolders() {
-    std::string data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string data = options_.dataDir;
+    if (data.empty()) {
+        std::string note;
+        data = DataFolder::ofThisProcess().resolve(note);
+        if (!note.empty()) engine::log("zorvi: %s", note.c_str());
+        if (data.empty()) {
+            engine::log("zorvi: no home folder (HOME is unset and the password database has none); use --data-dir");
+            return false;
+        }
+    }
     std::error_code error;
     fs::create_directories(data, error);
     if (error || !fs::is_directory(data)) {
@@ -181,7 +194,9 @@ bool DesktopHost::setUpFolders() {
 void DesktopHost::startPlatform() {
     // As on a device, the activity's VM runs before the app library starts.
     // Without a VM that is said once and every bridge call does nothing.
-    JavaActivity::start({{besideExecutable("java")}, {}, ""});
+    // A crash report of the VM goes with the game's other files, not into
+    // whatever folder the game was started from.
+    JavaActivity::start({{besideExecutable("java")}, {}, "", engine::FileUtils::getInstance()->getWritablePath()});
     // A run without a window has nobody listening.
     if (!options_.headless) engine::AudioEngine::getInstance()->openDevice();
 }
@@ -266,7 +281,7 @@ void DesktopHost::runFrames() {
             director()->setWindowHidden((SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0);
         }
         if (quitSignal) {
-            engine::log("zorvi: %s: leaving as when the window closes", quitSignal == SIGINT ? "SIGINT" : "SIGTERM");
+            engine::log("zorvi: %s: leaving as when the window closes", quitSignalName(quitSignal));
             quit_ = true;
         }
         if (quit_) break;

@@ -82,7 +82,6 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& options, std::string
                 error = "--seed needs a number from 0 to " + std::to_string(kMaxSeed);
                 return false;
             }
-            options.seeded = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,7 +235,7 @@ TEST(Zorvi, UnderAFixedStepTheSeedChoosesTheBoards) {
 }
 
 // Starts the host with its log on a pipe; the pid, and the pipe's read end in `output`.
-pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
+pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output, const std::string& folder = "") {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return -1;
     pid_t child = fork();
@@ -242,6 +244,10 @@ pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+        // A crash leaves its report, not a core file.
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         execZorvi(arguments);
     }
     close(pipeEnds[1]);
@@ -249,10 +255,30 @@ pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
     return child;
 }
 
-TEST(Zorvi, AHeadlessRunLeavesOnSigtermAndSigintWithExitZero) {
+// Reads the child's output up to the line holding `until`; false at its end without one.
+bool readUntil(FILE* output, const std::string& until, std::string& log) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) {
+        log += line;
+        if (std::string(line).find(until) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void readToEnd(FILE* output, std::string& log) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) log += line;
+}
+
+TEST(Zorvi, AHeadlessRunLeavesOnSigtermSigintAndSighupWithExitZero) {
     testing_support::ScratchFolder dir;
-    for (int number : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(number);
+    const struct {
+        int number;
+        const char* line;
+    } cases[] = {{SIGTERM, "zorvi: SIGTERM: leaving"}, {SIGINT, "zorvi: SIGINT: leaving"},
+                 {SIGHUP, "zorvi: SIGHUP: leaving"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         FILE* output = nullptr;
         // The frame bound only keeps a broken build from running for ever.
         pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
@@ -260,23 +286,69 @@ TEST(Zorvi, AHeadlessRunLeavesOnSigtermAndSigintWithExitZero) {
         ASSERT_GT(child, 0);
         ASSERT_NE(output, nullptr);
         std::string log;
-        char line[4096];
-        bool started = false;
-        while (!started && std::fgets(line, sizeof line, output)) {
-            log += line;
-            started = log.find("zorvi_app_init") != std::string::npos;
-        }
-        ASSERT_TRUE(started) << log;
-        kill(child, number);
-        while (std::fgets(line, sizeof line, output)) log += line;
+        ASSERT_TRUE(readUntil(output, "zorvi_app_init", log)) << log;
+        kill(child, c.number);
+        readToEnd(output, log);
         std::fclose(output);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself\n" << log;
         EXPECT_EQ(WEXITSTATUS(status), 0) << log;
-        EXPECT_NE(log.find(number == SIGINT ? "zorvi: SIGINT: leaving" : "zorvi: SIGTERM: leaving"), std::string::npos)
-            << log;
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
     }
+}
+
+// The game's log goes to a reader that went away (a closed pipe): the game
+// writes on, SIGPIPE does not end it, and it leaves as asked.
+TEST(Zorvi, ALogReaderThatWentAwayDoesNotEndTheGame) {
+    testing_support::ScratchFolder dir;
+    FILE* output = nullptr;
+    pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
+                             output);
+    ASSERT_GT(child, 0);
+    std::string log;
+    ASSERT_TRUE(readUntil(output, "zorvi_app_init", log)) << log;
+    std::fclose(output);
+    // Its line about leaving is written into the closed pipe.
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The VM writes nothing into the temporary folder while the game runs (no
+// performance data, no attach socket), and a crash report (the VM writes one
+// for a crash anywhere in the process) goes to the data folder, not to the
+// folder the game was started from.
+TEST(Zorvi, TheJavaVmLeavesNothingInTheTemporaryFolderAndReportsACrashInTheDataFolder) {
+    namespace fs = std::filesystem;
+    testing_support::ScratchFolder dir;
+    fs::create_directories(dir.file("started-here"));
+    FILE* output = nullptr;
+    pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
+                             output, dir.file("started-here"));
+    ASSERT_GT(child, 0);
+    std::string log;
+    if (!readUntil(output, "JniHelper:", log) || log.find("Java VM started") == std::string::npos) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::fclose(output);
+        GTEST_SKIP() << "no Java VM here: " << log;
+    }
+    ASSERT_TRUE(readUntil(output, "zorvi_app_init", log)) << log;
+    const std::string pid = std::to_string(child);
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(fs::exists("/tmp/hsperfdata_" + std::string(user->pw_name) + "/" + pid));
+    EXPECT_FALSE(fs::exists("/tmp/.java_pid" + pid));
+    kill(child, SIGSEGV);
+    readToEnd(output, log);
+    std::fclose(output);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(fs::exists(dir.file("data/hs_err_pid" + pid + ".log"))) << log;
+    EXPECT_TRUE(fs::is_empty(dir.file("started-here")));
 }
 
 // Plays a stage through the real binary from a player who has seen the
@@ -294,22 +366,43 @@ public:
                             "firstfail = 0, firstletter = 0, firstfullletter = 0, firstshing = 0, firsttimeitem = 0"));
     }
     int storedSeconds(const std::string& name, const std::string& lines, int frames = 1100) {
+        run(name, lines, frames);
+        testing_support::RawDB db(dir_.file(name + "/save.db"));
+        return std::stoi(db.one("SELECT time FROM user_game"));
+    }
+    // The last frame's PNG, as bytes.
+    std::string screenshot(const std::string& name, const std::string& lines, int frames,
+                           const std::string& options = "") {
+        run(name, lines, frames, options + " --screenshot '" + dir_.file(name + ".png") + "'");
+        return readFile(dir_.file(name + ".png"));
+    }
+
+private:
+    void run(const std::string& name, const std::string& lines, int frames, const std::string& options = "") {
         namespace fs = std::filesystem;
         fs::copy(dir_.file("base"), dir_.file(name), fs::copy_options::recursive);
         std::ofstream(dir_.file(name + ".txt")) << "700 down 1300 656\n702 up 1300 656\n" << lines;
         const std::string log = dir_.file(name + ".log");
         EXPECT_EQ(runZorvi("--headless --fixed-step --frames " + std::to_string(frames) + " --input '" +
-                               dir_.file(name + ".txt") + "' --data-dir '" + dir_.file(name) + "'",
+                               dir_.file(name + ".txt") + "' --data-dir '" + dir_.file(name) + "'" + options,
                            log),
                   0)
             << readFile(log);
-        testing_support::RawDB db(dir_.file(name + "/save.db"));
-        return std::stoi(db.one("SELECT time FROM user_game"));
     }
 
-private:
+
     testing_support::ScratchFolder dir_;
 };
+
+TEST(Zorvi, SeedZeroIsTheDefaultRunToTheByte) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    ScriptedStage stage;
+    // The stage's backdrop is drawn from the random source before any board reseeds it.
+    const std::string none = stage.screenshot("none", "", 760), zero = stage.screenshot("zero", "", 760, " --seed 0");
+    ASSERT_FALSE(none.empty());
+    EXPECT_TRUE(none == zero);
+    EXPECT_FALSE(none == stage.screenshot("one", "", 760, " --seed 1")) << "another seed, another stage";
+}
 
 TEST(Zorvi, ScriptedTripsToTheBackgroundPauseTheStageAsTheWindowsDoAndTheClockCountsEachPauseOnce) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
