@@ -10,38 +10,21 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/draw_context.h"
 #include "engine/scene/font_cache.h"
+#include "engine/scene/font_resolver.h"
 #include "engine/scene/text_cap.h"
 
 namespace engine {
 
 namespace {
 
-// Where Debian's fonts-liberation (and its successor) put the regular sans.
-constexpr const char* kSansFonts[] = {
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-};
+// The resolver says once what stands in for a face, or that none can.
+std::string systemFontPath(const std::string& name) { return FontResolver::getInstance()->pathFor(name); }
 
-std::string systemFontPath(const std::string& name) {
-    std::string shipped = FileUtils::getInstance()->fullPathForFilename("fonts/" + name + ".ttf");
-    if (!shipped.empty()) return shipped;
-    for (const char* path : kSansFonts) {
-        if (FileUtils::getInstance()->isFileExist(path)) return path;
-    }
-    return "";
-}
-
-std::string ttfPath(const std::string& fontFile) { return FileUtils::getInstance()->fullPathForFilename(fontFile); }
-
-// The path, with the log line when there is none.
-const std::string& found(const std::string& fontName, const std::string& fontPath) {
-    if (fontPath.empty()) log("Label: font \"%s\" not found, the label draws nothing", fontName.c_str());
-    return fontPath;
-}
-
-Label* createLabel(const std::string& text, const std::string& fontName, const std::string& fontPath, float size,
-                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    return createAutoreleased<Label>(text, found(fontName, fontPath), size, dimensions, h, v);
+// A font file's path; a file that is not there is reported (once per name).
+std::string ttfPath(const std::string& fontFile) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (path.empty()) FontCache::getInstance()->reportMissing(fontFile);
+    return path;
 }
 
 int wrappedAlign(TextHAlignment alignment) {
@@ -64,12 +47,12 @@ float vShare(TextVAlignment a) { return a == TextVAlignment::Bottom ? 0.0f : a =
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
                                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createLabel(text, font, systemFontPath(font), size, dimensions, hAlignment, vAlignment);
+    return createAutoreleased<Label>(text, systemFontPath(font), size, dimensions, hAlignment, vAlignment);
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float size, const Size& dimensions,
                             TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createLabel(text, fontFile, ttfPath(fontFile), size, dimensions, hAlignment, vAlignment);
+    return createAutoreleased<Label>(text, ttfPath(fontFile), size, dimensions, hAlignment, vAlignment);
 }
 
 Label::~Label() = default;
@@ -87,9 +70,9 @@ bool Label::init(const std::string& text, const std::string& fontPath, float siz
     return true;
 }
 
-void Label::setSystemFont(const std::string& font, float size) { setFontPath(found(font, systemFontPath(font)), size); }
+void Label::setSystemFont(const std::string& font, float size) { setFontPath(systemFontPath(font), size); }
 
-void Label::setTTF(const std::string& fontFile, float size) { setFontPath(found(fontFile, ttfPath(fontFile)), size); }
+void Label::setTTF(const std::string& fontFile, float size) { setFontPath(ttfPath(fontFile), size); }
 
 void Label::setFontPath(const std::string& fontPath, float size) {
     if (fontPath == fontPath_ && size == fontSize_) return;

@@ -28,8 +28,7 @@ enum class TextVAlignment { Top, Center, Bottom };
 // keeps its text but draws nothing and has a content size of 0.
 class Label : public Node {
 public:
-    // Any system font name resolves to a font the game ships as
-    // "fonts/<name>.ttf", else to Liberation Sans.
+    // A system font name is drawn with the font FontResolver finds for it.
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float size,
                                        const Size& dimensions = Size(0, 0),
                                        TextHAlignment hAlignment = TextHAlignment::Left,
