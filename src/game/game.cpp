@@ -214,13 +214,15 @@ Game::~Game() {
 void Game::storeValues() {
     if (valuesStored) return;
     valuesStored = true;
+    storeStage();
+}
+
+void Game::storeStage() {
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
-        record->setTime(kFullClock);
-        record->setScore(0);
+        record->storeStage(kFullClock, 0);
     } else if (!isEndless) {
-        record->setTime(remainTime);
-        record->setScore(score);
+        record->storeStage(remainTime, score);
     }
 }
 
@@ -300,6 +302,9 @@ void Game::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType ty
 }
 
 void Game::enteredBackground() {
+    // A game in the background may be ended without a word: it keeps what
+    // leaving would have stored.
+    storeStage();
     switch (modals_->top()) {
         case popup::Modals::Top::None:
             gamePause();
