@@ -32,11 +32,16 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr const char* kWindowIcon = "icon/zorvi.png";
 
-// A folder the build puts next to the executable.
-std::string besideExecutable(const char* name) {
+// One of the game's folders ("assets", "java"): where the installation put
+// it, found from the executable's own folder, else next to the executable as
+// the build leaves it.
+std::string gameFolder(const char* name) {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return ((error ? fs::current_path() : exe.parent_path()) / name).string();
+    const fs::path own = error ? fs::current_path() : exe.parent_path();
+    const fs::path installed = (own / ZORVI_DATA_FROM_BIN / name).lexically_normal();
+    if (fs::is_directory(installed, error) || !fs::is_directory(own / name, error)) return installed.string();
+    return (own / name).string();
 }
 
 engine::Director* director() { return engine::Director::getInstance(); }
@@ -182,7 +187,7 @@ bool DesktopHost::setUpFolders() {
         return false;
     }
     engine::FileUtils::getInstance()->setWritablePath(data);
-    std::string assets = options_.assetsDir.empty() ? besideExecutable("assets") : options_.assetsDir;
+    std::string assets = options_.assetsDir.empty() ? gameFolder("assets") : options_.assetsDir;
     if (!holdsAssets(assets)) {
         engine::log("zorvi: %s holds no assets (no pic.xml, no csb folder)", assets.c_str());
         return false;
@@ -196,7 +201,7 @@ void DesktopHost::startPlatform() {
     // Without a VM that is said once and every bridge call does nothing.
     // A crash report of the VM goes with the game's other files, not into
     // whatever folder the game was started from.
-    JavaActivity::start({{besideExecutable("java")}, {}, "", engine::FileUtils::getInstance()->getWritablePath()});
+    JavaActivity::start({{gameFolder("java")}, {}, "", engine::FileUtils::getInstance()->getWritablePath()});
     // A run without a window has nobody listening.
     if (!options_.headless) engine::AudioEngine::getInstance()->openDevice();
 }
