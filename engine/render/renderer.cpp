@@ -11,6 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/scene_visitor.h"
+#include "engine/render/software_geometry.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/gl_view.h"
 #include "engine/runtime/transition_fade.h"
@@ -119,6 +120,11 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    return createSoftware(width, height);
+}
+
+std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
+    setRenderHints();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -138,6 +144,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* soft
       width_(width),
       height_(height) {
     if (getBackendName() == "opengl") glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (getBackendName() == "software") software_ = std::make_unique<SoftwareGeometry>();
     fitTargetsToOutput();
 }
 
@@ -390,6 +397,10 @@ void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int
         positions_[2 * i + 1] = p.y;
     }
     ++draws_;
+    if (software_) {
+        software_->draw(renderer_, t, positions_.data(), vertices, vertexCount, indices, indices ? indexCount : 0);
+        return;
+    }
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
     const int stride = static_cast<int>(sizeof(DrawVertex));
     SDL_RenderGeometryRaw(renderer_, t, positions_.data(), 2 * sizeof(float),

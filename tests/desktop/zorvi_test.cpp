@@ -372,20 +372,23 @@ public:
     }
     // The last frame's PNG, as bytes.
     std::string screenshot(const std::string& name, const std::string& lines, int frames,
-                           const std::string& options = "") {
-        run(name, lines, frames, options + " --screenshot '" + dir_.file(name + ".png") + "'");
-        return readFile(dir_.file(name + ".png"));
+                           const std::string& options = "", const std::string& environment = "") {
+        run(name, lines, frames, options + " --screenshot '" + dir_.file(name + ".png") + "'", environment);
+        return dir_.file(name + ".png");
     }
+    std::string log(const std::string& name) const { return readFile(dir_.file(name + ".log")); }
+    std::string folder(const std::string& name) const { return dir_.file(name); }
 
 private:
-    void run(const std::string& name, const std::string& lines, int frames, const std::string& options = "") {
+    void run(const std::string& name, const std::string& lines, int frames, const std::string& options = "",
+             const std::string& environment = "") {
         namespace fs = std::filesystem;
         fs::copy(dir_.file("base"), dir_.file(name), fs::copy_options::recursive);
         std::ofstream(dir_.file(name + ".txt")) << "700 down 1300 656\n702 up 1300 656\n" << lines;
         const std::string log = dir_.file(name + ".log");
         EXPECT_EQ(runZorvi("--headless --fixed-step --frames " + std::to_string(frames) + " --input '" +
                                dir_.file(name + ".txt") + "' --data-dir '" + dir_.file(name) + "'" + options,
-                           log),
+                           log, environment),
                   0)
             << readFile(log);
     }
@@ -398,10 +401,53 @@ TEST(Zorvi, SeedZeroIsTheDefaultRunToTheByte) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
     ScriptedStage stage;
     // The stage's backdrop is drawn from the random source before any board reseeds it.
-    const std::string none = stage.screenshot("none", "", 760), zero = stage.screenshot("zero", "", 760, " --seed 0");
+    const std::string none = readFile(stage.screenshot("none", "", 760));
     ASSERT_FALSE(none.empty());
-    EXPECT_TRUE(none == zero);
-    EXPECT_FALSE(none == stage.screenshot("one", "", 760, " --seed 1")) << "another seed, another stage";
+    EXPECT_TRUE(none == readFile(stage.screenshot("zero", "", 760, " --seed 0")));
+    EXPECT_FALSE(none == readFile(stage.screenshot("one", "", 760, " --seed 1"))) << "another seed, another stage";
+}
+
+// Pixels whose colour differs by more than a little between two screenshots of one size.
+double shareOfDifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    long different = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            const Uint8 *p = pixel(a, x, y), *q = pixel(b, x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(p[c] - q[c]) > 48) {
+                    ++different;
+                    break;
+                }
+            }
+        }
+    }
+    return static_cast<double>(different) / (a->w * a->h);
+}
+
+// Where offscreen OpenGL cannot start (libEGL, but no vendor driver), the
+// game draws on SDL's software renderer: the menu, a stage with a finger
+// dragged across it and the pause dialog over it look as they do on OpenGL.
+TEST(Zorvi, WhereOpenGlCannotStartTheSoftwareRendererPlaysTheMenuAndAStage) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    testing_support::ScratchFolder empty;
+    ScriptedStage stage;
+    const std::string play = "760 down 300 600\n770 move 1300 650\n780 move 2300 600\n790 up 2300 600\n"
+                             "830 down 90 1158\n832 up 90 1158\n";
+    SDL_Surface* drawn[2] = {};
+    for (int software = 0; software < 2; ++software) {
+        const std::string name = software ? "software" : "opengl";
+        const std::string shot = stage.screenshot(name, play, 900, "", software ? "__EGL_VENDOR_LIBRARY_DIRS='" +
+                                                                                     empty.file("") + "' "
+                                                                               : "");
+        EXPECT_EQ(stage.log(name).find("using SDL's software renderer") != std::string::npos, software == 1)
+            << stage.log(name);
+        drawn[software] = loadShot(shot);
+        ASSERT_NE(drawn[software], nullptr) << stage.log(name);
+    }
+    ASSERT_EQ(drawn[0]->w, drawn[1]->w);
+    ASSERT_EQ(drawn[0]->h, drawn[1]->h);
+    EXPECT_LT(shareOfDifferentPixels(drawn[0], drawn[1]), 0.02);
+    for (SDL_Surface* s : drawn) SDL_FreeSurface(s);
 }
 
 TEST(Zorvi, ScriptedTripsToTheBackgroundPauseTheStageAsTheWindowsDoAndTheClockCountsEachPauseOnce) {
