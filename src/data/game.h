@@ -28,7 +28,9 @@ public:
     // of that stage; id > 0: makes save slot `id` the current game, whose
     // checkpoints then start with the loaded stage. Returns the current-game
     // row. Stored values come back checked: stage from 1, score from 0,
-    // seconds 0 to 61, what cannot be read a new game's value.
+    // seconds from 0 to what the stage can hold with its bonuses (61, the
+    // offer's 20, 3 a hundred points of the score), what cannot be read a new
+    // game's value.
     kirsipDBRowTag getUserGame(int id);
     bool isUseTimeItem();
     // The stored flag is never read back.
