@@ -146,6 +146,7 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
 }
 
 TEST_F(HintTest, ShineHintLeadsToAFreeShock) {
+    data::User::getInstance()->setFirstShing(true);
     begin();
     Fish* candy = game->getGameEntity()->getBoard().front();
     game->addGrayLayer(Game::HINT_SHINE, candy);
@@ -212,6 +213,29 @@ TEST_F(HintTest, ReplayBelowTheTargetShowsTheFailHintThenTheBomb) {
     tap(middle());
     advanceSeconds(0.6f);
     EXPECT_EQ(shownHint(), 7);
+}
+
+TEST_F(HintTest, AHintIsStoredAsShownWhenItShowsNotWhenItIsScheduled) {
+    data::User* user = data::User::getInstance();
+    user->setFirstFullLetter(true);
+    begin();
+    // Due 0.3 s of play after the word; the pause menu comes first, and the player leaves from it.
+    post(data::KiRsip::LETTER_DONE);
+    game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    advanceSeconds(2);
+    EXPECT_EQ(hintLayout(), nullptr);
+    leave();
+    EXPECT_TRUE(user->getFirstFullLetter()) << "never shown: still to show";
+
+    begin();
+    post(data::KiRsip::LETTER_DONE);
+    advanceSeconds(0.4f);
+    EXPECT_EQ(shownHint(), 3);
+    EXPECT_FALSE(user->getFirstFullLetter());
+    // Scheduled twice before it showed, it shows once.
+    tap(middle());
+    game->addGrayLayer(Game::HINT_WORD, nullptr);
+    EXPECT_EQ(hintLayout(), nullptr);
 }
 
 }  // namespace
