@@ -151,6 +151,7 @@ void Game::stageClear() {
 
 void Game::stageWon(int score) {
     DBTransaction change(db_, "a stage won");
+    if (getUserGame()["stage"].asInt() == 1) User::getInstance()->setFirstLevel(false);
     update("score", score);
     update("useTimeItem", 0);
     stageClear();
