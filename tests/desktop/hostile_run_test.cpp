@@ -85,6 +85,7 @@ std::string assetsWith(const testing_support::ScratchFolder& dir,
             fs::create_directory(here);
             linkEntries(built, here);
         }
+        fs::create_directories((root / path).parent_path());
         // Never through a link into the built assets.
         fs::remove(root / path);
         std::ofstream(root / path, std::ios::binary) << contents;
@@ -140,6 +141,22 @@ TEST(HostileRun, DamagedFilesAtStartGiveOneLineEachAndTheGameRunsOn) {
         const std::string name = "map/map" + std::to_string(map) + "_blur.jpg";
         damaged.emplace_back(name, firstHalf(builtAsset(name)));
     }
+    // The menu's texts in a font file that is not there, the endless game's
+    // item bar in one cut in half.
+    auto inFont = [](std::string layout, const std::string& font) {
+        const std::string text = "\"type\": \"text\", ";
+        for (size_t at = layout.find(text); at != std::string::npos; at = layout.find(text, at + 1)) {
+            layout.insert(at + text.size(), "\"font\": \"" + font + "\", ");
+        }
+        return layout;
+    };
+    damaged.emplace_back("csb/main/gateway.csb", inFont(builtAsset("csb/main/gateway.csb"), "fonts/none.ttf"));
+    std::ifstream sans("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(sans)), std::istreambuf_iterator<char>());
+    if (!font.empty()) {
+        damaged.emplace_back("fonts/half.ttf", firstHalf(font));
+        damaged.emplace_back("csb/game/item.csb", inFont(builtAsset("csb/game/item.csb"), "fonts/half.ttf"));
+    }
     const std::string assets = assetsWith(dir, damaged);
 
     // Through the splash and the loading scene into the menu, and from there
@@ -156,6 +173,10 @@ TEST(HostileRun, DamagedFilesAtStartGiveOneLineEachAndTheGameRunsOn) {
     EXPECT_EQ(count(run.log, "csb/main/black.csb: not a layout: larger than 1048576 bytes"), 1u) << run.log;
     EXPECT_EQ(count(run.log, "black.csb has no usable node"), 0u) << run.log;
     EXPECT_EQ(count(run.log, "candy_blue.png"), 1u) << run.log;
+    EXPECT_EQ(count(run.log, "font \"fonts/none.ttf\" not found"), 1u) << run.log;
+    if (!font.empty()) {
+        EXPECT_EQ(count(run.log, "half.ttf is cut short"), 1u) << run.log;
+    }
     // The endless game's backdrop at least, each told once, shown as decoded.
     size_t backdrops = 0;
     for (int map = 1; map <= 6; ++map) {
