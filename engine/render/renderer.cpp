@@ -103,7 +103,9 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, true, width, height));
+    auto made = std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, true, width, height));
+    made->requestDisplaySync();
+    return made;
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
@@ -155,6 +157,26 @@ Renderer::~Renderer() {
     }
 }
 
+void Renderer::requestDisplaySync() {
+    swapInterval_ = 0;
+    if (getBackendName() == "opengl") {
+        // -1: in step with the display, but a frame that missed its refresh is shown at once.
+        if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) swapInterval_ = SDL_GL_GetSwapInterval();
+    } else if (SDL_RenderSetVSync(renderer_, 1) == 0) {
+        swapInterval_ = 1;
+    }
+    if (swapInterval_ == 0) log("Renderer: the driver does not sync presents to the display; frames are paced by time");
+}
+
+double Renderer::getDisplayInterval() const {
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60;
+}
+
 std::string Renderer::getBackendName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
@@ -187,26 +209,62 @@ void Renderer::fitTargetsToOutput() {
     if (!frame_) frame_ = makeTarget();
 }
 
-void Renderer::renderFrame(Scene* scene) {
+namespace {
+
+bool sameMapping(const AffineTransform& x, const AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+}  // namespace
+
+bool Renderer::renderFrame(Scene* scene) {
     fitTargetsToOutput();
-    // A window is drawn into directly; offscreen, the target is the output.
+    if (!showsWindow_ && !frame_) return false;
+    draws_ = 0;
+    placeDesign();
+    auto* fade = dynamic_cast<TransitionFade*>(scene);
+    if (fade && fade->getOutScene()) {
+        // A cross-fade changes every frame.
+        drawFrame(scene, showsWindow_ ? nullptr : frame_);
+        shownValid_ = false;
+    } else {
+        record(fade ? fade->getInScene() : scene, recording_);
+        if (shownValid_ && shownWidth_ == width_ && shownHeight_ == height_ &&
+            sameMapping(shownMapping_, designToPixels_) && recording_ == shown_) {
+            return false;
+        }
+        drawRecording(recording_, showsWindow_ ? nullptr : frame_);
+        std::swap(recording_, shown_);
+        shownValid_ = true;
+        shownMapping_ = designToPixels_;
+        shownWidth_ = width_;
+        shownHeight_ = height_;
+    }
+    showDrawn();
+    lastFrameDraws_ = draws_;
+    ++drawnFrames_;
+    return true;
+}
+
+void Renderer::showDrawn() {
     if (showsWindow_) {
-        drawFrame(scene, nullptr);
         SDL_RenderPresent(renderer_);
         frameHeld_ = false;
-    } else if (frame_) {
-        drawFrame(scene, frame_);
+    } else {
         finishFrame();
         frameHeld_ = true;
     }
 }
 
-void Renderer::drawFrame(Scene* scene, SDL_Texture* output) {
+void Renderer::placeDesign() {
     float scale = 1;
     if (GLView* view = Director::getInstance()->getOpenGLView()) scale = view->getScale();
     Point origin = Director::getInstance()->getVisibleOrigin();
     designToPixels_ = {scale, 0, 0, -scale, -origin.x * scale, static_cast<float>(height_) + origin.y * scale};
+}
 
+void Renderer::drawFrame(Scene* scene, SDL_Texture* output) {
+    placeDesign();
     auto* fade = dynamic_cast<TransitionFade*>(scene);
     if (fade && fade->getOutScene() && !fadeOut_) fadeOut_ = makeTarget();
     if (fade && fade->getOutScene() && fadeOut_) {
@@ -230,16 +288,31 @@ void Renderer::finishFrame() {
     if (glFinish_) glFinish_();
 }
 
-void Renderer::drawScene(Scene* scene, SDL_Texture* target) {
+void Renderer::record(Scene* scene, FrameRecording& into) const {
+    into.clear();
+    // The output's extent in design units; a pixel's worth of margin, as clips round out to whole pixels.
+    AffineTransform toDesign = designToPixels_.inverted();
+    Rectangle screen = toDesign.applyToRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    float pixel = screen.size.height / static_cast<float>(std::max(1, height_));
+    SceneVisitor::visit(scene, into, screen, pixel);
+}
+
+void Renderer::drawRecording(const FrameRecording& frame, SDL_Texture* target) {
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     clips_.clear();
     additive_ = false;
-    SceneVisitor::visit(scene, *this);
+    frame.replay(*this);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::drawScene(Scene* scene, SDL_Texture* target) {
+    FrameRecording frame;
+    record(scene, frame);
+    drawRecording(frame, target);
 }
 
 void Renderer::destroyUpload(void* handle) {
@@ -298,6 +371,7 @@ void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int
         positions_[2 * i] = p.x;
         positions_[2 * i + 1] = p.y;
     }
+    ++draws_;
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
     const int stride = static_cast<int>(sizeof(DrawVertex));
     SDL_RenderGeometryRaw(renderer_, t, positions_.data(), 2 * sizeof(float),
@@ -345,7 +419,12 @@ SDL_Texture* Renderer::heldFrame() {
     if (!scene) return nullptr;
     if (!frame_) frame_ = makeTarget();
     if (!frame_) return nullptr;
-    drawFrame(scene, frame_);
+    if (shownValid_) {
+        placeDesign();
+        drawRecording(shown_, frame_);
+    } else {
+        drawFrame(scene, frame_);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     frameHeld_ = true;
     return frame_;
