@@ -309,14 +309,15 @@ void DesktopHost::pollWindowEvents() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        view->setFrameSize(static_cast<float>(event.window.data1),
-                                           static_cast<float>(event.window.data2));
+                        view->setSurfaceSize(static_cast<float>(event.window.data1),
+                                             static_cast<float>(event.window.data2));
                         break;
                     default: break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button != SDL_BUTTON_LEFT) break;
+                // Nothing is drawn in the bars beside the scene: a press there touches nothing.
+                if (event.button.button != SDL_BUTTON_LEFT || !view->isFramePointInViewport(event.button.x, event.button.y)) break;
                 mouseDown_ = true;
                 director()->queueTouch(engine::TouchPhase::Began,
                                        view->convertFramePointToDesign(event.button.x, event.button.y));
@@ -335,6 +336,7 @@ void DesktopHost::pollWindowEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_F11 && event.type == SDL_KEYDOWN && !event.key.repeat) toggleFullscreen();
                 if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && !event.key.repeat) {
                     director()->queueKey(engine::KeyCode::Back, event.type == SDL_KEYDOWN);
                 }
@@ -343,6 +345,16 @@ void DesktopHost::pollWindowEvents() {
             default:
                 break;
         }
+    }
+}
+
+// Fullscreen on the desktop's own mode: no mode change, the window just
+// covers the screen, and the scene is fitted into it like any other size.
+void DesktopHost::toggleFullscreen() {
+    SDL_Window* window = renderer_->getWindow();
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::log("zorvi: cannot %s fullscreen: %s", fullscreen ? "leave" : "go", SDL_GetError());
     }
 }
 

@@ -192,21 +192,27 @@ SDL_Texture* Renderer::makeTarget() const {
     return t;
 }
 
+// A window's output is the size the window has; offscreen, the output is
+// made the size of the GL view's surface.
 void Renderer::fitTargetsToOutput() {
+    int w = 0, h = 0;
     if (showsWindow_) {
-        int w = 0, h = 0;
         SDL_SetRenderTarget(renderer_, nullptr);
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 && (w != width_ || h != height_)) {
-            width_ = w;
-            height_ = h;
-            for (SDL_Texture** t : {&frame_, &fadeOut_}) {
-                if (*t) SDL_DestroyTexture(*t);
-                *t = nullptr;
-            }
-        }
-        return;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    } else if (GLView* view = Director::getInstance()->getOpenGLView()) {
+        w = static_cast<int>(std::lround(view->getSurfaceSize().width));
+        h = static_cast<int>(std::lround(view->getSurfaceSize().height));
     }
-    if (!frame_) frame_ = makeTarget();
+    if (w > 0 && h > 0 && (w != width_ || h != height_)) {
+        width_ = w;
+        height_ = h;
+        for (SDL_Texture** t : {&frame_, &fadeOut_}) {
+            if (*t) SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
+        frameHeld_ = false;
+    }
+    if (!showsWindow_ && !frame_) frame_ = makeTarget();
 }
 
 namespace {
@@ -257,10 +263,16 @@ void Renderer::showDrawn() {
 }
 
 void Renderer::placeDesign() {
-    float scale = 1;
-    if (GLView* view = Director::getInstance()->getOpenGLView()) scale = view->getScale();
-    Point origin = Director::getInstance()->getVisibleOrigin();
-    designToPixels_ = {scale, 0, 0, -scale, -origin.x * scale, static_cast<float>(height_) + origin.y * scale};
+    if (GLView* view = Director::getInstance()->getOpenGLView()) {
+        designToPixels_ = view->getDesignToSurface();
+        const Rectangle& r = view->getViewport().pixels;
+        int x0 = static_cast<int>(std::lround(r.getMinX())), y0 = static_cast<int>(std::lround(r.getMinY()));
+        viewportClip_ = {x0, y0, static_cast<int>(std::lround(r.getMaxX())) - x0,
+                         static_cast<int>(std::lround(r.getMaxY())) - y0};
+    } else {
+        designToPixels_ = {1, 0, 0, -1, 0, static_cast<float>(height_)};
+        viewportClip_ = {0, 0, width_, height_};
+    }
 }
 
 void Renderer::drawFrame(Scene* scene, SDL_Texture* output) {
@@ -290,10 +302,13 @@ void Renderer::finishFrame() {
 
 void Renderer::record(Scene* scene, FrameRecording& into) const {
     into.clear();
-    // The output's extent in design units; a pixel's worth of margin, as clips round out to whole pixels.
+    // The viewport's extent in design units (nothing shows in the bars); a
+    // pixel's worth of margin, as clips round out to whole pixels.
     AffineTransform toDesign = designToPixels_.inverted();
-    Rectangle screen = toDesign.applyToRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-    float pixel = screen.size.height / static_cast<float>(std::max(1, height_));
+    const ClipRect& v = viewportClip_;
+    Rectangle screen = toDesign.applyToRect(
+        {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.w), static_cast<float>(v.h)});
+    float pixel = screen.size.height / static_cast<float>(std::max(1, v.h));
     SceneVisitor::visit(scene, into, screen, pixel);
 }
 
@@ -302,7 +317,10 @@ void Renderer::drawRecording(const FrameRecording& frame, SDL_Texture* target) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    clips_.clear();
+    // What lies outside the visible area (a panel waiting off screen, a
+    // dialog sliding in) stays out of the bars around it.
+    clips_.assign(1, viewportClip_);
+    applyClip();
     additive_ = false;
     frame.replay(*this);
     clips_.clear();
@@ -395,7 +413,8 @@ void Renderer::pushClip(const Rectangle& worldRect) {
 }
 
 void Renderer::popClip() {
-    if (clips_.empty()) return;
+    // The viewport's own clip stays.
+    if (clips_.size() <= 1) return;
     clips_.pop_back();
     applyClip();
 }

@@ -134,7 +134,9 @@ private:
     struct ClipRect {
         int x, y, w, h;
     };
+    // The viewport's clip first, then the nodes' own.
     std::vector<ClipRect> clips_;
+    ClipRect viewportClip_{0, 0, 0, 0};
     // Vertex positions in output pixels, made afresh for each draw.
     std::vector<float> positions_;
     // Every texture this renderer uploaded, so that it can take its copies
