@@ -34,10 +34,11 @@ const char* const kBombHintKey = "isuseBomb";
 constexpr int kFrames[] = {0, 5, 15, 20, 25, 35, 10, 40, 30};
 constexpr int kLayoutZ = 30;
 constexpr int kLayoutTag = 20;
-constexpr int kPictureZ = 22;
+// The bonus a hint grants and the finger it points with show above its dim layer.
+constexpr int kPictureZ = kLayoutZ + 1;
 constexpr int kThreeTag = 21;
 constexpr int kTwentyTag = 22;
-constexpr int kFingerZ = 23;
+constexpr int kFingerZ = kLayoutZ + 2;
 constexpr int kFingerTag = 23;
 constexpr int kMaskZ = 210;
 
@@ -47,6 +48,22 @@ void blink(engine::Node* node) {
     if (!node) return;
     node->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
+}
+
+// The hint's card, where the layout puts it, unless it would hide what the
+// hint is about: the candy a finger points at (the card goes to the other
+// half of the screen), or the full word's reward panel in the middle.
+void placeCard(engine::Node* layout, Game::GUIDETEXT hint, const engine::Node* target) {
+    engine::Node* card = layout->getChildByName("card");
+    if (!card) return;
+    const char* place = nullptr;
+    if (hint == Game::HINT_WORD) {
+        place = "below";
+    } else if ((hint == Game::HINT_SHINE || hint == Game::HINT_LETTER) && target && target->getParent()) {
+        const float y = layout->convertToNodeSpace(target->getParent()->convertToWorldSpace(target->getPosition())).y;
+        place = y > 0 ? "below" : "above";
+    }
+    if (engine::Node* marker = place ? layout->getChildByName(place) : nullptr) card->setPosition(marker->getPosition());
 }
 
 // The mask goes after the touch that closed it is over: a widget outlives its own handler.
@@ -60,10 +77,7 @@ void dropMask(engine::Node* mask) {
 
 void Game::scheduleBombHint() {
     if (engine::UserDefault::getInstance()->getBoolForKey(kBombHintKey, false)) return;
-    laterOnBoard(10.0f, [this] {
-        addGrayLayer(HINT_BOMB, bombIcon);
-        engine::UserDefault::getInstance()->setBoolForKey(kBombHintKey, true);
-    });
+    laterOnBoard(10.0f, [this] { addGrayLayer(HINT_BOMB, bombIcon); });
 }
 
 void Game::hundredReached() {
@@ -72,13 +86,7 @@ void Game::hundredReached() {
         hintShown = true;
         hundredHintDue_ = true;
         // Its 3 s belong to this stage: its end drops the hint still to come.
-        laterOnBoard(
-            0.3f,
-            [this] {
-                addGrayLayer(HINT_HUNDRED, nullptr);
-                data::User::getInstance()->setFirstThress(false);
-            },
-            kStageBoundTag);
+        laterOnBoard(0.3f, [this] { addGrayLayer(HINT_HUNDRED, nullptr); }, kStageBoundTag);
     } else if (!isEndless) {
         sendTimeFly(3);
     }
@@ -89,25 +97,18 @@ void Game::shineCandyCame() {
     laterOnBoard(1.0f, [this] {
         addGrayLayer(HINT_SHINE, gameEntity->getShing());
         hintShown = true;
-        data::User::getInstance()->setFirstShing(false);
     });
 }
 
 void Game::letterCandyCame() {
     if (!data::User::getInstance()->getFirstLetter() || hintShown) return;
-    laterOnBoard(1.0f, [this] {
-        addGrayLayer(HINT_LETTER, gameEntity->getLetter());
-        data::User::getInstance()->setFirstLetter(false);
-    });
+    laterOnBoard(1.0f, [this] { addGrayLayer(HINT_LETTER, gameEntity->getLetter()); });
 }
 
 void Game::wordCompleted() {
     if (!data::User::getInstance()->getFirstFullLetter() || hintShown) return;
     hintShown = true;
-    laterOnBoard(0.3f, [this] {
-        addGrayLayer(HINT_WORD, nullptr);
-        data::User::getInstance()->setFirstFullLetter(false);
-    });
+    laterOnBoard(0.3f, [this] { addGrayLayer(HINT_WORD, nullptr); });
 }
 
 void Game::timeOfferTaken() {
@@ -119,8 +120,7 @@ void Game::timeOfferTaken() {
     holds().take(popup::Holds::Owner::TimeBonus);
     data::User* user = data::User::getInstance();
     if (user->getFirstTimeItem()) {
-        // The hint grants the seconds itself when it closes.
-        user->setFirstTimeItem(false);
+        // The hint flies the seconds' picture when it closes.
         addGrayLayer(HINT_TIME_ITEM, nullptr);
     } else {
         sendTimeFly(kOfferSeconds);
@@ -129,10 +129,33 @@ void Game::timeOfferTaken() {
 
 void Game::rebackHint() {
     if (!data::User::getInstance()->getFirstFail() || score >= data::Game::getTotleScore()) return;
-    laterOnBoard(0.3f, [this] {
-        addGrayLayer(HINT_FAIL, nullptr);
-        data::User::getInstance()->setFirstFail(false);
-    });
+    laterOnBoard(0.3f, [this] { addGrayLayer(HINT_FAIL, nullptr); });
+}
+
+bool Game::markShown(GUIDETEXT hint) {
+    data::User* user = data::User::getInstance();
+    const struct {
+        GUIDETEXT hint;
+        bool (data::User::*toShow)();
+        void (data::User::*store)(bool);
+    } flags[] = {
+        {HINT_HUNDRED, &data::User::getFirstThress, &data::User::setFirstThress},
+        {HINT_SHINE, &data::User::getFirstShing, &data::User::setFirstShing},
+        {HINT_LETTER, &data::User::getFirstLetter, &data::User::setFirstLetter},
+        {HINT_WORD, &data::User::getFirstFullLetter, &data::User::setFirstFullLetter},
+        {HINT_TIME_ITEM, &data::User::getFirstTimeItem, &data::User::setFirstTimeItem},
+        {HINT_FAIL, &data::User::getFirstFail, &data::User::setFirstFail},
+    };
+    for (const auto& flag : flags) {
+        if (flag.hint != hint) continue;
+        // Scheduled twice before it showed: the second finds it shown.
+        if (!(user->*flag.toShow)()) return false;
+        (user->*flag.store)(false);
+        return true;
+    }
+    // The bomb hint also follows the fail hint, whatever its setting says.
+    if (hint == HINT_BOMB) engine::UserDefault::getInstance()->setBoolForKey(kBombHintKey, true);
+    return true;
 }
 
 bool Game::hintMayShow(GUIDETEXT hint) const {
@@ -172,6 +195,9 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         return;
     }
     if (hint == HINT_HUNDRED) hundredHintDue_ = false;
+    // Once a hint has come up it is not to show again: stored now, and not
+    // when it was scheduled, so one the player never saw shows next time.
+    if (!markShown(hint)) return;
     const engine::Size visible = visibleSize();
     const engine::Point middle(visible.width / 2, visible.height / 2);
     engine::Node* layout = engine::ui::LayoutReader::createNode(kLayout);
@@ -181,6 +207,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
     layout->setPosition(middle);
     if (hint == HINT_TIME_ITEM) timeline->showFrame(0);
     timeline->play(kFrames[hint], kFrames[hint], true);
+    placeCard(layout, hint, target);
     if (hint == HINT_HUNDRED || hint == HINT_TIME_ITEM) {
         const bool twenty = hint == HINT_TIME_ITEM;
         engine::Sprite* picture = engine::Sprite::create(twenty ? "pic/ui/20ss.png" : "pic/ui/3s.png");
