@@ -290,7 +290,10 @@ void DesktopHost::runFrames() {
             quit_ = true;
         }
         if (quit_) break;
-        script_.queueFrame(frame, {[this] { enterBackground(); }, [this] { enterForeground(); }});
+        script_.queueFrame(frame, {[this] { enterBackground(); }, [this] { enterForeground(); },
+                                   [this](int w, int h) { resizeWindow(w, h); },
+                                   [this](float x, float y) { pressMouse(x, y); },
+                                   [this](float x, float y) { releaseMouse(x, y); }});
         float dt = kFixedStep;
         if (options_.fixedStep) {
             clock.advance(dt);
@@ -336,22 +339,16 @@ void DesktopHost::pollWindowEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                // Nothing is drawn in the bars beside the scene: a press there touches nothing.
-                if (event.button.button != SDL_BUTTON_LEFT || !view->isFramePointInViewport(event.button.x, event.button.y)) break;
-                mouseDown_ = true;
-                director()->queueTouch(engine::TouchPhase::Began,
-                                       view->convertFramePointToDesign(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT) pressMouse(event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (!mouseDown_) break;
-                director()->queueTouch(engine::TouchPhase::Moved,
-                                       view->convertFramePointToDesign(event.motion.x, event.motion.y));
+                if (mouseDown_) {
+                    director()->queueTouch(engine::TouchPhase::Moved,
+                                           view->convertFramePointToDesign(event.motion.x, event.motion.y));
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                mouseDown_ = false;
-                director()->queueTouch(engine::TouchPhase::Ended,
-                                       view->convertFramePointToDesign(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT) releaseMouse(event.button.x, event.button.y);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -366,6 +363,31 @@ void DesktopHost::pollWindowEvents() {
                 break;
         }
     }
+}
+
+// The left button at a pixel of the window is the finger.
+void DesktopHost::pressMouse(float x, float y) {
+    engine::GLView* view = director()->getOpenGLView();
+    // Nothing is drawn in the bars beside the scene: a press there touches nothing.
+    if (!view->isFramePointInViewport(x, y)) return;
+    mouseDown_ = true;
+    director()->queueTouch(engine::TouchPhase::Began, view->convertFramePointToDesign(x, y));
+}
+
+void DesktopHost::releaseMouse(float x, float y) {
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    director()->queueTouch(engine::TouchPhase::Ended, director()->getOpenGLView()->convertFramePointToDesign(x, y));
+}
+
+// A window is resized for real, its new size coming back as its event;
+// headless, the offscreen surface takes the size as a window would.
+void DesktopHost::resizeWindow(int width, int height) {
+    if (SDL_Window* window = renderer_->getWindow()) {
+        SDL_SetWindowSize(window, width, height);
+        return;
+    }
+    director()->getOpenGLView()->setSurfaceSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 // Fullscreen on the desktop's own mode: no mode change, the window just

@@ -431,21 +431,28 @@ void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     positions_.resize(static_cast<size_t>(vertexCount) * 2);
+    texCoords_.resize(static_cast<size_t>(vertexCount) * 2);
     for (int i = 0; i < vertexCount; ++i) {
         Point p = designToPixels_.apply(vertices[i].position);
         positions_[2 * i] = p.x;
         positions_[2 * i + 1] = p.y;
+        // SDL refuses the whole draw for a coordinate past the picture's
+        // edge, and a rectangle worked out in floats can end a hair beyond it
+        // (a text rasterised at 0.615 pixels a unit).
+        texCoords_[2 * i] = std::clamp(vertices[i].texCoord.x, 0.0f, 1.0f);
+        texCoords_[2 * i + 1] = std::clamp(vertices[i].texCoord.y, 0.0f, 1.0f);
     }
     ++draws_;
     if (software_) {
-        software_->draw(renderer_, t, positions_.data(), vertices, vertexCount, indices, indices ? indexCount : 0);
+        software_->draw(renderer_, t, positions_.data(), texCoords_.data(), vertices, vertexCount, indices,
+                        indices ? indexCount : 0);
         return;
     }
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
     const int stride = static_cast<int>(sizeof(DrawVertex));
     SDL_RenderGeometryRaw(renderer_, t, positions_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].texCoord.x,
-                          stride, vertexCount, indices, indices ? indexCount : 0, sizeof(int));
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, texCoords_.data(),
+                          2 * sizeof(float), vertexCount, indices, indices ? indexCount : 0, sizeof(int));
 }
 
 void Renderer::pushClip(const Rectangle& worldRect) {

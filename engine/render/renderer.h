@@ -164,6 +164,8 @@ private:
     ClipRect viewportClip_{0, 0, 0, 0};
     // Vertex positions in output pixels, made afresh for each draw.
     std::vector<float> positions_;
+    // Their texture coordinates, held on the picture.
+    std::vector<float> texCoords_;
     // Every texture this renderer uploaded, so that it can take its copies
     // back before it goes.
     std::unordered_map<Upload*, Texture2D*> uploads_;

@@ -21,12 +21,13 @@ bool near(float a, float b, float slack) { return std::fabs(a - b) <= slack; }
 }  // namespace
 
 void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, const float* positions,
-                            const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) {
+                            const float* texCoords, const DrawVertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) {
     corners_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
-        const DrawVertex& v = vertices[i];
-        corners_[i] = {positions[2 * i], positions[2 * i + 1], v.texCoord.x, v.texCoord.y,
-                       v.color.r, v.color.g, v.color.b, v.color.a};
+        const Color4B& c = vertices[i].color;
+        corners_[i] = {positions[2 * i], positions[2 * i + 1], texCoords[2 * i], texCoords[2 * i + 1],
+                       c.r, c.g, c.b, c.a};
     }
     // The quad every sprite and fill draws: two triangles fanned from corner 0.
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};

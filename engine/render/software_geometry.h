@@ -18,9 +18,10 @@ struct DrawVertex;
 // and every other triangle one at a time, cut until small.
 class SoftwareGeometry {
 public:
-    // Positions in output pixels (x, y pairs), the rest from the vertices.
-    void draw(SDL_Renderer* renderer, SDL_Texture* texture, const float* positions, const DrawVertex* vertices,
-              int vertexCount, const int* indices, int indexCount);
+    // Positions in output pixels and texture coordinates (x, y pairs each),
+    // the colours from the vertices.
+    void draw(SDL_Renderer* renderer, SDL_Texture* texture, const float* positions, const float* texCoords,
+              const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount);
 
     // Triangles of at most this many pixels across stay clear of the overflow.
     static constexpr float kMaxTriangleSide = 256;

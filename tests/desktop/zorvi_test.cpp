@@ -365,26 +365,29 @@ public:
         EXPECT_TRUE(db.exec("UPDATE user_setting SET first = 0, guide = 5, firstlevel = 0, firstthress = 0, "
                             "firstfail = 0, firstletter = 0, firstfullletter = 0, firstshing = 0, firsttimeitem = 0"));
     }
+    // The menu's Play button, once the menu is in.
+    static constexpr const char* kPlay = "700 down 1300 656\n702 up 1300 656\n";
+
     int storedSeconds(const std::string& name, const std::string& lines, int frames = 1100) {
-        run(name, lines, frames);
+        run(name, kPlay + lines, frames);
         testing_support::RawDB db(dir_.file(name + "/save.db"));
         return std::stoi(db.one("SELECT time FROM user_game"));
     }
-    // The last frame's PNG, as bytes.
-    std::string screenshot(const std::string& name, const std::string& lines, int frames,
+    // The path of the last frame's PNG, after a run of the whole script given.
+    std::string screenshot(const std::string& name, const std::string& script, int frames,
                            const std::string& options = "", const std::string& environment = "") {
-        run(name, lines, frames, options + " --screenshot '" + dir_.file(name + ".png") + "'", environment);
+        run(name, script, frames, options + " --screenshot '" + dir_.file(name + ".png") + "'", environment);
         return dir_.file(name + ".png");
     }
     std::string log(const std::string& name) const { return readFile(dir_.file(name + ".log")); }
     std::string folder(const std::string& name) const { return dir_.file(name); }
 
 private:
-    void run(const std::string& name, const std::string& lines, int frames, const std::string& options = "",
+    void run(const std::string& name, const std::string& script, int frames, const std::string& options = "",
              const std::string& environment = "") {
         namespace fs = std::filesystem;
         fs::copy(dir_.file("base"), dir_.file(name), fs::copy_options::recursive);
-        std::ofstream(dir_.file(name + ".txt")) << "700 down 1300 656\n702 up 1300 656\n" << lines;
+        std::ofstream(dir_.file(name + ".txt")) << script;
         const std::string log = dir_.file(name + ".log");
         EXPECT_EQ(runZorvi("--headless --fixed-step --frames " + std::to_string(frames) + " --input '" +
                                dir_.file(name + ".txt") + "' --data-dir '" + dir_.file(name) + "'" + options,
@@ -401,10 +404,11 @@ TEST(Zorvi, SeedZeroIsTheDefaultRunToTheByte) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
     ScriptedStage stage;
     // The stage's backdrop is drawn from the random source before any board reseeds it.
-    const std::string none = readFile(stage.screenshot("none", "", 760));
+    const std::string play = ScriptedStage::kPlay;
+    const std::string none = readFile(stage.screenshot("none", play, 760));
     ASSERT_FALSE(none.empty());
-    EXPECT_TRUE(none == readFile(stage.screenshot("zero", "", 760, " --seed 0")));
-    EXPECT_FALSE(none == readFile(stage.screenshot("one", "", 760, " --seed 1"))) << "another seed, another stage";
+    EXPECT_TRUE(none == readFile(stage.screenshot("zero", play, 760, " --seed 0")));
+    EXPECT_FALSE(none == readFile(stage.screenshot("one", play, 760, " --seed 1"))) << "another seed, another stage";
 }
 
 // Pixels whose colour differs by more than a little between two screenshots of one size.
@@ -424,6 +428,74 @@ double shareOfDifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
     return static_cast<double>(different) / (a->w * a->h);
 }
 
+// Where a design point of the opening window's 2600 x 1242 layout lands in a
+// window of another size: the whole layout, as large as it fits, centred.
+struct Fitted {
+    int width, height;
+    float scale, left, top;
+
+    Fitted(int w, int h) : width(w), height(h) {
+        scale = std::min(w / 2600.0f, h / 1242.0f);
+        left = std::floor((w - 2600 * scale) / 2);
+        top = std::floor((h - 1242 * scale) / 2);
+    }
+    std::string at(float x, float y) const {
+        return std::to_string(left + x * scale) + " " + std::to_string(top + (1242 - y) * scale);
+    }
+    int column(float x) const { return static_cast<int>(left + x * scale); }
+    int row(float y) const { return static_cast<int>(top + (1242 - y) * scale); }
+};
+
+// The window resized in the menu, the Play button and the stage's pause
+// button clicked where they are drawn in it, then resized again under the
+// pause dialog: the last frame is the one a window of that last size shows
+// when it had that size all along (its clicks mapped to it), black bars
+// where the layout does not reach.
+TEST(Zorvi, AResizedWindowShowsTheWholeSceneAndItsButtonsAnswerWhereTheyAreDrawn) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    ScriptedStage stage;
+    auto play = [&](const std::string& name, const Fitted& menu, const Fitted& last) {
+        const std::string lines = "680 resize " + std::to_string(menu.width) + " " + std::to_string(menu.height) +
+                                  "\n720 press " + menu.at(1300, 656) + "\n722 release " + menu.at(1300, 656) +
+                                  "\n850 press " + menu.at(90, 1158) + "\n852 release " + menu.at(90, 1158) +
+                                  "\n870 resize " + std::to_string(last.width) + " " + std::to_string(last.height) +
+                                  "\n";
+        SDL_Surface* shot = loadShot(stage.screenshot(name, lines, 900));
+        EXPECT_NE(shot, nullptr) << stage.log(name);
+        return shot;
+    };
+    const struct {
+        Fitted menu, dialog;
+    } cases[] = {{{500, 800}, {1600, 881}}, {{1600, 881}, {320, 240}}};
+    int run = 0;
+    for (const auto& c : cases) {
+        const Fitted& last = c.dialog;
+        SCOPED_TRACE(std::to_string(c.menu.width) + " x " + std::to_string(c.menu.height) + ", then " +
+                     std::to_string(last.width) + " x " + std::to_string(last.height));
+        SDL_Surface* resized = play("resized" + std::to_string(run), c.menu, last);
+        SDL_Surface* allAlong = play("allalong" + std::to_string(run), last, last);
+        ++run;
+        ASSERT_TRUE(resized && allAlong);
+        ASSERT_EQ(resized->w, last.width);
+        ASSERT_EQ(resized->h, last.height);
+        EXPECT_LT(shareOfDifferentPixels(resized, allAlong), 0.01);
+        // The pause dialog is up: its pink title where the layout puts it.
+        const Uint8* title = pixel(resized, last.column(1300), last.row(972));
+        EXPECT_GT(title[0], title[1] + 40);
+        // The bars above and below the layout.
+        const int top = static_cast<int>(last.top);
+        ASSERT_GE(top, 2);
+        for (int y : {top / 2, last.height - 1 - top / 2}) {
+            for (int x = 0; x < last.width; x += 7) {
+                const Uint8* p = pixel(resized, x, y);
+                ASSERT_LT(p[0] + p[1] + p[2], 10) << "a bar at " << x << ", " << y;
+            }
+        }
+        SDL_FreeSurface(resized);
+        SDL_FreeSurface(allAlong);
+    }
+}
+
 // Where offscreen OpenGL cannot start (libEGL, but no vendor driver), the
 // game draws on SDL's software renderer: the menu, a stage with a finger
 // dragged across it and the pause dialog over it look as they do on OpenGL.
@@ -431,7 +503,8 @@ TEST(Zorvi, WhereOpenGlCannotStartTheSoftwareRendererPlaysTheMenuAndAStage) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
     testing_support::ScratchFolder empty;
     ScriptedStage stage;
-    const std::string play = "760 down 300 600\n770 move 1300 650\n780 move 2300 600\n790 up 2300 600\n"
+    const std::string play = std::string(ScriptedStage::kPlay) +
+                             "760 down 300 600\n770 move 1300 650\n780 move 2300 600\n790 up 2300 600\n"
                              "830 down 90 1158\n832 up 90 1158\n";
     SDL_Surface* drawn[2] = {};
     for (int software = 0; software < 2; ++software) {
