@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/helper.h"
-#include "menu/main.h"
 
 // Finds the named nodes of one heads-up layout file. A node the file lacks
 // (or holds as another kind) gives one log line and an empty stand-in of the
@@ -18,7 +17,7 @@ public:
     // Anywhere below `root` (the root included), by the node search.
     template <class T>
     T* seek(engine::Node* root, const std::string& name) const {
-        return orStandIn<T>(Main::seekNodeByName(root, name), root, name);
+        return orStandIn<T>(engine::ui::Helper::seekNodeByName(root, name), root, name);
     }
     // Anywhere below `root`, by the engine's widget search.
     template <class T>

@@ -17,7 +17,6 @@
 #include "hud/item_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ protected:
         if (!layout) return -1;
         int shown = -2;
         for (int n = 0; n <= 8; ++n) {
-            engine::Node* text = Main::seekNodeByName(layout, "hint" + std::to_string(n));
+            engine::Node* text = engine::ui::Helper::seekNodeByName(layout, "hint" + std::to_string(n));
             if (!text || !text->isVisible()) continue;
             if (shown != -2) return -2;
             shown = n;

@@ -11,10 +11,10 @@
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "game/fish.h"
 #include "game/game.h"
 #include "game/game_entity.h"
-#include "menu/main.h"
 #include "support/fresh_storage.h"
 #include "support/offscreen_test.h"
 
@@ -165,7 +165,7 @@ TEST_F(ContinuedGameScreenshotTest, AnItemHintClosedByItsButtonShowsNoTouchPromp
     ASSERT_NE(layout, nullptr);
     const std::vector<Color4B> shown = box(1000, 621 - 450, 600, 60);
     // Hiding the prompt by hand changes nothing on screen.
-    Main::seekNodeByName(layout, "next")->setVisible(false);
+    engine::ui::Helper::seekNodeByName(layout, "next")->setVisible(false);
     advance();
     EXPECT_EQ(changed(shown, box(1000, 621 - 450, 600, 60)), 0);
 }
