@@ -3,13 +3,26 @@
 // loop it replaced (a sleep of interval - spent, cut to whole milliseconds,
 // from each frame's own start). Counters: each one's mean period, its error
 // against the 60 fps interval, and the load average while it ran.
+//
+// ProbeInWindow (under a display only): the fixed probe scene drawn into a
+// window at 60 fps through the same pacing for 5 s; its share of a core (all
+// the process's threads, the driver's included). bench/window_cpu_share runs
+// it beside the game's own window to give the game's shares as ratios to it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 
+#include "engine/base/clock.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/gl_view.h"
+#include "engine/scene/scene.h"
 #include "frame_pacer.h"
+#include "support/probe_scene.h"
 
 namespace {
 
@@ -66,7 +79,53 @@ void BM_MillisecondSleepFromEachFrameStart(benchmark::State& state) {
     }
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void BM_ProbeInWindow(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs a display (xvfb-run)");
+        return;
+    }
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    engine::Clock::get().useReal();
+    srand48(3);
+    auto renderer = engine::Renderer::createWindow("probe", 1300, 621);
+    if (!renderer || !renderer->getWindow()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine::GLView* view = engine::GLView::create("probe");
+    view->setFrameSize(1300, 621);
+    view->setDesignResolutionSize(2208, 1242, engine::ResolutionPolicy::FixedHeight);
+    director->setOpenGLView(view);
+    director->setRenderer(renderer.get());
+    director->runWithScene(testing_support::makeProbeScene(director->getVisibleSize(), true));
+    for (auto _ : state) {
+        FramePacer pacer;
+        pacer.start();
+        const double start = seconds(), cpu = processCpuSeconds();
+        for (int k = 0; k < 300; ++k) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            director->mainLoop(static_cast<float>(kInterval));
+            pacer.waitForNextFrame(kInterval);
+        }
+        state.counters["cpu_share"] = (processCpuSeconds() - cpu) / (seconds() - start);
+        state.counters["load1"] = load1();
+    }
+    state.SetLabel(renderer->getBackendName());
+    director->reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_ProbeInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillisecondSleepFromEachFrameStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningDeadline)->Iterations(1)->Unit(benchmark::kMillisecond);

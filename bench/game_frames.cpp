@@ -3,17 +3,23 @@
 // the logo, the loading scene and the menu into an endless stage. Each frame
 // is timed with its update, its drawing and the GPU finishing it.
 //
-// Next to every game frame the same renderer draws a fixed probe (300 rotated,
+// Next to every game frame a renderer of the same kind draws a fixed probe (300 rotated,
 // blended sprites over a scaled backdrop, outside the director), so each
 // figure comes with its ratio to the probe measured at the same moment: the
 // machine is shared and its load moves.
 //
 // The benchmarks share one run and must go in the order they are declared:
+//   - IdleMenu: a frame of the menu with nothing moving;
+//   - SaveListOfTen: a frame of the menu with the load list of ten stored
+//     saves open (ten rows, some of them scrolled out of the list's box);
 //   - HeadlessRssAfterFrames: RSS after N frames (and on the menu, 8 s into
 //     the stage and at frame 2,000), the median frame and the frames over 3x
 //     the median outside a scene change;
 //   - StageFrame: a frame of the running stage;
-//   - PauseDialogOverStage: a frame with the pause dialog open over it;
+//   - PauseDialogOverStage: a frame with the pause dialog open over it, also
+//     as a share of the stage frame measured before it;
+// Each menu, stage and dialog figure also says how many draws a drawn frame
+// sent to SDL and what share of the frames were drawn at all.
 //   - WindowAgainstHeadless: under a display with ZORVI_BENCH_WINDOW=1
 //     (xvfb-run), the stage frame drawn into a window against the same frame
 //     drawn headless, in blocks taking turns.
@@ -33,6 +39,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/user_default.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/texture_cache.h"
@@ -40,7 +47,9 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
 #include "engine/scene/scene.h"
+#include "data/game.h"
 #include "engine/scene/sprite.h"
+#include "menu/main.h"
 #include "support/built_assets.h"
 #include "support/probe_scene.h"
 #include "support/scratch_folder.h"
@@ -89,9 +98,22 @@ public:
     // The probe drawn once by the same renderer, finished; its milliseconds.
     double probeFrame() {
         auto start = std::chrono::steady_clock::now();
-        renderer_->renderFrame(probe_);
-        benchmark::DoNotOptimize(renderer_->readPixel(650, 310));
+        // Still, it would otherwise be drawn once only.
+        probeRenderer_->forgetShownFrame();
+        probeRenderer_->renderFrame(probe_);
+        benchmark::DoNotOptimize(probeRenderer_->readPixel(650, 310));
         return since(start);
+    }
+    // Where a named node of the running scene sits on the screen.
+    Point positionOf(const std::string& name) const {
+        engine::Node* node = Main::seekNodeByName(runningScene(), name);
+        return node ? node->convertToWorldSpaceAR(Point(0, 0)) : Point(-1, -1);
+    }
+    void back() {
+        director()->queueKey(engine::KeyCode::Back, true);
+        gameFrame();
+        director()->queueKey(engine::KeyCode::Back, false);
+        gameFrame();
     }
     void tap(const Point& at) {
         director()->queueTouch(engine::TouchPhase::Began, at);
@@ -130,6 +152,8 @@ private:
         engine::FileUtils::getInstance()->setWritablePath(data_.path());
         engine::FileUtils::getInstance()->setSearchPaths({testing_support::builtAssetsFolder()});
         srand48(7);
+        // The stage's 10 s bomb hint would take the pause button's tap.
+        engine::UserDefault::getInstance()->setBoolForKey("isuseBomb", true);
         engine::Clock::get().useManual();
         engine::TextureCache::getInstance()->setDeterministicLoading(true);
         zorvi_app_init(nullptr, nullptr);
@@ -148,7 +172,12 @@ private:
         // renderer then shares (a hidden window of its own).
         if (std::getenv("ZORVI_BENCH_WINDOW")) window_ = engine::Renderer::createWindow("bench", w, h);
         renderer_ = engine::Renderer::createOffscreen(w, h);
-        if (!renderer_) return;
+        // Its own, so that the game's renderer keeps the game's last frame.
+        probeRenderer_ = engine::Renderer::createOffscreen(w, h);
+        if (!renderer_ || !probeRenderer_) {
+            renderer_.reset();
+            return;
+        }
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         director()->setRenderer(renderer_.get());
         probe_ = testing_support::makeProbeScene(director()->getVisibleSize(), false);
@@ -158,6 +187,7 @@ private:
     testing_support::ScratchFolder data_;
     std::unique_ptr<engine::Renderer> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::Renderer> probeRenderer_;
     void (*glFinish_)() = nullptr;
     engine::Scene* probe_ = nullptr;
     unsigned long frame_ = 0;
@@ -166,14 +196,17 @@ private:
 // On the menu (a first play: the tutorial overlay is up) the Endless button.
 constexpr unsigned long kMenuReady = 720;
 const Point kEndlessButton(1300, 450);
-// The stage's pause button, top left.
-const Point kPauseButton(90, 1162);
+// When the stage was entered (0: not yet).
+unsigned long stageEntered = 0;
+// The stage frame's median, for the dialog over it.
+double stageMedianMs = 0;
 
 void GameRun::enterStage() {
-    if (frame_ >= kMenuReady) return;
+    if (stageEntered) return;
     runTo(kMenuReady);
+    stageEntered = frame_;
     tap(kEndlessButton);
-    runTo(kMenuReady + 240);
+    runTo(stageEntered + 240);
 }
 
 // The run, or null (the benchmark skipped, saying why) when it did not start.
@@ -187,12 +220,19 @@ GameRun* startedRun(benchmark::State& state, bool needsWindow = false) {
     return &run;
 }
 
-// Times `frames` game frames, each beside a probe frame.
-void timeFrames(benchmark::State& state, GameRun& run, int frames) {
+// Times `frames` game frames, each beside a probe frame; the game frames' median.
+double timeFrames(benchmark::State& state, GameRun& run, int frames) {
     std::vector<double> game, probe;
+    engine::Renderer* renderer = run.headless();
+    double draws = 0, drawnFrames = 0;
     for (auto _ : state) {
         for (int i = 0; i < frames; ++i) {
+            unsigned long before = renderer->getDrawnFrameCount();
             game.push_back(run.gameFrame());
+            if (renderer->getDrawnFrameCount() != before) {
+                draws = renderer->getLastFrameDrawCount();
+                ++drawnFrames;
+            }
             probe.push_back(run.probeFrame());
         }
     }
@@ -200,6 +240,34 @@ void timeFrames(benchmark::State& state, GameRun& run, int frames) {
     state.counters["median_ms"] = g;
     state.counters["probe_ms"] = p;
     state.counters["x_probe"] = p > 0 ? g / p : 0;
+    state.counters["draws"] = draws;
+    state.counters["drawn_share"] = game.empty() ? 0 : drawnFrames / static_cast<double>(game.size());
+    return g;
+}
+
+void BM_IdleMenu(benchmark::State& state) {
+    GameRun* started = startedRun(state);
+    if (!started) return;
+    GameRun& run = *started;
+    // Past the menu's entrance.
+    run.runTo(kMenuReady);
+    if (std::getenv("ZORVI_BENCH_SHOTS")) run.headless()->saveScreenshot("bench-idle-menu.png");
+    timeFrames(state, run, 300);
+}
+
+void BM_SaveListOfTen(benchmark::State& state) {
+    GameRun* started = startedRun(state);
+    if (!started) return;
+    GameRun& run = *started;
+    run.runTo(kMenuReady);
+    for (int i = 1; i <= 10; ++i) data::Game::getInstance()->addGameSave(3 * i, 123457 * i);
+    run.tap(run.positionOf("saveText"));
+    // Past the list's slide in.
+    run.runTo(run.frame() + 60);
+    if (std::getenv("ZORVI_BENCH_SHOTS")) run.headless()->saveScreenshot("bench-save-list.png");
+    timeFrames(state, run, 300);
+    run.back();
+    run.runTo(run.frame() + 60);
 }
 
 void BM_HeadlessRssAfterFrames(benchmark::State& state) {
@@ -210,12 +278,17 @@ void BM_HeadlessRssAfterFrames(benchmark::State& state) {
     std::vector<double> times(frames, 0);
     std::vector<bool> sceneChange(frames, false);
     double atMenu = 0, inStage = 0, at2000 = 0, peak = 0;
+    run.runTo(kMenuReady);
+    // The stage is entered here (the menu benchmarks ran before).
+    const unsigned long enter = run.frame();
+    stageEntered = enter;
+    atMenu = rssMiB();
     for (auto _ : state) {
         engine::Scene* scene = run.runningScene();
         while (run.frame() < frames) {
             unsigned long f = run.frame();
-            if (f == kMenuReady) engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, kEndlessButton);
-            if (f == kMenuReady + 4) engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, kEndlessButton);
+            if (f == enter) engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, kEndlessButton);
+            if (f == enter + 4) engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, kEndlessButton);
             times[f] = run.gameFrame(false);
             if (run.runningScene() != scene) {
                 // The frame that builds the next scene, and the one that puts it in place.
@@ -223,13 +296,12 @@ void BM_HeadlessRssAfterFrames(benchmark::State& state) {
                 if (f > 0) sceneChange[f - 1] = true;
                 scene = run.runningScene();
             }
-            if (run.frame() == kMenuReady) atMenu = rssMiB();
-            if (run.frame() == kMenuReady + 480) inStage = rssMiB();
+            if (run.frame() == enter + 480) inStage = rssMiB();
             if (run.frame() == 2000) at2000 = rssMiB();
             if (run.frame() % 100 == 0) peak = std::max(peak, rssMiB());
         }
     }
-    std::vector<double> play(times.begin() + std::min<unsigned long>(frames, kMenuReady + 60), times.end());
+    std::vector<double> play(times.begin() + std::min<unsigned long>(frames, enter + 60), times.end());
     double m = median(play);
     // Against the whole run's median, and against the median of the frames
     // around it: a busy machine slows whole stretches of frames, queued work
@@ -237,7 +309,7 @@ void BM_HeadlessRssAfterFrames(benchmark::State& state) {
     constexpr unsigned long kAround = 30;
     int spikes = 0, localSpikes = 0;
     double worst = 0;
-    for (unsigned long f = kMenuReady + 60; f < frames; ++f) {
+    for (unsigned long f = enter + 60; f < frames; ++f) {
         if (sceneChange[f]) continue;
         worst = std::max(worst, times[f]);
         if (times[f] > 3 * m) ++spikes;
@@ -264,7 +336,7 @@ void BM_StageFrame(benchmark::State& state) {
     if (!started) return;
     GameRun& run = *started;
     run.enterStage();
-    timeFrames(state, run, 600);
+    stageMedianMs = timeFrames(state, run, 600);
 }
 
 void BM_PauseDialogOverStage(benchmark::State& state) {
@@ -272,10 +344,12 @@ void BM_PauseDialogOverStage(benchmark::State& state) {
     if (!started) return;
     GameRun& run = *started;
     run.enterStage();
-    run.tap(kPauseButton);
+    run.tap(run.positionOf("pausebtn"));
     // Past the dialog's slide in.
     run.runTo(run.frame() + 60);
-    timeFrames(state, run, 600);
+    if (std::getenv("ZORVI_BENCH_SHOTS")) run.headless()->saveScreenshot("bench-pause-dialog.png");
+    double dialog = timeFrames(state, run, 600);
+    state.counters["x_stage"] = stageMedianMs > 0 ? dialog / stageMedianMs : 0;
 }
 
 void BM_WindowAgainstHeadless(benchmark::State& state) {
@@ -303,6 +377,8 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_IdleMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveListOfTen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessRssAfterFrames)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseDialogOverStage)->Iterations(1)->Unit(benchmark::kMillisecond);

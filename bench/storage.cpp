@@ -16,6 +16,7 @@
 #include "data/game.h"
 #include "data/item.h"
 #include "data/ki_rsip.h"
+#include "data/records.h"
 #include "data/shop.h"
 #include "data/user.h"
 #include "engine/base/clock.h"
@@ -85,7 +86,7 @@ void BM_FirstStart(benchmark::State& state) {
         storage = std::make_unique<FreshStorage>();
         vfs.resetCounts();
         state.ResumeTiming();
-        data::Change::openRecords();
+        data::Records::open();
         state.PauseTiming();
         syncs += vfs.syncs();
         state.ResumeTiming();
@@ -101,13 +102,87 @@ void BM_StageClear(benchmark::State& state) {
     engine::Clock::get().useManual();
     TestVfs vfs;
     FreshStorage storage;
-    data::Change::openRecords();
+    data::Records::open();
     data::Game* game = data::Game::getInstance();
     vfs.resetCounts();
     for (auto _ : state) game->stageClear();
     countSyncs(state, vfs);
 }
 BENCHMARK(BM_StageClear)->Unit(benchmark::kMillisecond);
+
+// Times `step` alone, after `setUp` has put the stored state back as the
+// step finds it in play (a write of values already stored costs no sync, so
+// each iteration starts from the state the step really changes).
+template <typename SetUp, typename Step>
+void timeStep(benchmark::State& state, SetUp setUp, Step step) {
+    engine::Clock::get().useManual();
+    TestVfs vfs;
+    FreshStorage storage;
+    data::Records::open();
+    int syncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setUp();
+        const int before = vfs.syncs();
+        state.ResumeTiming();
+        step();
+        state.PauseTiming();
+        syncs += vfs.syncs() - before;
+        state.ResumeTiming();
+    }
+    state.counters["syncs"] = benchmark::Counter(syncs, benchmark::Counter::kAvgIterations);
+}
+
+DBSqlite* connection() { return DBConnector::getInstance()->open(); }
+
+// A caught letter that does not complete the word, and its 1 gold.
+void BM_CatchALetter(benchmark::State& state) {
+    timeStep(
+        state, [] { connection()->query("UPDATE `kirsip` SET `k`=0"); },
+        [] {
+            data::KiRsip::getInstance()->addLetter("K");
+            data::User::getInstance()->goldPlus(1);
+        });
+}
+BENCHMARK(BM_CatchALetter)->Unit(benchmark::kMillisecond);
+
+// Try again on stage 3 after the +20 s was taken and magic used: the
+// offer's flag, the magic flag, the checkpoint restored, the full clock.
+void BM_TryAgain(benchmark::State& state) {
+    bool ready = false;
+    timeStep(
+        state,
+        [&] {
+            data::Game* game = data::Game::getInstance();
+            if (!ready) {
+                game->setStage(2);
+                game->stageClear();
+                ready = true;
+            }
+            connection()->query("UPDATE `user_game` SET `score`=800, `time`=0, `useTimeItem`=1, `useRage`=1");
+        },
+        [] {
+            data::Game* game = data::Game::getInstance();
+            game->setUseTimeItem(false);
+            game->setUseRage(false);
+            benchmark::DoNotOptimize(game->getUserGame()["stage"].asInt());
+            benchmark::DoNotOptimize(game->getUserGame(-1)["score"].asInt());
+            game->setTime(61);
+        });
+}
+BENCHMARK(BM_TryAgain)->Unit(benchmark::kMillisecond);
+
+// Leaving a stage for the main menu: the seconds left and the score.
+void BM_LeaveAStage(benchmark::State& state) {
+    timeStep(
+        state, [] { connection()->query("UPDATE `user_game` SET `score`=0, `time`=61"); },
+        [] {
+            data::Game* game = data::Game::getInstance();
+            game->setTime(37);
+            game->setScore(450);
+        });
+}
+BENCHMARK(BM_LeaveAStage)->Unit(benchmark::kMillisecond);
 
 // One checkpoint write on its own.
 void BM_CheckpointWrite(benchmark::State& state) {
@@ -124,7 +199,7 @@ BENCHMARK(BM_CheckpointWrite)->Unit(benchmark::kMicrosecond);
 void BM_QuickCheck(benchmark::State& state) {
     engine::Clock::get().useManual();
     FreshStorage storage;
-    data::Change::openRecords();
+    data::Records::open();
     data::Game* game = data::Game::getInstance();
     {
         data::Change fill("filling");
@@ -143,7 +218,7 @@ BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMicrosecond);
 void BM_OpenAStoredSave(benchmark::State& state) {
     engine::Clock::get().useManual();
     FreshStorage storage;
-    data::Change::openRecords();
+    data::Records::open();
     for (int i = 0; i < 50; ++i) data::Game::getInstance()->stageClear();
     storage.restart();
     for (auto _ : state) {

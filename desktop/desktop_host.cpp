@@ -255,12 +255,16 @@ void DesktopHost::runFrames() {
     engine::Clock& clock = engine::Clock::get();
     double last = clock.now();
     FramePacer pacer;
+    if (renderer_->followsDisplay()) pacer.followDisplay(renderer_->getDisplayInterval());
     pacer.start();
     unsigned long frame = 0;
     for (; !director()->isEnded(); ++frame) {
         if (options_.frames > 0 && frame >= options_.frames) break;
         double interval = director()->getAnimationInterval();
-        if (renderer_->getWindow()) pollWindowEvents();
+        if (SDL_Window* window = renderer_->getWindow()) {
+            pollWindowEvents();
+            director()->setWindowHidden((SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0);
+        }
         if (quitSignal) {
             engine::log("zorvi: %s: leaving as when the window closes", quitSignal == SIGINT ? "SIGINT" : "SIGTERM");
             quit_ = true;
@@ -272,11 +276,13 @@ void DesktopHost::runFrames() {
             clock.advance(dt);
         } else {
             double now = clock.now();
-            dt = static_cast<float>(FramePacer::frameDelta(frame == 0, now, last, interval));
+            // Hidden frames come in batches, each one interval of the schedule the pacer keeps.
+            dt = static_cast<float>(director()->isWindowHidden() ? interval
+                                                                 : FramePacer::frameDelta(frame == 0, now, last, interval));
             last = now;
         }
         director()->mainLoop(dt);
-        if (!options_.fixedStep) pacer.waitForNextFrame(interval);
+        if (!options_.fixedStep) pacer.waitAfter(director()->getLastFrameShown(), interval);
     }
     // Scripted runs tell an app that left on its own from one that ran its frames.
     if (director()->isEnded()) engine::log("zorvi: the app ended itself after %lu frames", frame);
@@ -292,19 +298,26 @@ void DesktopHost::pollWindowEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
+                    // The window system may have dropped the picture: draw the next frame whatever it holds.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN: renderer_->forgetShownFrame(); break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        renderer_->forgetShownFrame();
+                        enterForeground();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        view->setFrameSize(static_cast<float>(event.window.data1),
-                                           static_cast<float>(event.window.data2));
+                        view->setSurfaceSize(static_cast<float>(event.window.data1),
+                                             static_cast<float>(event.window.data2));
                         break;
                     default: break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button != SDL_BUTTON_LEFT) break;
+                // Nothing is drawn in the bars beside the scene: a press there touches nothing.
+                if (event.button.button != SDL_BUTTON_LEFT || !view->isFramePointInViewport(event.button.x, event.button.y)) break;
                 mouseDown_ = true;
                 director()->queueTouch(engine::TouchPhase::Began,
                                        view->convertFramePointToDesign(event.button.x, event.button.y));
@@ -323,6 +336,7 @@ void DesktopHost::pollWindowEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_F11 && event.type == SDL_KEYDOWN && !event.key.repeat) toggleFullscreen();
                 if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && !event.key.repeat) {
                     director()->queueKey(engine::KeyCode::Back, event.type == SDL_KEYDOWN);
                 }
@@ -331,6 +345,16 @@ void DesktopHost::pollWindowEvents() {
             default:
                 break;
         }
+    }
+}
+
+// Fullscreen on the desktop's own mode: no mode change, the window just
+// covers the screen, and the scene is fitted into it like any other size.
+void DesktopHost::toggleFullscreen() {
+    SDL_Window* window = renderer_->getWindow();
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::log("zorvi: cannot %s fullscreen: %s", fullscreen ? "leave" : "go", SDL_GetError());
     }
 }
 

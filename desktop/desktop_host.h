@@ -33,6 +33,7 @@ private:
     static void setWindowIcon(SDL_Window* window);
     void runFrames();
     void pollWindowEvents();
+    void toggleFullscreen();
     void enterBackground();
     void enterForeground();
 

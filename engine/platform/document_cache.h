@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/platform/file_utils.h"
@@ -26,6 +27,7 @@ public:
     std::shared_ptr<const Document> get(const std::string& name, Parse&& parse) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);
         if (path.empty()) return nullptr;
+        missing_.erase(name);
         Stamp stamp = stampOf(path);
         auto it = documents_.find(path);
         if (it != documents_.end() && it->second.stamp == stamp) return it->second.document;
@@ -38,8 +40,15 @@ public:
         return document;
     }
 
+    // After get() gave null: whether `name` was missing before, so that a
+    // missing file is told once (until it appears, or the cache is cleared).
+    bool missedBefore(const std::string& name) { return !missing_.insert(name).second; }
+
     size_t size() const { return documents_.size(); }
-    void clear() { documents_.clear(); }
+    void clear() {
+        documents_.clear();
+        missing_.clear();
+    }
 
 private:
     struct Stamp {
@@ -63,6 +72,7 @@ private:
     }
 
     std::unordered_map<std::string, Entry> documents_;
+    std::unordered_set<std::string> missing_;
 };
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/platform/bounded_input.h"
 #include "engine/platform/plist_reader.h"
 
 namespace engine {
@@ -28,6 +30,11 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     for (std::string p : paths) {
+        // Absolute, so that a full path handed back resolves to itself
+        // (a relative folder would be looked for inside itself).
+        std::error_code error;
+        std::string absolute = p.empty() ? p : std::filesystem::absolute(p, error).string();
+        if (!error) p = absolute;
         if (!p.empty() && p.back() != '/') p += '/';
         searchPaths_.push_back(p);
     }
@@ -78,18 +85,30 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return out.str();
 }
 
+BoundedInput::FileBytes FileUtils::getBoundedBytesFromFile(const std::string& fullPath) const {
+    ++reads_;
+    return BoundedInput::readFile(fullPath);
+}
+
 Value FileUtils::getValueFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
-    struct stat st;
-    // Too big to be one of ours: not even read.
-    if (!path.empty() && ::stat(path.c_str(), &st) == 0 && static_cast<uintmax_t>(st.st_size) > PlistReader::kMaxFileBytes) {
-        log("FileUtils: %s is not a valid property list (larger than %zu bytes)", name.c_str(), PlistReader::kMaxFileBytes);
+    if (path.empty()) {
+        log("FileUtils: file not found: %s", name.c_str());
         return Value();
     }
-    std::string data = getStringFromFile(name);
-    // A missing file was reported already.
-    if (data.empty() && !isFileExist(name)) return Value();
-    return getValueFromString(data, name);
+    BoundedInput::FileBytes file = getBoundedBytesFromFile(path);
+    switch (file.status) {
+        case BoundedInput::Read::Ok: return getValueFromString(file.bytes, name);
+        // Too big to be one of ours: not even read.
+        case BoundedInput::Read::TooLarge:
+            log("FileUtils: %s is not a valid property list (%s)", name.c_str(), BoundedInput::tooLarge().c_str());
+            break;
+        case BoundedInput::Read::Missing:
+        case BoundedInput::Read::Unreadable:
+            log("FileUtils: cannot read %s (%s)", path.c_str(), file.reason.c_str());
+            break;
+    }
+    return Value();
 }
 
 Value FileUtils::getValueFromString(const std::string& data, const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/platform/bounded_input.h"
 
 namespace engine {
 
@@ -32,8 +33,11 @@ public:
 
     // The whole file; empty when it cannot be read (with one log line).
     std::string getStringFromFile(const std::string& name) const;
-    // How many files were read so far (through getStringFromFile and the
-    // property-list readers), for tests and measurements.
+    // The file at a full path, within BoundedInput's size bound (a reader
+    // that nests checks the bytes there before parsing them).
+    BoundedInput::FileBytes getBoundedBytesFromFile(const std::string& fullPath) const;
+    // How many files were read so far (through getStringFromFile, the
+    // bounded reads and the property-list readers), for tests and measurements.
     size_t getReadCount() const { return reads_; }
     // Property lists. A missing or malformed file gives one log line and an
     // empty container; a root of another kind gives an empty container too.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/value.h"
+#include "engine/platform/bounded_input.h"
 
 namespace engine {
 
@@ -13,11 +14,11 @@ namespace engine {
 // kMaxString bytes, integers that fit an int and only finite reals. Bytes that
 // are no property list, or one past a bound, give null and the reason.
 //
-// A binary list is checked before it is parsed: its objects may be shared, so
-// a few hundred bytes could otherwise unfold into billions of values.
+// The bytes pass BoundedInput's checks before the parser sees them; what is
+// converted is checked again.
 class PlistReader {
 public:
-    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static constexpr size_t kMaxFileBytes = BoundedInput::kMaxFileBytes;
     static constexpr int kMaxDepth = 64;
     static constexpr size_t kMaxValues = 100000;
     static constexpr size_t kMaxItems = 10000;

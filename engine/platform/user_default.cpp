@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/base/log.h"
+#include "engine/platform/bounded_input.h"
 #include "engine/platform/file_utils.h"
 
 namespace engine {
@@ -100,13 +101,30 @@ void UserDefault::load() {
     std::error_code error;
     path_ = std::filesystem::absolute(folder + kFileName, error).string();
     if (error) path_ = folder + kFileName;
-    if (!exists(path_)) return;
-    Value root = FileUtils::getInstance()->getValueFromFile(path_);
-    if (root.getType() != Value::Type::Map) {
-        setAside(path_);
-        return;
+    BoundedInput::FileBytes file = FileUtils::getInstance()->getBoundedBytesFromFile(path_);
+    switch (file.status) {
+        case BoundedInput::Read::Missing: return;
+        case BoundedInput::Read::Unreadable:
+            // Not damage: the file may read well at the next start (a
+            // descriptor limit, an I/O error), so it is neither set aside
+            // nor written over with what this run changes.
+            keepFile_ = true;
+            log("UserDefault: cannot read %s (%s); it is kept as it is, and settings last until the app ends",
+                path_.c_str(), file.reason.c_str());
+            return;
+        case BoundedInput::Read::TooLarge:
+            log("UserDefault: %s is %s", path_.c_str(), BoundedInput::tooLarge().c_str());
+            break;
+        case BoundedInput::Read::Ok: {
+            Value root = FileUtils::getInstance()->getValueFromString(file.bytes, path_);
+            if (root.getType() == Value::Type::Map) {
+                values_ = root.asValueMap();
+                return;
+            }
+            break;
+        }
     }
-    values_ = root.asValueMap();
+    setAside(path_);
 }
 
 void UserDefault::setAside(const std::string& path) {

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/platform/bounded_input.h"
 
 namespace engine {
 
@@ -11,15 +14,60 @@ bool ImageDecoder::isOpaque(const SDL_Surface* surface) {
     return surface->format->Amask == 0 && !SDL_HasColorKey(const_cast<SDL_Surface*>(surface));
 }
 
+namespace {
+
+// Whether a PNG or JPEG file holds its end marker; the JPEG decoder fills a
+// picture cut short with grey and says nothing. Other formats are taken as
+// decoded.
+bool endsWhole(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG")) {
+        // The last chunk, IEND, then at most some padding.
+        return bytes.find("IEND", bytes.size() > 64 ? bytes.size() - 64 : 0) != std::string_view::npos;
+    }
+    if (bytes.starts_with("\xFF\xD8")) {
+        // End of image after the last scan (no marker byte pair can hide in a
+        // scan's coded data: a 0xFF there is followed by 0 or a restart).
+        size_t scan = bytes.rfind("\xFF\xDA");
+        return scan != std::string_view::npos && bytes.find("\xFF\xD9", scan) != std::string_view::npos;
+    }
+    return true;
+}
+
+ImageDecoder::Picture failed(ImageDecoder::Fault fault, std::string reason) {
+    ImageDecoder::Picture picture;
+    picture.fault = fault;
+    picture.reason = std::move(reason);
+    return picture;
+}
+
+}  // namespace
+
 ImageDecoder::Picture ImageDecoder::decodeFile(const std::string& fullPath) {
-    if (fullPath.empty()) return {};
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
-    if (!surface) return {};
-    bool opaque = isOpaque(surface);
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return {surface, opaque};
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (fullPath.empty()) return failed(Fault::Missing, "not found");
+    BoundedInput::FileBytes file = BoundedInput::readFile(fullPath, kMaxFileBytes);
+    switch (file.status) {
+        case BoundedInput::Read::Ok: break;
+        case BoundedInput::Read::Missing: return failed(Fault::Missing, file.reason);
+        case BoundedInput::Read::Unreadable: return failed(Fault::Unreadable, file.reason);
+        case BoundedInput::Read::TooLarge:
+            return failed(Fault::Undecodable, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+    if (!surface) return failed(Fault::Undecodable, IMG_GetError());
+    Picture picture;
+    if (!endsWhole(file.bytes)) {
+        picture.fault = Fault::CutShort;
+        picture.reason = "the file ends before the picture does";
+    }
+    picture.opaque = isOpaque(surface);
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        picture.surface = surface;
+        return picture;
+    }
+    picture.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    return {converted, converted && opaque};
+    if (!picture.surface) return failed(Fault::Undecodable, SDL_GetError());
+    return picture;
 }
 
 ImageDecoder::ImageDecoder(unsigned threads) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -15,12 +16,29 @@ namespace engine {
 // surfaces. Only decoding happens here: no Ref, no texture, no renderer.
 class ImageDecoder {
 public:
+    // What went wrong with a file, if anything.
+    enum class Fault {
+        None,
+        Missing,
+        // Could not be read now (descriptor limit, I/O error): not damage.
+        Unreadable,
+        // Read but not decoded: damaged or no picture.
+        Undecodable,
+        // Decoded, but the file ends before the picture does (the rest of it
+        // shows as the decoder's filler).
+        CutShort,
+    };
     struct Picture {
         // RGBA32; null when the file could not be decoded. The receiver owns it.
         SDL_Surface* surface = nullptr;
         // The file had no alpha channel and no transparent colour.
         bool opaque = false;
+        Fault fault = Fault::None;
+        // The reason, for a line.
+        std::string reason;
     };
+    // No picture of ours comes near it.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
     struct Result {
         std::string key;
         std::string fullPath;

@@ -103,7 +103,9 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, true, width, height));
+    auto made = std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr, true, width, height));
+    made->requestDisplaySync();
+    return made;
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
@@ -155,6 +157,26 @@ Renderer::~Renderer() {
     }
 }
 
+void Renderer::requestDisplaySync() {
+    swapInterval_ = 0;
+    if (getBackendName() == "opengl") {
+        // -1: in step with the display, but a frame that missed its refresh is shown at once.
+        if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) swapInterval_ = SDL_GL_GetSwapInterval();
+    } else if (SDL_RenderSetVSync(renderer_, 1) == 0) {
+        swapInterval_ = 1;
+    }
+    if (swapInterval_ == 0) log("Renderer: the driver does not sync presents to the display; frames are paced by time");
+}
+
+double Renderer::getDisplayInterval() const {
+    SDL_DisplayMode mode;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60;
+}
+
 std::string Renderer::getBackendName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
@@ -170,43 +192,91 @@ SDL_Texture* Renderer::makeTarget() const {
     return t;
 }
 
+// A window's output is the size the window has; offscreen, the output is
+// made the size of the GL view's surface.
 void Renderer::fitTargetsToOutput() {
+    int w = 0, h = 0;
     if (showsWindow_) {
-        int w = 0, h = 0;
         SDL_SetRenderTarget(renderer_, nullptr);
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 && (w != width_ || h != height_)) {
-            width_ = w;
-            height_ = h;
-            for (SDL_Texture** t : {&frame_, &fadeOut_}) {
-                if (*t) SDL_DestroyTexture(*t);
-                *t = nullptr;
-            }
-        }
-        return;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    } else if (GLView* view = Director::getInstance()->getOpenGLView()) {
+        w = static_cast<int>(std::lround(view->getSurfaceSize().width));
+        h = static_cast<int>(std::lround(view->getSurfaceSize().height));
     }
-    if (!frame_) frame_ = makeTarget();
+    if (w > 0 && h > 0 && (w != width_ || h != height_)) {
+        width_ = w;
+        height_ = h;
+        for (SDL_Texture** t : {&frame_, &fadeOut_}) {
+            if (*t) SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
+        frameHeld_ = false;
+    }
+    if (!showsWindow_ && !frame_) frame_ = makeTarget();
 }
 
-void Renderer::renderFrame(Scene* scene) {
+namespace {
+
+bool sameMapping(const AffineTransform& x, const AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+}  // namespace
+
+bool Renderer::renderFrame(Scene* scene) {
     fitTargetsToOutput();
-    // A window is drawn into directly; offscreen, the target is the output.
+    if (!showsWindow_ && !frame_) return false;
+    draws_ = 0;
+    placeDesign();
+    auto* fade = dynamic_cast<TransitionFade*>(scene);
+    if (fade && fade->getOutScene()) {
+        // A cross-fade changes every frame.
+        drawFrame(scene, showsWindow_ ? nullptr : frame_);
+        shownValid_ = false;
+    } else {
+        record(fade ? fade->getInScene() : scene, recording_);
+        if (shownValid_ && shownWidth_ == width_ && shownHeight_ == height_ &&
+            sameMapping(shownMapping_, designToPixels_) && recording_ == shown_) {
+            return false;
+        }
+        drawRecording(recording_, showsWindow_ ? nullptr : frame_);
+        std::swap(recording_, shown_);
+        shownValid_ = true;
+        shownMapping_ = designToPixels_;
+        shownWidth_ = width_;
+        shownHeight_ = height_;
+    }
+    showDrawn();
+    lastFrameDraws_ = draws_;
+    ++drawnFrames_;
+    return true;
+}
+
+void Renderer::showDrawn() {
     if (showsWindow_) {
-        drawFrame(scene, nullptr);
         SDL_RenderPresent(renderer_);
         frameHeld_ = false;
-    } else if (frame_) {
-        drawFrame(scene, frame_);
+    } else {
         finishFrame();
         frameHeld_ = true;
     }
 }
 
-void Renderer::drawFrame(Scene* scene, SDL_Texture* output) {
-    float scale = 1;
-    if (GLView* view = Director::getInstance()->getOpenGLView()) scale = view->getScale();
-    Point origin = Director::getInstance()->getVisibleOrigin();
-    designToPixels_ = {scale, 0, 0, -scale, -origin.x * scale, static_cast<float>(height_) + origin.y * scale};
+void Renderer::placeDesign() {
+    if (GLView* view = Director::getInstance()->getOpenGLView()) {
+        designToPixels_ = view->getDesignToSurface();
+        const Rectangle& r = view->getViewport().pixels;
+        int x0 = static_cast<int>(std::lround(r.getMinX())), y0 = static_cast<int>(std::lround(r.getMinY()));
+        viewportClip_ = {x0, y0, static_cast<int>(std::lround(r.getMaxX())) - x0,
+                         static_cast<int>(std::lround(r.getMaxY())) - y0};
+    } else {
+        designToPixels_ = {1, 0, 0, -1, 0, static_cast<float>(height_)};
+        viewportClip_ = {0, 0, width_, height_};
+    }
+}
 
+void Renderer::drawFrame(Scene* scene, SDL_Texture* output) {
+    placeDesign();
     auto* fade = dynamic_cast<TransitionFade*>(scene);
     if (fade && fade->getOutScene() && !fadeOut_) fadeOut_ = makeTarget();
     if (fade && fade->getOutScene() && fadeOut_) {
@@ -230,16 +300,37 @@ void Renderer::finishFrame() {
     if (glFinish_) glFinish_();
 }
 
-void Renderer::drawScene(Scene* scene, SDL_Texture* target) {
+void Renderer::record(Scene* scene, FrameRecording& into) const {
+    into.clear();
+    // The viewport's extent in design units (nothing shows in the bars); a
+    // pixel's worth of margin, as clips round out to whole pixels.
+    AffineTransform toDesign = designToPixels_.inverted();
+    const ClipRect& v = viewportClip_;
+    Rectangle screen = toDesign.applyToRect(
+        {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.w), static_cast<float>(v.h)});
+    float pixel = screen.size.height / static_cast<float>(std::max(1, v.h));
+    SceneVisitor::visit(scene, into, screen, pixel);
+}
+
+void Renderer::drawRecording(const FrameRecording& frame, SDL_Texture* target) {
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    clips_.clear();
+    // What lies outside the visible area (a panel waiting off screen, a
+    // dialog sliding in) stays out of the bars around it.
+    clips_.assign(1, viewportClip_);
+    applyClip();
     additive_ = false;
-    SceneVisitor::visit(scene, *this);
+    frame.replay(*this);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::drawScene(Scene* scene, SDL_Texture* target) {
+    FrameRecording frame;
+    record(scene, frame);
+    drawRecording(frame, target);
 }
 
 void Renderer::destroyUpload(void* handle) {
@@ -298,6 +389,7 @@ void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int
         positions_[2 * i] = p.x;
         positions_[2 * i + 1] = p.y;
     }
+    ++draws_;
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
     const int stride = static_cast<int>(sizeof(DrawVertex));
     SDL_RenderGeometryRaw(renderer_, t, positions_.data(), 2 * sizeof(float),
@@ -321,7 +413,8 @@ void Renderer::pushClip(const Rectangle& worldRect) {
 }
 
 void Renderer::popClip() {
-    if (clips_.empty()) return;
+    // The viewport's own clip stays.
+    if (clips_.size() <= 1) return;
     clips_.pop_back();
     applyClip();
 }
@@ -345,7 +438,12 @@ SDL_Texture* Renderer::heldFrame() {
     if (!scene) return nullptr;
     if (!frame_) frame_ = makeTarget();
     if (!frame_) return nullptr;
-    drawFrame(scene, frame_);
+    if (shownValid_) {
+        placeDesign();
+        drawRecording(shown_, frame_);
+    } else {
+        drawFrame(scene, frame_);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     frameHeld_ = true;
     return frame_;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/frame_recording.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/draw_context.h"
 
@@ -28,6 +29,12 @@ namespace engine {
 // fails). Logic-only runs use no renderer at all.
 //
 // Pictures reach the GPU lazily, on their first draw (main thread only).
+//
+// Each frame is first recorded (what the scene visitor would draw); a frame
+// whose recording equals the one on the output, on an output of the same
+// size and scale, is not drawn again: the window (or the offscreen target)
+// keeps its picture. A window whose picture the window system lost (exposed,
+// shown again) is told so and draws its next frame whatever it holds.
 class Renderer : public FrameRenderer, public DrawContext {
 public:
     // Null (with a log line) when no window can be opened.
@@ -45,7 +52,22 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
 
-    void renderFrame(Scene* scene) override;
+    bool renderFrame(Scene* scene) override;
+    // The output no longer shows the last frame: the next one is drawn.
+    void forgetShownFrame() { shownValid_ = false; }
+
+    // A window asks for its presents to wait for the display's refresh
+    // (adaptive where the driver offers it: a late frame is shown at once
+    // rather than a whole refresh later). True when the driver granted it;
+    // whether presents really wait is for the frame loop to watch.
+    bool followsDisplay() const { return swapInterval_ != 0; }
+    // Seconds between the display's refreshes (1/60 when it does not say).
+    double getDisplayInterval() const;
+
+    // For tests and measurements: the draws the last drawn frame sent to SDL,
+    // and how many frames were drawn so far.
+    int getLastFrameDrawCount() const { return lastFrameDraws_; }
+    unsigned long getDrawnFrameCount() const { return drawnFrames_; }
 
     // The last frame, in output pixels (origin top-left). Reading waits for
     // the GPU to finish the frame.
@@ -67,10 +89,17 @@ private:
     static void destroyUpload(void* handle);
 
     void fitTargetsToOutput();
+    void requestDisplaySync();
     SDL_Texture* makeTarget() const;
     // The frame, a cross-fade's two scenes included, into the output (null: the window).
     void drawFrame(Scene* scene, SDL_Texture* output);
     void drawScene(Scene* scene, SDL_Texture* target);
+    // The design-to-output mapping of this frame.
+    void placeDesign();
+    void record(Scene* scene, FrameRecording& into) const;
+    void drawRecording(const FrameRecording& frame, SDL_Texture* target);
+    // After drawing: the window presented, or the offscreen frame finished.
+    void showDrawn();
     // The target holding the last frame, drawn again for a window; null when there is none.
     SDL_Texture* heldFrame();
     SDL_Texture* textureFor(Texture2D* texture);
@@ -94,11 +123,20 @@ private:
     SDL_Texture* fadeOut_ = nullptr;
 
     AffineTransform designToPixels_;
+    // The frame being made, and the one the output shows (when shownValid_),
+    // with the mapping and size it was drawn at.
+    FrameRecording recording_;
+    FrameRecording shown_;
+    bool shownValid_ = false;
+    AffineTransform shownMapping_;
+    int shownWidth_ = 0, shownHeight_ = 0;
     bool additive_ = false;
     struct ClipRect {
         int x, y, w, h;
     };
+    // The viewport's clip first, then the nodes' own.
     std::vector<ClipRect> clips_;
+    ClipRect viewportClip_{0, 0, 0, 0};
     // Vertex positions in output pixels, made afresh for each draw.
     std::vector<float> positions_;
     // Every texture this renderer uploaded, so that it can take its copies
@@ -106,6 +144,10 @@ private:
     std::unordered_map<Upload*, Texture2D*> uploads_;
     // OpenGL's glFinish, when the renderer draws with OpenGL.
     void (*glFinish_)() = nullptr;
+    int swapInterval_ = 0;
+    int draws_ = 0;
+    int lastFrameDraws_ = 0;
+    unsigned long drawnFrames_ = 0;
 };
 
 }  // namespace engine

@@ -105,6 +105,7 @@ bool Texture2D::takeSurface(SDL_Surface* surface) {
     width_ = surface->w;
     height_ = surface->h;
     opaque_ = opaque;
+    ++version_;
     return true;
 }
 

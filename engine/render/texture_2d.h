@@ -66,6 +66,9 @@ public:
     // Replaces the pixels (labels redraw their text this way); they are then
     // the texture's own, not the file's.
     void setSurface(SDL_Surface* surface);
+    // Changes whenever the pixels do: a frame that draws the same textures
+    // at the same versions in the same places shows the same picture.
+    unsigned long getVersion() const { return version_; }
 
 private:
     Texture2D() = default;
@@ -83,6 +86,7 @@ private:
     std::string sourceFile_;
     void* handle_ = nullptr;
     std::function<void(void*)> destroyHandle_;
+    unsigned long version_ = 0;
 };
 
 }  // namespace engine

@@ -11,14 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-void logMissing(const std::string& path, const char* outcome) {
-    log("TextureCache: cannot load picture \"%s\", %s", path.c_str(), outcome);
-}
-
-}  // namespace
-
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
@@ -28,15 +20,41 @@ TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() = default;
 
+bool TextureCache::tell(const std::string& path, const ImageDecoder::Picture& picture, bool made) {
+    using Fault = ImageDecoder::Fault;
+    if (picture.fault == Fault::None && made) return true;
+    auto [it, first] = failures_.emplace(path, picture.fault);
+    it->second = picture.fault;
+    if (!first) return made && picture.fault == Fault::CutShort;
+    const char* reason = picture.reason.empty() ? "no texture could be made" : picture.reason.c_str();
+    if (picture.fault == Fault::CutShort && made) {
+        log("TextureCache: picture \"%s\" is cut short (%s); it shows only what was decoded", path.c_str(), reason);
+        return true;
+    }
+    log("TextureCache: cannot load picture \"%s\" (%s), using the fallback%s", path.c_str(), reason,
+        picture.fault == Fault::Unreadable ? "; it is read again at its next use" : "");
+    return false;
+}
+
+Texture2D* TextureCache::fallback() {
+    if (!fallback_) fallback_ = Texture2D::createFallback();
+    return fallback_.get();
+}
+
+bool TextureCache::knownBad(const std::string& path) const {
+    auto it = failures_.find(path);
+    // A picture that could not be read at that moment is tried again.
+    return it != failures_.end() && it->second != ImageDecoder::Fault::Unreadable &&
+           it->second != ImageDecoder::Fault::CutShort;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* held = getTextureForKey(path)) return held;
+    if (knownBad(path)) return fallback();
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    Texture2D* texture = full.empty() ? nullptr : Texture2D::createWithFile(full);
-    if (!texture) {
-        logMissing(path, "using the fallback");
-        if (!fallback_) fallback_ = Texture2D::createFallback();
-        return fallback_.get();
-    }
+    ImageDecoder::Picture picture = ImageDecoder::decodeFile(full);
+    Texture2D* texture = Texture2D::createWithPicture(picture, full);
+    if (!tell(path, picture, texture != nullptr)) return fallback();
     texture->setPath(path);
     textures_[path] = texture;
     return texture;
@@ -76,12 +94,13 @@ void TextureCache::deliverDecoded() {
         RefPtr<Texture2D> texture = getTextureForKey(result.key);
         if (texture) {
             if (result.picture.surface) SDL_FreeSurface(result.picture.surface);
-        } else if (Texture2D* made = Texture2D::createWithPicture(result.picture, result.fullPath)) {
-            made->setPath(result.key);
-            textures_[result.key] = made;
-            texture = made;
         } else {
-            logMissing(result.key, "completing without a texture");
+            RefPtr<Texture2D> made = Texture2D::createWithPicture(result.picture, result.fullPath);
+            if (tell(result.key, result.picture, made != nullptr)) {
+                made->setPath(result.key);
+                textures_[result.key] = made;
+                texture = made;
+            }
         }
         auto it = pending_.find(result.key);
         if (it == pending_.end()) continue;
@@ -105,6 +124,9 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    failures_.clear();
+}
 
 }  // namespace engine

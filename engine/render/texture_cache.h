@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/render/image_decoder.h"
 #include "engine/render/texture_2d.h"
 
 namespace engine {
-
-class ImageDecoder;
 
 // Pictures by asset name, decoded once and kept.
 //
@@ -25,8 +24,12 @@ public:
     static TextureCache* getInstance();
     ~TextureCache();
 
-    // Loads synchronously. A missing or undecodable picture gives one log line
-    // and the fallback texture (never null).
+    // Loads synchronously. A missing or undecodable picture gives the fallback
+    // texture (never null), and one log line at its first use only: it is not
+    // looked for again until removeAllTextures(). A picture that could not be
+    // read at that moment (descriptor limit, I/O error) is tried again at its
+    // next use, without another line. A picture cut short is used as decoded,
+    // with one line.
     Texture2D* addImage(const std::string& path);
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> completion);
     // The texture held for a path, or null.
@@ -45,9 +48,17 @@ public:
 private:
     TextureCache();
     void deliverDecoded();
+    Texture2D* fallback();
+    // Whether the path failed before for good (and was told).
+    bool knownBad(const std::string& path) const;
+    // Remembers and tells (once per path) what went wrong; whether the
+    // texture made, if any, is to be used.
+    bool tell(const std::string& path, const ImageDecoder::Picture& picture, bool made);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     RefPtr<Texture2D> fallback_;
+    // What went wrong with each path that failed.
+    std::unordered_map<std::string, ImageDecoder::Fault> failures_;
     // Completions waiting for each queued path.
     std::unordered_map<std::string, std::vector<std::function<void(Texture2D*)>>> pending_;
     std::unique_ptr<ImageDecoder> decoder_;

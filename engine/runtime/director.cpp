@@ -148,12 +148,20 @@ void Director::mainLoop(float dt) {
     if (running_) running_->stepPhysics(dt);
     applyPendingScene();
     advanceTransition(dt);
-    if (renderer_ && running_) renderer_->renderFrame(running_.get());
+    lastFrameShown_ = showFrame();
     AutoreleasePool::getInstance().drain();
     ++frames_;
     if (endRequested_) {
         ended_ = true;
     }
+}
+
+// The one decision of what a frame costs: nothing under a hidden window,
+// nothing when the scene would draw what is on screen already (the renderer
+// compares what it would draw with what it drew), else the whole frame.
+FrameShown Director::showFrame() {
+    if (windowHidden_ || !renderer_ || !running_) return FrameShown::Hidden;
+    return renderer_->renderFrame(running_.get()) ? FrameShown::Drawn : FrameShown::Unchanged;
 }
 
 void Director::reset() {
@@ -185,6 +193,8 @@ void Director::reset() {
     frames_ = 0;
     endRequested_ = false;
     ended_ = false;
+    windowHidden_ = false;
+    lastFrameShown_ = FrameShown::Hidden;
 }
 
 }  // namespace engine

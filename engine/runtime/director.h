@@ -22,7 +22,19 @@ class TransitionFade;
 class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
-    virtual void renderFrame(Scene* scene) = 0;
+    // Draws the scene and shows it; false, having drawn nothing, when the
+    // scene would show exactly what the output already shows.
+    virtual bool renderFrame(Scene* scene) = 0;
+};
+
+// What a frame did about the screen, which tells the loop how to wait after it.
+enum class FrameShown {
+    // Drawn and presented.
+    Drawn,
+    // The scene would draw what is already shown: nothing was drawn.
+    Unchanged,
+    // The window is hidden (or there is nothing to draw on): nothing was drawn.
+    Hidden,
 };
 
 // Runs the scenes and the frame loop. One frame (mainLoop) does, in order:
@@ -31,7 +43,10 @@ public:
 //  3. the scheduler (timers, then updates), then the actions;
 //  4. physics of the running scene(s);
 //  5. a pending scene replacement, and the cross-fade's progress;
-//  6. rendering; then the autorelease pool is drained.
+//  6. the frame shown or not (see showFrame); then the autorelease pool is
+//     drained.
+// Every frame runs its updates whether or not it is drawn, so timers,
+// actions and events keep their schedule under a hidden window.
 class Director {
 public:
     static Director* getInstance();
@@ -73,6 +88,12 @@ public:
     // Tells every listener holding the touch in progress that it was cancelled.
     void cancelTouch();
 
+    // The platform's window is hidden (minimised, unmapped): frames run but
+    // draw nothing.
+    void setWindowHidden(bool hidden) { windowHidden_ = hidden; }
+    bool isWindowHidden() const { return windowHidden_; }
+    FrameShown getLastFrameShown() const { return lastFrameShown_; }
+
     void addFrameStartHook(std::function<void()> hook);
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     FrameRenderer* getRenderer() const { return renderer_; }
@@ -91,6 +112,7 @@ private:
     void applyPendingScene();
     void advanceTransition(float dt);
     void setRunningScene(Scene* scene);
+    FrameShown showFrame();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -119,6 +141,8 @@ private:
     unsigned long frames_ = 0;
     bool endRequested_ = false;
     bool ended_ = false;
+    bool windowHidden_ = false;
+    FrameShown lastFrameShown_ = FrameShown::Hidden;
 };
 
 }  // namespace engine

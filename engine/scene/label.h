@@ -20,16 +20,21 @@ enum class TextVAlignment { Top, Center, Bottom };
 // box is cut). The text is drawn in the text colour, tinted like any node.
 //
 // Setting the text, font, box or alignment only marks the label; the text is
-// rendered once, when the label is drawn or its size or texture is asked
-// for, however many properties were set before. Labels of one font file and
-// size share one open font (FontCache).
+// rendered once, when the label is drawn or its texture (or, for a text that
+// wraps at a width, its size) is asked for, however many properties were set
+// before. Labels of one font file and size share one open font (FontCache).
+//
+// The text is rendered at the size it is shown: the font size times the
+// view's pixels per design unit, again when that changes (a resized window).
+// Its content size is the text's at the design size, so the layout is the
+// same on every window; a window at the design size shows the same pixels
+// as the design.
 //
 // A font that cannot be found or opened gives one log line and a label that
 // keeps its text but draws nothing and has a content size of 0.
 class Label : public Node {
 public:
-    // Any system font name resolves to a font the game ships as
-    // "fonts/<name>.ttf", else to Liberation Sans.
+    // A system font name is drawn with the font FontResolver finds for it.
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float size,
                                        const Size& dimensions = Size(0, 0),
                                        TextHAlignment hAlignment = TextHAlignment::Left,
@@ -67,7 +72,8 @@ public:
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
     float getFontSize() const { return fontSize_; }
 
-    // The rendered text (null while there is nothing to draw).
+    // The rendered text, in the pixels it is shown at (null while there is
+    // nothing to draw).
     Texture2D* getTexture() const;
 
     void draw(DrawContext& context, const DrawState& state) override;
@@ -81,8 +87,10 @@ protected:
 
 private:
     void changed();
-    _TTF_Font* font() const;
+    // The font at the design size times `scale`.
+    _TTF_Font* font(float scale) const;
     void renderIfChanged() const;
+    bool isBoxed() const;
 
     std::string fontPath_;
     float fontSize_ = 0;
@@ -94,6 +102,9 @@ private:
     // The rendered text, brought up to date when it is needed.
     mutable RefPtr<Texture2D> texture_;
     mutable bool textChanged_ = true;
+    // The screen scale the texture was rendered at, and the text block's size in design units.
+    mutable float rasterScale_ = 1;
+    mutable Size textSize_;
 };
 
 }  // namespace engine

@@ -245,7 +245,9 @@ bool ParticleSystem::init(const std::string& plistFile) {
     auto file = particleFiles().get(
         plistFile, [&](const std::string& fullPath) { return readParticleFile(plistFile, fullPath); });
     if (!file) {
-        log("ParticleSystem: particle file \"%s\" not found, the system stays empty", plistFile.c_str());
+        if (!particleFiles().missedBefore(plistFile)) {
+            log("ParticleSystem: particle file \"%s\" not found, the system stays empty", plistFile.c_str());
+        }
         return true;
     }
     if (!file->usable) return true;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/platform/bounded_input.h"
 #include "engine/platform/document_cache.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/node.h"
@@ -346,14 +347,30 @@ void readTimeline(const Json& json, Timeline* timeline) {
     }
 }
 
-// A file's JSON, or why it is none.
+// A file's JSON, or why it is none. A fault met building from it is the
+// same at every build: the file's first fault is told, once.
 struct Document {
     Json json;
     std::string fault;
+    mutable bool told = false;
+    // Building its tree met a fault.
+    mutable bool treeFaulty = false;
 };
+
+// A tree as deep as the reader builds nests two levels of JSON per node (its
+// object and its "children" array), about 130 in all: the bound is twice
+// that, so that the reader's own check tells what is too deep in a layout,
+// and this one keeps out only what no layout could be.
+constexpr int kMaxJsonDepth = 4 * LayoutReader::kMaxDepth;
 
 std::shared_ptr<const Document> parse(const std::string& text) {
     auto document = std::make_shared<Document>();
+    // Before the parser, which would build a document as deep as the text.
+    std::string outOfBounds = BoundedInput::checkJson(text, kMaxJsonDepth);
+    if (!outOfBounds.empty()) {
+        document->fault = "not a layout: " + outOfBounds;
+        return document;
+    }
     try {
         document->json = Json::parse(text);
     } catch (const Json::parse_error& error) {
@@ -387,12 +404,26 @@ DocumentCache<Document>& documents() {
     return cache;
 }
 
-// The file's document, or null with the log line.
-std::shared_ptr<const Document> readFile(const std::string& path) {
-    auto document = documents().get(
-        path, [](const std::string& fullPath) { return parse(FileUtils::getInstance()->getStringFromFile(fullPath)); });
-    if (!document) report(path, "file not found");
+std::shared_ptr<const Document> parseFile(const std::string& fullPath) {
+    BoundedInput::FileBytes file = FileUtils::getInstance()->getBoundedBytesFromFile(fullPath);
+    if (file.status == BoundedInput::Read::Ok) return parse(file.bytes);
+    auto document = std::make_shared<Document>();
+    document->fault = file.status == BoundedInput::Read::TooLarge ? "not a layout: " + BoundedInput::tooLarge()
+                                                                   : "cannot be read (" + file.reason + ")";
     return document;
+}
+
+// The file's document, or null with the log line (once per name).
+std::shared_ptr<const Document> readFile(const std::string& path) {
+    auto document = documents().get(path, parseFile);
+    if (!document && !documents().missedBefore(path)) report(path, "file not found");
+    return document;
+}
+
+// Tells the first fault met in a document.
+void reportOnce(const Document& document, const std::string& fileName, const std::string& what) {
+    if (!document.told) report(fileName, what);
+    document.told = true;
 }
 
 Node* buildNode(const Document& document, const std::string& fileName) {
@@ -401,7 +432,8 @@ Node* buildNode(const Document& document, const std::string& fileName) {
         JsonFields top = topLevel(document);
         readNode(top.get("root"), nullptr, label(top.get("root"), 0), 0, root);
     } catch (const std::exception& fault) {
-        report(fileName, fault.what());
+        document.treeFaulty = true;
+        reportOnce(document, fileName, fault.what());
     }
     return root ? root.get() : Node::create();
 }
@@ -414,7 +446,7 @@ Timeline* buildTimeline(const Document& document, const std::string& fileName) {
         readTimeline(top.get("timeline"), timeline.get());
         return timeline.get();
     } catch (const std::exception& fault) {
-        report(fileName, fault.what());
+        reportOnce(document, fileName, fault.what());
     }
     return Timeline::create();
 }
@@ -437,6 +469,11 @@ Node* LayoutReader::createNodeFromString(const std::string& text, const std::str
 
 Timeline* LayoutReader::createTimelineFromString(const std::string& text, const std::string& fileName) {
     return buildTimeline(*parse(text), fileName);
+}
+
+bool LayoutReader::isFaulty(const std::string& path) {
+    auto document = readFile(path);
+    return !document || document->treeFaulty;
 }
 
 void LayoutReader::clearCache() { documents().clear(); }

@@ -22,7 +22,8 @@ class Timeline;
 //
 // A file is read and parsed once: later builds from the same file (the name
 // resolving to the same path through the search path, the file unchanged)
-// read nothing.
+// read nothing, and a fault of the file is logged at its first build only.
+// Files over the size or depth bounds (BoundedInput) are not parsed at all.
 class LayoutReader {
 public:
     // The tree, autoreleased and not in any scene; never null.
@@ -34,6 +35,9 @@ public:
     // The same from the file's text; `fileName` stands for the file in log lines.
     static Node* createNodeFromString(const std::string& text, const std::string& fileName);
     static Timeline* createTimelineFromString(const std::string& text, const std::string& fileName);
+    // Whether building the file's tree met a fault (told in the log already),
+    // or the file is missing: its nodes may be absent without another word.
+    static bool isFaulty(const std::string& path);
     // Forgets every parsed file.
     static void clearCache();
 

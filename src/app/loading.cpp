@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/loader.h"
-#include "data/change.h"
+#include "data/records.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -136,6 +136,6 @@ void Loading::close() {
 void Loading::openMenu() {
     // The menu reads every record; opening them together stores a first
     // start as one change.
-    data::Change::openRecords();
+    data::Records::open();
     engine::Director::getInstance()->replaceScene(Main::createScene());
 }

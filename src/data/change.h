@@ -15,11 +15,6 @@ public:
     // True when the change is stored.
     bool commit() { return transaction_.commit(); }
 
-    // Opens every record at once, as at a first start: the ten tables and
-    // their first rows, and the write-back of the player's values, are then
-    // one change.
-    static void openRecords();
-
 private:
     DBTransaction transaction_;
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/records.h"
 #include "data/user.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -22,8 +23,6 @@ const std::string Game::STAGE_CHANGE = "userStageChange";
 const std::string Game::TIME_CHANGE = "userTimeChange";
 
 namespace {
-
-Game* instance = nullptr;
 
 // Every stage starts with a full clock.
 constexpr int kStageSeconds = 61;
@@ -61,15 +60,7 @@ kirsipDBRowTag checkedStageAndScore(kirsipDBRowTag row) {
 
 }  // namespace
 
-Game* Game::getInstance() {
-    if (!instance) instance = new Game();
-    return instance;
-}
-
-void Game::resetForTests() {
-    delete instance;
-    instance = nullptr;
-}
+Game* Game::getInstance() { return Records::game(); }
 
 Game::Game() : uid_(User::getInstance()->getUID()) {
     db_ = DBConnector::getInstance()->open();

@@ -17,9 +17,8 @@ public:
     static const std::string STAGE_CHANGE;
     static const std::string TIME_CHANGE;
 
+    // The one record, owned by data::Records.
     static Game* getInstance();
-    // Tests only: drops the record, so the next getInstance() starts again.
-    static void resetForTests();
     virtual ~Game() = default;
 
     // The current-game row, written first as stage 1, score 0, 61 s when the
@@ -73,6 +72,7 @@ public:
     static std::string getDate();
 
 private:
+    friend class Records;
     Game();
     // Writes `firstRow` when the current-game table's count comes back as 0.
     void ensureUserGame(const std::string& firstRow);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "app/android_sdk_helper.h"
+#include "data/records.h"
 #include "data/user.h"
 #include "engine/base/checked_math.h"
 #include "engine/event/event_dispatcher.h"
@@ -18,22 +19,12 @@ const std::string Item::ITEM_CHANGE = "userItemChange";
 
 namespace {
 
-Item* instance = nullptr;
-
 constexpr int kBomb = 2;
 constexpr int kBombPrice = 5;
 
 }  // namespace
 
-Item* Item::getInstance() {
-    if (!instance) instance = new Item();
-    return instance;
-}
-
-void Item::resetForTests() {
-    delete instance;
-    instance = nullptr;
-}
+Item* Item::getInstance() { return Records::item(); }
 
 Item::Item() : uid_(User::getInstance()->getUID()) {
     db_ = DBConnector::getInstance()->open();

@@ -22,9 +22,8 @@ class Item {
 public:
     static const std::string ITEM_CHANGE;
 
+    // The one record, owned by data::Records.
     static Item* getInstance();
-    // Tests only: drops the record, so the next getInstance() starts again.
-    static void resetForTests();
     virtual ~Item() = default;
 
     const std::vector<ItemInfoTag>& getItems();
@@ -45,6 +44,7 @@ public:
     static std::string getDate();
 
 private:
+    friend class Records;
     Item();
     // "SELECT <what> FROM `user_item` WHERE ..." for the player's row of the item.
     std::string selectItem(const std::string& what, int id) const;

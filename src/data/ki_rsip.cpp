@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/records.h"
 #include "data/user.h"
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
@@ -19,8 +20,6 @@ const std::string KiRsip::LETTER_CHANGE = "userLetterChange";
 
 namespace {
 
-KiRsip* instance = nullptr;
-
 // The word's distinct letters; each names its column (SQLite matches column
 // names without regard to case).
 const std::array<std::string, 5> kLetters = {"K", "I", "R", "S", "P"};
@@ -33,15 +32,7 @@ void post(const std::string& event, KiRsip* record) {
 
 }  // namespace
 
-KiRsip* KiRsip::getInstance() {
-    if (!instance) instance = new KiRsip();
-    return instance;
-}
-
-void KiRsip::resetForTests() {
-    delete instance;
-    instance = nullptr;
-}
+KiRsip* KiRsip::getInstance() { return Records::kiRsip(); }
 
 KiRsip::KiRsip() {
     db_ = DBConnector::getInstance()->open();

@@ -16,9 +16,8 @@ public:
     static const std::string LETTER_DONE;
     static const std::string LETTER_CHANGE;
 
+    // The one record, owned by data::Records.
     static KiRsip* getInstance();
-    // Tests only: drops the record, so the next getInstance() starts again.
-    static void resetForTests();
     virtual ~KiRsip() = default;
 
     kirsipDBRowTag getKiRsip();
@@ -28,6 +27,7 @@ public:
     void addLetter(const std::string& letter);
 
 private:
+    friend class Records;
     KiRsip();
     void setLetter(const std::string& letter, int count);
     bool isComplete();

@@ -1,5 +1,6 @@
 #include "data/shop.h"
 
+#include "data/records.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
 #include "storage/db_transaction.h"
@@ -13,21 +14,7 @@ const std::vector<shopTag> Shop::DEFAULT_DATA = {
     {3, "5个crazy", 5, 50, 2, 0},
 };
 
-namespace {
-
-Shop* instance = nullptr;
-
-}  // namespace
-
-Shop* Shop::getInstance() {
-    if (!instance) instance = new Shop();
-    return instance;
-}
-
-void Shop::resetForTests() {
-    delete instance;
-    instance = nullptr;
-}
+Shop* Shop::getInstance() { return Records::shop(); }
 
 Shop::Shop() {
     db_ = DBConnector::getInstance()->open();

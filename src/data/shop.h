@@ -26,9 +26,8 @@ public:
     static const std::string TABLE_SHOP;
     static const std::vector<shopTag> DEFAULT_DATA;
 
+    // The one record, owned by data::Records.
     static Shop* getInstance();
-    // Tests only: drops the record, so the next getInstance() starts again.
-    static void resetForTests();
     virtual ~Shop() = default;
 
     // An empty row for an unknown catalogue id.
@@ -36,6 +35,7 @@ public:
     std::vector<kirsipDBRowTag> getGoodsByType(int goodtype);
 
 private:
+    friend class Records;
     Shop();
 
     DBSqlite* db_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "data/records.h"
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
@@ -19,22 +20,12 @@ const userTag User::DEFAULT_USER_DATA = {1, "user", 50};
 
 namespace {
 
-User* instance = nullptr;
-
 // The player row's WHERE clause: there is one player.
 std::string player() { return std::to_string(User::DEFAULT_USER_DATA.id); }
 
 }  // namespace
 
-User* User::getInstance() {
-    if (!instance) instance = new User();
-    return instance;
-}
-
-void User::resetForTests() {
-    delete instance;
-    instance = nullptr;
-}
+User* User::getInstance() { return Records::user(); }
 
 User::User() {
     db_ = DBConnector::getInstance()->open();
@@ -52,7 +43,10 @@ bool User::load() {
     if (row.isEmpty()) return false;
     loaded_ = true;
     uid_ = row["uid"].asIntIn(1, INT_MAX, DEFAULT_USER_DATA.id);
-    setGold(row["gold"].asIntIn(0, INT_MAX, 0));
+    // The stored balance is the balance, whether or not writing it back succeeds.
+    gold_ = row["gold"].asIntIn(0, INT_MAX, 0);
+    writeGold(gold_);
+    postGold(gold_);
     setName(row["name"].asString());
     setDate();
     setBGM(row["bgm"].asBool());
@@ -86,13 +80,33 @@ kirsipDBRowTag User::getUserData() {
                        "` `s` WHERE `u`.uid = `s`.uid");
 }
 
-void User::setGold(int gold) {
-    const bool write = mayWrite();
-    gold_ = gold;
-    if (write) {
-        db_->query("UPDATE `" + TABLE_USER + "` SET `gold`=" + std::to_string(gold) + " WHERE `uid`=" + player());
-    }
+bool User::writeGold(int gold) {
+    return db_->query("UPDATE `" + TABLE_USER + "` SET `gold`=" + std::to_string(gold) + " WHERE `uid`=" + player());
+}
+
+void User::postGold(int gold) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GOLD_CHANGE, &gold);
+}
+
+bool User::setGold(int gold) {
+    // Until the stored player is read nothing is stored, so nothing changes.
+    if (!mayWrite()) return false;
+    DBTransaction change(db_, "a gold change");
+    // A failed write rolls back the change it belongs to.
+    if (!writeGold(gold)) return false;
+    // The first write of the change waits for its end; later ones only move the balance it will cache.
+    const bool waiting = pendingGold_.has_value();
+    pendingGold_ = gold;
+    if (!waiting) {
+        db_->afterChange([this](bool stored) {
+            const int written = *pendingGold_;
+            pendingGold_.reset();
+            if (!stored) return;
+            gold_ = written;
+            postGold(written);
+        });
+    }
+    return change.commit();
 }
 
 bool User::goldPlus(int amount) { return changeGold(amount); }
@@ -101,11 +115,10 @@ bool User::goldReduce(unsigned amount) { return changeGold(-static_cast<long lon
 
 bool User::changeGold(long long delta) {
     // A player read only now changes from the stored balance, not the default one.
-    mayWrite();
-    const long long gold = gold_ + delta;
+    if (!mayWrite()) return false;
+    const long long gold = goldInChange() + delta;
     if (gold < 0 || gold > INT_MAX) return false;
-    setGold(static_cast<int>(gold));
-    return true;
+    return setGold(static_cast<int>(gold));
 }
 
 void User::setName(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "storage/kirsip_db_row_tag.h"
@@ -18,7 +19,9 @@ struct userTag {
 // The player: gold, id, name, the music and sound switches, the tutorial
 // progress and the one-time hint flags. Gold, switches and progress are
 // cached and written through on every change; the hint flags are read from
-// the database on every call.
+// the database on every call. The cached gold is always the stored balance:
+// a gold change reaches it, and GOLD_CHANGE is posted, only once the change
+// it belongs to is stored.
 class User {
 public:
     static const std::string TABLE_USER;
@@ -26,15 +29,17 @@ public:
     static const std::string GOLD_CHANGE;
     static const userTag DEFAULT_USER_DATA;
 
+    // The one record, owned by data::Records.
     static User* getInstance();
-    // Tests only: drops the record, so the next getInstance() loads it again.
-    static void resetForTests();
     virtual ~User() = default;
 
     int getGold() const { return gold_; }
-    // Stores the balance and posts GOLD_CHANGE with it.
-    void setGold(int gold);
-    // Refuse (false, nothing written or posted) a change below 0.
+    // Stores the balance; once the change it belongs to is stored, caches it
+    // and posts GOLD_CHANGE with it. False when it was not stored (inside a
+    // larger change: when it failed so far; that change's commit tells).
+    bool setGold(int gold);
+    // The same for a change of the balance; one below 0 is refused (false,
+    // nothing written or posted). Several inside one change add up.
     bool goldPlus(int amount);
     bool goldReduce(unsigned amount);
 
@@ -80,6 +85,7 @@ public:
     void setShowRage(bool on) { writeSetting("SHOWRAGE", on); }
 
 private:
+    friend class Records;
     User();
     void initUserData();
     void initSettingData();
@@ -90,12 +96,18 @@ private:
     // Whether the stored player has been read (trying again when not).
     bool mayWrite();
     bool changeGold(long long delta);
+    bool writeGold(int gold);
+    void postGold(int gold);
+    // The balance the change now open has stored, as changes go on from it.
+    int goldInChange() const { return pendingGold_.value_or(gold_); }
     // `column` is always one of this class's own fixed column names.
     void writeSetting(const char* column, int value);
     bool readFlag(const char* column);
 
     DBSqlite* db_ = nullptr;
     int gold_ = DEFAULT_USER_DATA.gold;
+    // Written inside a change that has not ended yet.
+    std::optional<int> pendingGold_;
     int uid_ = DEFAULT_USER_DATA.id;
     std::string name_ = DEFAULT_USER_DATA.name;
     bool bgm_ = true;

@@ -146,6 +146,15 @@ engine::Point KiRsipUI::worldPosition(const engine::Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
+engine::MoveBy* KiRsipUI::flightTo(const engine::Node* node, const engine::Point& world) {
+    // Aimed in world space: the widget, the slot plate, the reward panel and the
+    // counter each sit wherever their owners put them (the row is centred on
+    // the window, the counter keeps to its corner).
+    const engine::Node* parent = node->getParent();
+    const engine::Point to = parent ? parent->convertToNodeSpace(world) : world;
+    return engine::MoveBy::create(kFlight, to - node->getPosition());
+}
+
 engine::Point KiRsipUI::coinTarget(engine::Node* coin) {
     if (auto* gold = dynamic_cast<GoldUI*>(host()->getChildByName("goldUI"))) return gold->getIconPos();
     engine::log("KiRsipUI: the parent has no gold counter \"goldUI\"; the coin stays where it is");
@@ -207,10 +216,9 @@ void KiRsipUI::reveal(const Reward& reward, const std::string& letter, const eng
     if (target == engine::Point(0, 0)) {
         picture->runAction(engine::FadeOut::create(kFade));
     } else {
-        const engine::Point by =
-            slotPanel_->getPosition() - reward.panel->getPosition() + target - picture->getPosition();
+        const engine::Point slot = slotPanel_->convertToWorldSpace(target);
         picture->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(kFlight, 1.0f), engine::MoveBy::create(kFlight, by)),
+            engine::Spawn::create(engine::ScaleTo::create(kFlight, 1.0f), flightTo(picture, slot)),
             engine::CallFunc::create([self, picture, letter, target] {
                 self->addKiRsip(letter, target);
                 picture->setVisible(false);
@@ -221,7 +229,7 @@ void KiRsipUI::reveal(const Reward& reward, const std::string& letter, const eng
     engine::ui::Widget* coin = reward.coin;
     if (gold == 1) {
         coin->runAction(
-            engine::Sequence::create(engine::MoveBy::create(kFlight, coinTarget(coin) - worldPosition(coin)),
+            engine::Sequence::create(flightTo(coin, coinTarget(coin)),
                                      engine::CallFunc::create([self, root] {
                                          self->pay(1);
                                          root->removeFromParent();
@@ -239,7 +247,7 @@ void KiRsipUI::moveCoin(float) {
     coin->setPosition(screenCentre() + engine::Point(0, 150));
     host()->addChild(coin, 100);
     engine::RefPtr<KiRsipUI> self(this);
-    coin->runAction(engine::Sequence::create(engine::MoveBy::create(kFlight, coinTarget(coin) - worldPosition(coin)),
+    coin->runAction(engine::Sequence::create(flightTo(coin, coinTarget(coin)),
                                              engine::CallFunc::create([self, coin] {
                                                  coin->removeFromParent();
                                                  self->pay(1);

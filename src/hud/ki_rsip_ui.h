@@ -8,6 +8,7 @@
 #include "engine/scene/layer.h"
 
 namespace engine {
+class MoveBy;
 class Sprite;
 namespace ui {
 class TextAtlas;
@@ -78,6 +79,8 @@ private:
     // Where coins go: the gold counter's icon, or where `coin` is when there is none.
     engine::Point coinTarget(engine::Node* coin);
     static engine::Point worldPosition(const engine::Node* node);
+    // The flight that takes a node to a point of the world in kFlight.
+    static engine::MoveBy* flightTo(const engine::Node* node, const engine::Point& world);
     void pay(int gold);
     void addBurst(const engine::Point& at, float scale);
 

@@ -5,10 +5,11 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/layout_reader.h"
 
 // Finds the named nodes of one heads-up layout file. A node the file lacks
-// (or holds as another kind) gives one log line and an empty stand-in of the
-// kind asked for, added where it was looked for, so a damaged layout shows
+// (or holds as another kind) gives one log line (none when the file itself
+// was told damaged or missing) and an empty stand-in of the kind asked for, added where it was looked for, so a damaged layout shows
 // less but never breaks the widget that reads it.
 class LayoutLookup {
 public:
@@ -34,8 +35,11 @@ private:
     template <class T>
     T* orStandIn(engine::Node* found, engine::Node* parent, const std::string& name) const {
         if (T* node = dynamic_cast<T*>(found)) return node;
-        engine::log("%s: %s has no usable node \"%s\"; it shows nothing there", owner_.c_str(), file_.c_str(),
-                    name.c_str());
+        // A file that could not be read whole was told once already.
+        if (!engine::ui::LayoutReader::isFaulty(file_)) {
+            engine::log("%s: %s has no usable node \"%s\"; it shows nothing there", owner_.c_str(), file_.c_str(),
+                        name.c_str());
+        }
         T* standIn = T::create();
         standIn->setName(name);
         parent->addChild(standIn);

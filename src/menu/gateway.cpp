@@ -220,7 +220,7 @@ void Gateway::onFrameEvent(const engine::ui::FrameEvent& event) {
 
 // It stays until the scene is left, hidden while the settings panel is in.
 void Gateway::showFirstPlayOverlay() {
-    getWidgetFromPanel(kGuide)->runAction(engine::FadeOut::create(kOverlayFade));
+    labelStartFromOverlay(true);
     const engine::Size visible = visibleSize();
     overlay = engine::ui::LayoutReader::createNode(kOverlay);
     overlay->setPosition(visible.width / 2, visible.height / 2);
@@ -254,7 +254,23 @@ void Gateway::moveOut() {
         engine::EaseIn::create(engine::MoveBy::create(kCornerSlide, Point(0, letterLift)), kEase));
     // Under the settings panel it would dim the tiles, and its circle would
     // still lead into the tutorial.
-    if (overlay) overlay->setVisible(false);
+    if (overlay) {
+        overlay->setVisible(false);
+        labelStartFromOverlay(false);
+    }
+}
+
+// The overlay draws the start label bright over its shade, where the button's
+// own label would be dimmed: that one fades out under it. Whenever the overlay
+// is away the button shows its own label, so it never slides past blank.
+void Gateway::labelStartFromOverlay(bool fromOverlay) {
+    Widget* label = getWidgetFromPanel(kGuide);
+    label->stopAllActions();
+    if (fromOverlay) {
+        label->runAction(engine::FadeOut::create(kOverlayFade));
+    } else {
+        label->setOpacity(255);
+    }
 }
 
 float Gateway::letterRowLift() const {
@@ -299,6 +315,7 @@ void Gateway::moveIn() {
 void Gateway::showOverlayAgain() {
     if (!overlay || overlay->isVisible()) return;
     overlay->setVisible(true);
+    labelStartFromOverlay(true);
     if (engine::Node* black = overlay->getChildByName("black")) {
         black->setOpacity(0);
         black->runAction(engine::FadeIn::create(kOverlayFade));

@@ -71,6 +71,8 @@ private:
     void showFirstPlayOverlay();
     // Back with the menu panel, fading in as when it was laid.
     void showOverlayAgain();
+    // Whether the overlay or the start button itself shows the start label.
+    void labelStartFromOverlay(bool fromOverlay);
     // A plain node of the panel; a missing one gives a log line and a stand-in.
     engine::Node* part(const std::string& name);
     // The widget below `button` that takes its touches.

@@ -171,6 +171,8 @@ void ItemShop::goodsClick(engine::ui::Widget* sender, Type type) {
         data::Change purchase("a purchase");
         if (total < 0 || !data::User::getInstance()->goldReduce(static_cast<unsigned>(total))) return;
         data::Item::getInstance()->add(item, quantity, kBoughtInShop);
+        // Not stored: neither the gold nor the items changed.
+        if (!purchase.commit()) return;
     }
 
     writeNumber(bar, "num", kPack);

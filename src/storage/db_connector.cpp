@@ -17,4 +17,4 @@ DBSqlite* DBConnector::open(const std::string& name, bool fresh) {
     return connection;
 }
 
-void DBConnector::resetForTests() { getInstance()->pool_.clearForTests(); }
+void DBConnector::closeAll() { pool_.clear(); }

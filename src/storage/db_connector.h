@@ -8,7 +8,7 @@ class DBSqlite;
 
 // Hands out the database connections. Every record opens with an empty name,
 // so the whole game shares one connection to "save.db", opened on first use
-// and never closed.
+// and closed only with the records (data::Records::close).
 class DBConnector {
 public:
     static DBConnector* getInstance();
@@ -19,9 +19,9 @@ public:
     DBSqlite* open(const std::string& name = "", bool fresh = false);
     static std::string getKey(const std::string& name) { return name; }
 
-    // Tests only: closes every pooled connection, so the next open starts
-    // again on whatever writable directory is set then.
-    static void resetForTests();
+    // Closes every pooled connection; the next open starts again on whatever
+    // writable directory is set then.
+    void closeAll();
 
 private:
     DBConnector() = default;

@@ -23,7 +23,7 @@ void dbPoolTag::add(const std::string& name, DBSqlite* connection) {
     connections_.push_back(connection);
 }
 
-void dbPoolTag::clearForTests() {
+void dbPoolTag::clear() {
     for (DBSqlite* connection : connections_) delete connection;
     names_.clear();
     connections_.clear();

@@ -15,9 +15,8 @@ public:
     // Replaces the connection of a held name, else appends the pair.
     void add(const std::string& name, DBSqlite* connection);
 
-    // Tests only: destroys every pooled connection (closing its file) and
-    // empties the pool.
-    void clearForTests();
+    // Destroys every pooled connection (closing its file) and empties the pool.
+    void clear();
 
 private:
     std::vector<std::string> names_;

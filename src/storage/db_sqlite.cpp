@@ -223,6 +223,21 @@ void DBSqlite::noteFailure() {
     if (depth_ > 0) failed_ = true;
 }
 
+void DBSqlite::afterChange(std::function<void(bool stored)> then) {
+    if (depth_ > 0) {
+        afterChange_.push_back(std::move(then));
+    } else {
+        then(true);
+    }
+}
+
+void DBSqlite::changeEnded(bool stored) {
+    // Taken first: a waiting call may start a change of its own.
+    std::vector<std::function<void(bool)>> waiting;
+    waiting.swap(afterChange_);
+    for (auto& then : waiting) then(stored);
+}
+
 bool DBSqlite::begin() {
     if (depth_++ > 0) return !failed_;
     failed_ = false;
@@ -237,15 +252,20 @@ bool DBSqlite::end(const std::string& what) {
         failed_ = false;
         if (open) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         engine::log("%s rolled back: nothing of it is stored", what.c_str());
+        changeEnded(false);
         return false;
     }
     char* message = nullptr;
     const int code = open ? sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message) : SQLITE_MISUSE;
-    if (code == SQLITE_OK) return true;
+    if (code == SQLITE_OK) {
+        changeEnded(true);
+        return true;
+    }
     if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     engine::log("%s could not be stored (number:%d, msg:%s): rolled back", what.c_str(), code, textOf(message));
     sqlite3_free(message);
     postError(code);
+    changeEnded(false);
     return false;
 }
 

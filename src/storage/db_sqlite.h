@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     // it are not run, so a change is never half stored.
     bool begin();
     bool end(const std::string& what);
+    // Runs `then` once the change now open has ended: with true when it was
+    // stored, false when it was rolled back (outside a change, at once, with
+    // true). A cached value that must follow the file waits here, so a
+    // rolled-back change leaves it as it was.
+    void afterChange(std::function<void(bool stored)> then);
     // Rows the last INSERT, UPDATE or DELETE changed.
     int changes() const;
     // Whether the game plays on a copy in memory (the file could not be used).
@@ -102,6 +108,10 @@ private:
 
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
+    // Runs and forgets what waits for the change's end.
+    void changeEnded(bool stored);
+
     int depth_ = 0;
     bool failed_ = false;
+    std::vector<std::function<void(bool)>> afterChange_;
 };

@@ -33,7 +33,7 @@ void Table::setXml(const std::string& file) {
     tables_ = std::unordered_map<std::string, engine::Value>(tables.begin(), tables.end());
 }
 
-void Table::resetForTests() {
-    getInstance()->tables_.clear();
-    getInstance()->read_ = false;
+void Table::unload() {
+    tables_.clear();
+    read_ = false;
 }

@@ -20,8 +20,9 @@ public:
     // Replaces the whole map with element 0 of the property-list array in `file`.
     void setXml(const std::string& file);
 
-    // Tests only: forgets the list, so the next lookup reads it again.
-    static void resetForTests();
+    // Forgets the list, so the next lookup reads it again (from the assets
+    // then on the search path).
+    void unload();
 
 private:
     Table() : tables_(10) {}

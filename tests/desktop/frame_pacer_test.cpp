@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
+
+#include "engine/base/log.h"
 
 namespace {
 
@@ -88,6 +91,79 @@ TEST(FramePacer, AFrameStepIsTheTimeSinceTheLastFrameSaveTheFirstAStallOrAClockS
         SCOPED_TRACE(c.what);
         EXPECT_NEAR(FramePacer::frameDelta(c.first, c.now, c.last, kInterval), c.step, 1e-9);
     }
+}
+
+TEST(FramePacer, UnderAHiddenWindowEveryFrameRunsInBatchesAFewTimesASecondAndNoneLate) {
+    FakeTime t;
+    t.oversleep = 0.002;
+    t.pacer.start();
+    const double start = t.now;
+    std::vector<double> starts;
+    while (t.now < start + 2.0) {
+        starts.push_back(t.now);
+        t.now += 0.0002;
+        t.pacer.waitAfter(engine::FrameShown::Hidden, kInterval);
+    }
+    // Frame k runs at or after its time on the schedule and at most one wake
+    // later: none lost, none early, none extra. The loop woke about four times a second.
+    ASSERT_GT(starts.size(), 100u);
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const double due = start + static_cast<double>(k) * kInterval;
+        EXPECT_GE(starts[k], due - 1e-9) << "frame " << k;
+        EXPECT_LE(starts[k], due + FramePacer::kHiddenWake + t.oversleep) << "frame " << k;
+    }
+    EXPECT_NEAR(t.sleeps, 2.0 / FramePacer::kHiddenWake, 1);
+}
+
+// Presents that wait for a display refreshing every `refresh` s: a drawn
+// frame ends at the next refresh after its work.
+struct Display {
+    FakeTime& t;
+    double refresh;
+    void present() { t.now = std::ceil(t.now / refresh + 1e-9) * refresh; }
+};
+
+TEST(FramePacer, FramesFollowADisplayThatPacesThePresentsAtItsOwnRate) {
+    for (double refresh : {1.0 / 60, 1.0 / 59.94, 1.0 / 144}) {
+        SCOPED_TRACE(testing::Message() << 1 / refresh << " Hz");
+        FakeTime t;
+        Display display{t, refresh};
+        t.pacer.followDisplay(refresh);
+        t.pacer.start();
+        const double start = t.now;
+        for (int k = 0; k < 300; ++k) {
+            t.now += 0.001;
+            display.present();
+            t.pacer.waitAfter(engine::FrameShown::Drawn, kInterval);
+        }
+        EXPECT_TRUE(t.pacer.followsDisplay());
+        EXPECT_EQ(t.sleeps, 0) << "the presents pace the loop";
+        EXPECT_NEAR((t.now - start) / 300, refresh, 1e-6);
+
+        // A frame that shows nothing new waits for the next refresh instead.
+        double before = t.now;
+        t.pacer.waitAfter(engine::FrameShown::Unchanged, kInterval);
+        EXPECT_NEAR(t.now - before, refresh, 1e-6);
+    }
+}
+
+TEST(FramePacer, PresentsThatDoNotWaitForTheDisplayArePacedByTimeFromThenOn) {
+    engine::LogCapture logs;
+    FakeTime t;
+    t.pacer.followDisplay(1.0 / 60);
+    t.pacer.start();
+    for (size_t k = 0; k <= FramePacer::kSyncWatch; ++k) {
+        t.now += 0.001;
+        t.pacer.waitAfter(engine::FrameShown::Drawn, kInterval);
+    }
+    EXPECT_FALSE(t.pacer.followsDisplay());
+    EXPECT_EQ(logs.count("presents do not wait for the display"), 1u);
+    const double start = t.now;
+    for (int k = 0; k < 60; ++k) {
+        t.now += 0.001;
+        t.pacer.waitAfter(engine::FrameShown::Drawn, kInterval);
+    }
+    EXPECT_NEAR(t.now - start, 1.0, kInterval);
 }
 
 }  // namespace

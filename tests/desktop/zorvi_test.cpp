@@ -20,10 +20,10 @@
 
 namespace {
 
-// Runs the host with no display; its exit code.
-int runZorvi(const std::string& arguments, const std::string& logFile) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" ZORVI_EXECUTABLE "' " + arguments + " >'" +
-                          logFile + "' 2>&1";
+// Runs the host with no display (and `environment`, "NAME=value " pairs, set); its exit code.
+int runZorvi(const std::string& arguments, const std::string& logFile, const std::string& environment = "") {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + "'" ZORVI_EXECUTABLE "' " +
+                          arguments + " >'" + logFile + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -117,6 +117,46 @@ TEST(Zorvi, AtFrame400TheLoadingSceneShowsItsTitleAndAtFrame700TheMenuPointsAtIt
     }
     SDL_FreeSurface(shots[0]);
     SDL_FreeSurface(shots[1]);
+}
+
+// Near-white pixels in a part of a screenshot: white text on a coloured button.
+int whitePixels(const SDL_Surface* image, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Uint8* p = pixel(image, x, y);
+            if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++count;
+        }
+    }
+    return count;
+}
+
+TEST(Zorvi, WithoutTheDesignFontEveryTextIsDrawnInAnInstalledSansSerifNamedOnce) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    const char* dejaVu = "/usr/share/fonts/truetype/dejavu";
+    if (!std::filesystem::exists(std::string(dejaVu) + "/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu Sans here";
+    testing_support::ScratchFolder dir;
+    // This machine as it would be without Liberation: the system's font rules over DejaVu's folder alone.
+    std::string config = dir.write("fonts.conf", std::string("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                                             "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                                                             "<dir>") + dejaVu + "</dir>\n<cachedir>" +
+                                                     dir.file("cache") + "</cachedir>\n</fontconfig>\n");
+    std::string shot = dir.file("menu.png");
+    // The first-play menu, its start button labelled "Tutorial".
+    int code = runZorvi("--headless --fixed-step --frames 700 --screenshot '" + shot + "' --data-dir '" +
+                            dir.file("data") + "'",
+                        dir.file("log"), "FONTCONFIG_FILE='" + config + "' ");
+    std::string log = readFile(dir.file("log"));
+    ASSERT_EQ(code, 0) << log;
+    EXPECT_EQ(log.find("draws nothing"), std::string::npos) << log;
+    const std::string named = "\"Arial\" is drawn with DejaVu Sans, " + std::string(dejaVu) + "/DejaVuSans.ttf";
+    size_t at = log.find(named);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("is drawn with", at + named.size()), std::string::npos) << "said once";
+    SDL_Surface* image = loadShot(shot);
+    ASSERT_NE(image, nullptr);
+    EXPECT_GT(whitePixels(image, 560, 270, 740, 320), 300) << "the start button's label";
+    SDL_FreeSurface(image);
 }
 
 TEST(Zorvi, BadOptionsAndInputScriptsStopTheRunWithAMessage) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
+#include "engine/platform/file_utils.h"
 #include "engine/scene/font_cache.h"
 #include "engine/ui/text.h"
 #include "support/engine_harness.h"
 #include "support/recording_draw_context.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -147,7 +151,45 @@ TEST_F(LabelTest, MissingFontGivesOneLogLineAndAnEmptyLabel) {
     RecordingDrawContext context;
     testing_support::drawNode(label, context);
     EXPECT_TRUE(context.batches().empty());
+    // Every other label of that font, at any size, stays silent.
+    for (float size : {30.0f, 40.0f}) Label::createWithTTF("8", "fonts/none.ttf", size)->getContentSize();
     EXPECT_EQ(logs().lines().size(), 1u);
+}
+
+// A font file that is there but cannot be used (cut in half, so glyphs would
+// silently go missing, or no font at all) is told once for the file, however
+// many labels and sizes ask for it; its labels draw nothing.
+TEST_F(LabelTest, AFontThatCannotBeUsedIsToldOnceForItsFile) {
+    const std::string whole = engine::FileUtils::getInstance()->fullPathForFilename(
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    if (whole.empty()) GTEST_SKIP() << "the system sans is not installed";
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    testing_support::ScratchFolder dir;
+    const struct {
+        const char* file;
+        std::string contents;
+        const char* line;
+    } cases[] = {
+        {"half.ttf", bytes.substr(0, bytes.size() / 2), "is cut short"},
+        {"header.ttf", bytes.substr(0, 100), "is cut short"},
+        {"text.ttf", "plain text, and no font at all", "cannot open font"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        logs().clear();
+        const std::string path = dir.write(c.file, c.contents);
+        for (float size : {20.0f, 20.0f, 31.0f}) {
+            Label* label = Label::createWithTTF("Abc", path, size);
+            EXPECT_EQ(label->getContentSize(), Size(0, 0));
+            RecordingDrawContext context;
+            testing_support::drawNode(label, context);
+            EXPECT_TRUE(context.batches().empty());
+        }
+        EXPECT_EQ(logs().count(c.line), 1u);
+        EXPECT_EQ(logs().lines().size(), 1u);
+    }
+    EXPECT_GT(Label::createWithTTF("Abc", whole, 20)->getContentSize().width, 0);
 }
 
 // Fonts are opened once per file and size, whoever asks, and only when a

@@ -196,6 +196,10 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesOneLogLineAndAnEmptySystem
         system->setAutoRemoveOnFinish(true);
         advance();
         EXPECT_EQ(scene->getChildrenCount(), 0u);
+        // Every later burst of the file is as empty, without another line.
+        add(file);
+        EXPECT_EQ(logs().lines().size(), before + 1);
+        scene->removeAllChildren();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/gl_view.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/scene/draw_context.h"
 #include "engine/scene/label.h"
@@ -378,6 +379,35 @@ TEST_F(RendererTest, APictureFromAFileGivesUpItsPixelsOnceUploadedAndReadsThemAg
     EXPECT_TRUE(logs().contains("cannot read"));
     EXPECT_TRUE(colorNear(third->readPixel(150, 250), kBlack));
     engine::Director::getInstance()->setRenderer(nullptr);
+}
+
+// A surface resized after the scene was built shows that whole scene fitted
+// into it: the output follows the surface, the visible area sits centred with
+// black bars beside it, and what lies outside the visible area stays out of
+// the bars.
+TEST_F(RendererTest, AResizedSurfaceShowsTheBuiltSceneWholeBetweenBlackBars) {
+    engine::Scene* scene = startScene();
+    engine::LayerColor* beyond = engine::LayerColor::create(kBlue, 4000, 4000);
+    beyond->setPosition({-1000, -1000});
+    scene->addChild(beyond);
+    scene->addChild(engine::LayerColor::create(kRed, 100, 100));  // the visible area's bottom-left corner
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    view->setSurfaceSize(300, 400);  // the 1200 x 600 layout drawn 300 x 150 from y = 125
+    advance();
+    EXPECT_EQ(renderer().getPixelsWide(), 300);
+    EXPECT_EQ(renderer().getPixelsHigh(), 400);
+    EXPECT_TRUE(colorNear(renderer().readPixel(150, 60), kBlack)) << "the bar above";
+    EXPECT_TRUE(colorNear(renderer().readPixel(150, 340), kBlack)) << "the bar below";
+    EXPECT_TRUE(colorNear(renderer().readPixel(150, 200), kBlue));
+    EXPECT_TRUE(colorNear(renderer().readPixel(10, 265), kRed));
+    EXPECT_TRUE(colorNear(renderer().readPixel(30, 265), kBlue)) << "the corner square is 25 pixels wide";
+    EXPECT_TRUE(colorNear(renderer().readPixel(10, 245), kBlue));
+
+    view->setSurfaceSize(600, 300);  // back to the frame's own size
+    advance();
+    EXPECT_EQ(renderer().getPixelsWide(), 600);
+    EXPECT_TRUE(colorNear(pixelAt({50, 50}), kRed));
+    EXPECT_TRUE(colorNear(renderer().readPixel(300, 5), kBlue));
 }
 
 // Offscreen the frame is drawn into a target; a window is drawn into

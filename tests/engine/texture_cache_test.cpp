@@ -1,4 +1,8 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -56,7 +60,7 @@ protected:
         });
     }
 
-private:
+protected:
     testing_support::ScratchFolder dir_;
     std::vector<std::string> savedSearchPaths_;
 };
@@ -135,6 +139,63 @@ TEST_F(TextureCacheTest, CompletionsRunOnTheMainThreadAndMayQueueMoreLoads) {
     cache()->finishAsyncLoads();
     EXPECT_EQ(chained.count, 1);
     EXPECT_FALSE(chained.offMainThread);
+}
+
+// A picture that fails is told once for its path, however often and however
+// it is asked for, and not looked for again until the cache is emptied.
+TEST_F(TextureCacheTest, APictureThatFailsIsToldOnceForItsPath) {
+    for (const std::string path : {"missing.png", "broken.png"}) {
+        SCOPED_TRACE(path);
+        logs().clear();
+        for (int use = 0; use < 20; ++use) EXPECT_TRUE(cache()->addImage(path)->isFallback());
+        Completions async;
+        queue(path, async);
+        advance();
+        EXPECT_EQ(async.count, 1);
+        EXPECT_EQ(async.texture, nullptr);
+        EXPECT_EQ(logs().count("cannot load picture \"" + path + "\""), 1u);
+        EXPECT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+    }
+    // Put right and the cache emptied, it loads.
+    ASSERT_TRUE(testing_support::writePng(dir_.file("missing.png"), 4, 4, [](int, int) { return engine::Color4B(); }));
+    EXPECT_TRUE(cache()->addImage("missing.png")->isFallback());
+    cache()->removeAllTextures();
+    EXPECT_FALSE(cache()->addImage("missing.png")->isFallback());
+}
+
+// A JPEG cut in half decodes without a word from the decoder, its lower half
+// grey; a PNG without its end chunk may decode too. Either is told once and
+// shows what was decoded.
+TEST_F(TextureCacheTest, APictureCutShortIsToldOnceAndShowsWhatDecoded) {
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 24, SDL_PIXELFORMAT_RGB24);
+    for (int i = 0; i < noise->pitch * noise->h; ++i) static_cast<unsigned char*>(noise->pixels)[i] = lrand48() & 0xFF;
+    ASSERT_EQ(IMG_SaveJPG(noise, dir_.file("whole.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(noise);
+    auto cut = [this](const std::string& from, const std::string& to, size_t keepOf, size_t dropLast) {
+        std::ifstream in(dir_.file(from), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t keep = dropLast ? bytes.size() - dropLast : bytes.size() / keepOf;
+        std::ofstream(dir_.file(to), std::ios::binary) << bytes.substr(0, keep);
+    };
+    cut("whole.jpg", "half.jpg", 2, 0);
+    cut("good.png", "no_end.png", 1, 12);
+    EXPECT_FALSE(cache()->addImage("whole.jpg")->isFallback());
+    EXPECT_TRUE(logs().lines().empty());
+
+    Texture2D* half = cache()->addImage("half.jpg");
+    EXPECT_FALSE(half->isFallback());
+    EXPECT_EQ(half->getPixelsWide(), 128);
+    EXPECT_EQ(cache()->addImage("half.jpg"), half);
+    EXPECT_EQ(logs().count("picture \"half.jpg\" is cut short"), 1u);
+
+    logs().clear();
+    Completions async;
+    queue("no_end.png", async);
+    advance();
+    cache()->addImage("no_end.png");
+    EXPECT_EQ(async.count, 1);
+    EXPECT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+    EXPECT_TRUE(logs().contains("\"no_end.png\" is cut short") || logs().contains("cannot load picture \"no_end.png\""));
 }
 
 TEST_F(TextureCacheTest, AMissingPictureLoadedSynchronouslyGivesTheFallbackAndOneLogLine) {

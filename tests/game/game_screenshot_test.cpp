@@ -15,6 +15,7 @@
 #include "game/fish.h"
 #include "game/game.h"
 #include "game/game_entity.h"
+#include "hud/ki_rsip_ui.h"
 #include "support/fresh_storage.h"
 #include "support/offscreen_test.h"
 
@@ -169,5 +170,69 @@ TEST_F(ContinuedGameScreenshotTest, AnItemHintClosedByItsButtonShowsNoTouchPromp
     advance();
     EXPECT_EQ(changed(shown, box(1000, 621 - 450, 600, 60)), 0);
 }
+
+// A stage in play on a 16:9 screen (2208 wide) and in the desktop window
+// (2600 wide), where the letter row is centred on a wider field.
+class LetterFlightScreenshotTest : public PlayScreenshotTest, public ::testing::WithParamInterface<int> {
+protected:
+    LetterFlightScreenshotTest() : PlayScreenshotTest(GetParam() / 2) {}
+
+    void SetUp() override {
+        PlayScreenshotTest::SetUp();
+        if (IsSkipped()) return;
+        startGame(2, 150, 40);
+        advance();
+        for (engine::Node* child : game->getChildren()) {
+            if (auto* widget = dynamic_cast<KiRsipUI*>(child)) letters = widget;
+        }
+    }
+    engine::Node* slot(const std::string& name) const {
+        return engine::ui::Helper::seekNodeByName(letters->getKirsipUI(), name);
+    }
+    static Point world(const engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+    // White pixels (a letter's face) in the box of a slot, sampled every 4 units.
+    int whites(const Point& at) {
+        int n = 0;
+        for (float y = at.y - 36; y <= at.y + 36; y += 4) {
+            for (float x = at.x - 36; x <= at.x + 36; x += 4) {
+                const Color4B c = pixelAt({x, y});
+                n += c.r > 225 && c.g > 225 && c.b > 225;
+            }
+        }
+        return n;
+    }
+    void save(const std::string& name) {
+        std::filesystem::create_directories(ZORVI_SCREENSHOT_DIR);
+        EXPECT_TRUE(renderer().saveScreenshot(std::string(ZORVI_SCREENSHOT_DIR) + "/" + name + "_" +
+                                              std::to_string(GetParam()) + ".png"));
+    }
+
+    KiRsipUI* letters = nullptr;
+};
+
+TEST_P(LetterFlightScreenshotTest, ACaughtLetterEndsItsFlightOnTheSlotThatLights) {
+    ASSERT_NE(letters, nullptr);
+    // Candies wandering under the row would blur the probes.
+    game->getGameEntity()->setVisible(false);
+    advance();
+    const Point s = world(slot("s")), i1 = world(slot("i1"));
+    const int sBefore = whites(s), i1Before = whites(i1);
+    const Color4B dim = pixelAt(s);
+    letters->getLetter("S");
+    // The letter flies for the last of its 2 s: near the end it is all but on its slot.
+    advanceSeconds(1.95f);
+    save("letter_flight_end");
+    EXPECT_EQ(slot("s")->getOpacity(), KiRsipUI::kDim);
+    EXPECT_GT(whites(s), sBefore + 40) << "the letter over the S slot";
+    EXPECT_LE(whites(i1), i1Before + 4) << "and not over the first I";
+    for (int frame = 0; frame < 15 && slot("s")->getOpacity() != KiRsipUI::kLit; ++frame) advance();
+    advance();
+    save("letter_flight_landed");
+    EXPECT_EQ(slot("s")->getOpacity(), KiRsipUI::kLit);
+    const Color4B lit = pixelAt(s);
+    EXPECT_GT(lit.b, dim.b + 60) << "the S slot shows its blue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LetterFlightScreenshotTest, ::testing::Values(2208, 2600));
 
 }  // namespace

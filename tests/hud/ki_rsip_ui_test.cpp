@@ -84,10 +84,16 @@ protected:
 TEST_F(KiRsipUITest, ACaughtLetterFliesIntoItsSlotAndOneCoinToTheCounter) {
     std::vector<int> slotAtPayment;
     std::vector<engine::RefPtr<engine::ParticleSystem>> burstsAtPayment;
+    Node* letter = nullptr;
+    Point landed;
     auto handle = global()->addCustomEventListener(GoldUI::GOLDSHOCK, [&](engine::EventCustom*) {
         slotAtPayment.push_back(slot("r")->getOpacity());
         for (auto* burst : bursts()) burstsAtPayment.emplace_back(burst);
+        landed = world(letter);
     });
+    // Placed as the scenes place them: the row centred, off the reward layer's origin.
+    letters->centreOn(visible().width / 2 + 196);
+    fly->setPosition(Point(-40, 25));
     letters->getLetter("R");
     EXPECT_EQ(stored("r"), 1);
     ASSERT_EQ(fly->getChildrenCount(), 1u);
@@ -101,13 +107,13 @@ TEST_F(KiRsipUITest, ACaughtLetterFliesIntoItsSlotAndOneCoinToTheCounter) {
     EXPECT_EQ(panel->getOpacity(), 255);
     EXPECT_TRUE(lit(letters).empty());
 
-    // Kept past the reward's end, which detaches it from "fly" (at the origin, as it was).
+    // Kept past the reward's end, which detaches it from "fly".
     engine::RefPtr<Node> layout(fly->getChildren().at(0));
-    Node* letter = reward("KI");
+    letter = reward("KI");
     advanceSeconds(1.6f);
     EXPECT_EQ(lit(letters), "r ");
     EXPECT_FALSE(letter->isVisible());
-    const Point landed = world(letter);
+    // Where it was when it landed, the coin paying in the same frame.
     EXPECT_NEAR(landed.x, world(slot("r")).x, 0.01f);
     EXPECT_NEAR(landed.y, world(slot("r")).y, 0.01f);
     // A small burst on the slot, in the slot panel's space.

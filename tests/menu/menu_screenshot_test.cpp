@@ -91,4 +91,101 @@ TEST_P(MenuScreenshot, TheMenuPanelThenTheSettingsPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, MenuScreenshot, ::testing::Values(2208, 2600));
 
+// A first play's menu, from its first frame, at the same two widths.
+class FirstPlayMenuScreenshot : public MenuScreenshot {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        if (IsSkipped()) return;
+        scene = Main::createScene();
+        runScene(scene);
+    }
+    engine::Node* inMenu(const std::string& name) const {
+        return engine::ui::Helper::seekNodeByName(menu()->getChildByName("gateway"), name);
+    }
+    // A node's box in the world.
+    static engine::Rectangle box(const engine::Node* node) {
+        const Point low = node->convertToWorldSpace({0, 0});
+        const Point high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    static Point centre(const engine::Node* node) { return node->convertToWorldSpace(node->getAnchorPointInPoints()); }
+    // White pixels (a label's letters) inside a box, sampled every 4 units.
+    int whites(const engine::Rectangle& r) {
+        int n = 0;
+        for (float y = r.origin.y; y < r.origin.y + r.size.height; y += 4) {
+            for (float x = r.origin.x; x < r.origin.x + r.size.width; x += 4) {
+                const Color4B c = pixelAt({x, y});
+                n += c.r > 230 && c.g > 230 && c.b > 230;
+            }
+        }
+        return n;
+    }
+    // The label of a button, seen within it: its centre inside the button, and drawn.
+    ::testing::AssertionResult labelOn(const char* label, const char* button) {
+        engine::Node* text = inMenu(label);
+        const engine::Rectangle on = box(inMenu(button));
+        const Point at = centre(text);
+        if (!on.containsPoint(at)) {
+            return ::testing::AssertionFailure() << label << " at (" << at.x << ", " << at.y << ") outside " << button
+                                                 << " from (" << on.origin.x << ", " << on.origin.y << ") size ("
+                                                 << on.size.width << ", " << on.size.height << ")";
+        }
+        for (const engine::Node* n = text; n; n = n->getParent()) {
+            if (!n->isVisible()) return ::testing::AssertionFailure() << label << ": " << n->getName() << " is hidden";
+        }
+        if (text->getDisplayedOpacity() < 250) {
+            return ::testing::AssertionFailure() << label << " at opacity " << int(text->getDisplayedOpacity());
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(FirstPlayMenuScreenshot, ButtonLabelsStayOnTheirButtonsThroughTheEntranceAndTheSettingsSlides) {
+    // The entrance grows each button from its centre, its label with it.
+    for (int frame = 1; frame <= 40; ++frame) {
+        advance();
+        for (const auto& [label, button] : {std::pair{"guide", "startBtn"}, std::pair{"label", "endlessBtn"}}) {
+            if (inMenu(button)->getScale() > 0.2f) {
+                EXPECT_TRUE(labelOn(label, button)) << "frame " << frame;
+            }
+        }
+        if (frame == 12) {
+            save("menu_entrance");
+            const engine::Rectangle button = box(inMenu("startBtn"));
+            EXPECT_GT(whites(button), 3) << "the label grows inside its button";
+            // Where a label scaled from its box's corner would be.
+            const engine::Rectangle corner(button.origin.x - 250, button.origin.y - 80, 250, 80);
+            EXPECT_EQ(whites(corner), 0) << "nothing of it below and left of the button";
+        }
+    }
+    advance(45);
+    // The settings panel in and out again: the start button keeps its label all the way.
+    menu()->clickSetting();
+    for (int frame = 0; frame < 95; ++frame) {
+        advance();
+        if (box(inMenu("startBtn")).getMaxX() > 0) {
+            EXPECT_TRUE(labelOn("guide", "startBtn")) << "out, frame " << frame;
+        }
+    }
+    menu()->clickMain();
+    for (int frame = 0; frame < 95 && menu()->isSwitching(); ++frame) {
+        advance();
+        const engine::Rectangle button = box(inMenu("startBtn"));
+        if (button.getMaxX() < 0) continue;
+        EXPECT_TRUE(labelOn("guide", "startBtn")) << "in, frame " << frame;
+        if (frame == 66) {
+            save("menu_slide_in");
+            EXPECT_GT(whites(button), 20) << "the sliding button shows its label";
+        }
+    }
+    EXPECT_FALSE(menu()->isSwitching());
+    // Back under the overlay, which draws the label again.
+    advance(40);
+    save("menu_first_play");
+    EXPECT_GT(whites(box(inMenu("startBtn"))), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FirstPlayMenuScreenshot, ::testing::Values(2208, 2600));
+
 }  // namespace

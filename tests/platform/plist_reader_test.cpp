@@ -11,6 +11,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/plist_reader.h"
 #include "support/scratch_folder.h"
+#include "support/small_stack.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ TEST(PlistReader, HostileListsAreRefusedWithTheirReason) {
         {"infinite", xml("<dict><key>life</key><real>inf</real></dict>"), "not a finite number"},
         {"too big for an int", xml("<integer>2000000000000</integer>"), "does not fit an int"},
         {"too small for an int", xml("<integer>-2147483649</integer>"), "does not fit an int"},
+        {"2^64", xml("<integer>18446744073709551616</integer>"), "64 bits"},
+        {"23 digits", xml("<dict><key>a</key><integer>99999999999999999999999</integer></dict>"), "64 bits"},
+        {"2^64 - 1, read as -1", xml("<integer>18446744073709551615</integer>"), "64 bits"},
+        {"below -2^63", xml("<integer>-9223372036854775809</integer>"), "64 bits"},
+        {"hex past 64 bits", xml("<integer>0x1ffffffffffffffff</integer>"), "64 bits"},
+        {"no number", xml("<integer>12abc</integer>"), "64 bits"},
+        {"binary, a 16-byte integer", binary({"\x14" + std::string(15, '\0') + "\x01"}), "64 bits"},
         {"over the file size", xml("<string>" + std::string(PlistReader::kMaxFileBytes, 'x') + "</string>"),
          "larger than 1048576 bytes"},
         {"binary, shared 40 times over", sharedArrays(40), "more than 100000 values"},
@@ -131,6 +139,35 @@ TEST(PlistReader, ListsWithinTheBoundsReadWhole) {
     v = &shared;
     for (int i = 0; i < 10; ++i) v = &v->asValueVector().at(1);
     EXPECT_EQ(v->asInt(), 1);
+}
+
+// The game's main thread keeps about 1 MiB of stack once the Java VM is up:
+// there the parser's recursion over a file nested 25,000 deep (375 KB, well
+// inside the size bound) overflowed it. The depth is checked before the parse.
+TEST(PlistReader, DeepListsAreRefusedBeforeTheParserOnTheGameStack) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"arrays", xml("<dict><key>isuseBomb</key>" + nested(25000) + "</dict>")},
+        {"dictionaries", xml(repeated("<dict><key>k</key>", 25000) + "<true/>" + repeated("</dict>", 25000))},
+        {"arrays behind comments and a document type",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"b\">]><!-- <array> --><plist>" + nested(25000) +
+             "</plist>"},
+    };
+    for (const auto& c : cases) {
+        std::string fault = "unset";
+        testing_support::runOnStack(testing_support::kGameStackBytes, [&] { PlistReader::read(c.bytes, fault); });
+        EXPECT_EQ(fault, "values nest deeper than 64 levels") << c.what;
+    }
+    // Markup that nests nothing does not count: 63 levels behind comments,
+    // character data and self-closed elements read whole.
+    std::string fault;
+    Value v = PlistReader::read(xml("<!-- <array><array> -->" + nested(62, "<array><true/><string><![CDATA[<array>]]>"
+                                                                           "</string><array/></array>")),
+                                fault);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(v.getType(), Value::Type::Vector);
 }
 
 TEST(PlistReader, AFileOverALimitIsOneLogLineAndAnEmptyContainer) {

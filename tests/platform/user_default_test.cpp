@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
 #include "support/scratch_folder.h"
+#include "support/small_stack.h"
 
 namespace {
 
@@ -97,7 +100,10 @@ TEST_F(UserDefaultTest, ARelativeFolderKeepsItsSettings) {
 
 TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
     std::string deepArrays;
-    for (int i = 0; i < 4000; ++i) deepArrays = "<array>" + deepArrays + "</array>";
+    // 25,000 deep: 375 KB, well inside the size bound; the parser's recursion
+    // once overflowed the game's stack on it before the file could be set aside.
+    for (int i = 0; i < 25000; ++i) deepArrays += "<array>";
+    for (int i = 0; i < 25000; ++i) deepArrays += "</array>";
     const std::string damaged[] = {"<?xml version=\"1.0\"?><plist><dict><key>isuseBomb</key>", "", "\x01\x02garbage",
                                    "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>",
                                    // Past the reader's bounds: nested too deep, a number that is none.
@@ -112,7 +118,10 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
             out << contents;
         }
         logs_.clear();
-        EXPECT_FALSE(store()->getBoolForKey("isuseBomb", false));
+        bool stored = true;
+        testing_support::runOnStack(testing_support::kGameStackBytes,
+                                    [&] { stored = store()->getBoolForKey("isuseBomb", false); });
+        EXPECT_FALSE(stored);
         EXPECT_EQ(logs_.count("UserDefault: " + file().string() + " is damaged; set aside as"), 1u)
             << ::testing::PrintToString(logs_.lines());
         fs::path aside = file().string() + ".damaged";
@@ -123,6 +132,49 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
         reopen();
         EXPECT_TRUE(store()->getBoolForKey("isuseBomb", false)) << "a fresh file replaces the damaged one";
         EXPECT_EQ(readFile(aside), contents);
+    }
+}
+
+// A file that is there but cannot be read just now is no damaged file: it
+// stays where it is, nothing this run sets is written over it, and the next
+// start reads it whole.
+TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsKeptAsItIs) {
+    store()->setBoolForKey("isuseBomb", true);
+    const std::string stored = readFile(file());
+    const std::string why[] = {"descriptor limit", "a folder in its place"};
+    for (const std::string& how : why) {
+        SCOPED_TRACE(how);
+        reopen();
+        logs_.clear();
+        if (how == "descriptor limit") {
+            // Every descriptor below the lowest free one is taken: the limit
+            // set there makes the next open fail with EMFILE.
+            rlimit saved{};
+            getrlimit(RLIMIT_NOFILE, &saved);
+            const int lowestFree = dup(0);
+            close(lowestFree);
+            rlimit low = saved;
+            low.rlim_cur = static_cast<rlim_t>(lowestFree);
+            setrlimit(RLIMIT_NOFILE, &low);
+            EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
+            setrlimit(RLIMIT_NOFILE, &saved);
+        } else {
+            fs::rename(file(), folder_ / "kept");
+            fs::create_directory(file());
+            EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
+        }
+        EXPECT_EQ(logs_.count("UserDefault: cannot read " + file().string()), 1u) << ::testing::PrintToString(logs_.lines());
+        EXPECT_EQ(logs_.lines().size(), 1u);
+        store()->setIntegerForKey("level", 3);
+        if (how != "descriptor limit") {
+            fs::remove(file());
+            fs::rename(folder_ / "kept", file());
+        }
+        EXPECT_FALSE(fs::exists(file().string() + ".damaged"));
+        EXPECT_EQ(readFile(file()), stored);
+        reopen();
+        EXPECT_TRUE(store()->getBoolForKey("isuseBomb", false));
+        EXPECT_EQ(store()->getIntegerForKey("level", 0), 0);
     }
 }
 

@@ -3,9 +3,12 @@
 #include <climits>
 #include <functional>
 
+#include "data/change.h"
 #include "data/item.h"
 #include "data/user.h"
 #include "engine/base/clock.h"
+#include "storage/db_connector.h"
+#include "storage/db_sqlite.h"
 #include "support/storage_harness.h"
 
 namespace {
@@ -158,14 +161,16 @@ TEST_F(UserTest, UnreadablePlayerPlaysOnDefaultsAndStoresNothingOverIt) {
     EXPECT_EQ(raw().dataVersion(), version);
     EXPECT_EQ(raw().rows("SELECT `gold`, `date` FROM `user`"), (Rows{{"120", "2027-01-01 12:00:00"}}));
 
-    // Play on: a bomb, a letter's gold, a purchase and a switch change only
-    // the balance in play, never what is stored.
+    // Play on: nothing of the player can be stored, so a bomb, a letter's
+    // gold and a purchase are refused and the balance stays; a switch still
+    // changes in play, never what is stored.
     data::Item::getInstance()->use(2);
-    EXPECT_TRUE(user->goldPlus(1));
-    EXPECT_TRUE(user->goldReduce(10));
+    EXPECT_FALSE(user->goldPlus(1));
+    EXPECT_FALSE(user->goldReduce(10));
     user->setBGM(false);
-    EXPECT_EQ(user->getGold(), 36);
+    EXPECT_EQ(user->getGold(), 50);
     EXPECT_FALSE(user->getBGM());
+    EXPECT_TRUE(events.entries().empty());
     EXPECT_EQ(raw().rows("SELECT `gold` FROM `user`"), (Rows{{"120"}}));
     EXPECT_EQ(raw().one("SELECT `bgm` FROM `user_setting`"), "0");
 
@@ -174,6 +179,58 @@ TEST_F(UserTest, UnreadablePlayerPlaysOnDefaultsAndStoresNothingOverIt) {
     EXPECT_TRUE(user->goldPlus(5));
     EXPECT_EQ(user->getGold(), 125);
     EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "125");
+}
+
+// The balance in play and its event follow the file: a gold change that is
+// not stored, alone or as part of a larger change, leaves both as they were.
+TEST_F(UserTest, TheBalanceAndItsEventFollowOnlyAStoredChange) {
+    User* user = User::getInstance();
+    user->setGold(40);
+    DBSqlite* db = DBConnector::getInstance()->open();
+    struct Case {
+        const char* what;
+        std::function<bool(User*)> change;
+        bool stored;
+        int after;
+        std::vector<std::vector<int>> posted;
+    };
+    const Case cases[] = {
+        {"a write the file refuses",
+         [&](User* u) {
+             raw().exec("CREATE TRIGGER `refuse` BEFORE UPDATE ON `user` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+             const bool stored = u->goldPlus(5);
+             raw().exec("DROP TRIGGER `refuse`");
+             return stored;
+         },
+         false, 40, {}},
+        {"a larger change that fails after the gold",
+         [&](User* u) {
+             data::Change change("a test change");
+             u->goldPlus(5);
+             db->query("INSERT INTO `no_such_table` VALUES (1)");
+             return change.commit();
+         },
+         false, 40, {}},
+        {"two changes of one stored change, posted once at its end",
+         [](User* u) {
+             data::Change change("a test change");
+             u->goldPlus(1);
+             u->goldPlus(10);
+             // Nothing is cached or posted before the change is stored.
+             EXPECT_EQ(u->getGold(), 40);
+             return change.commit();
+         },
+         true, 51, {{51}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->setGold(40);
+        events.clear();
+        EXPECT_EQ(c.change(user), c.stored);
+        EXPECT_EQ(user->getGold(), c.after);
+        EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), std::to_string(c.after));
+        EXPECT_EQ(goldEvents(), c.posted);
+    }
 }
 
 TEST_F(UserTest, StoredGoldIsReadCheckedAndIdsAreWrittenAsIntegers) {

@@ -12,6 +12,7 @@
 #include "data/game.h"
 #include "data/item.h"
 #include "data/ki_rsip.h"
+#include "data/records.h"
 #include "data/user.h"
 #include "engine/base/clock.h"
 #include "support/storage_harness.h"
@@ -66,7 +67,7 @@ protected:
         const std::string before = snapshot();
 
         TestVfs vfs;
-        if (c.openFirst) data::Change::openRecords();
+        if (c.openFirst) data::Records::open();
         vfs.resetCounts();
         c.change();
         const int writes = vfs.writes();
@@ -81,7 +82,7 @@ protected:
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                if (c.openFirst) data::Change::openRecords();
+                if (c.openFirst) data::Records::open();
                 vfs.killAtWrite(n);
                 c.change();
                 _exit(0);
@@ -100,11 +101,11 @@ protected:
 TEST_F(KilledChangeTest, EachChangeIsStoredWholeOrNotAtAll) {
     data::Game* game = nullptr;
     auto records = [&] {
-        data::Change::openRecords();
+        data::Records::open();
         game = data::Game::getInstance();
     };
     const Case cases[] = {
-        {"the first start: ten tables and their first rows", [] {}, false, [] { data::Change::openRecords(); }},
+        {"the first start: ten tables and their first rows", [] {}, false, [] { data::Records::open(); }},
         {"the start-up write-back of the player",
          [&] {
              records();

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/change.h"
 #include "data/game.h"
+#include "data/records.h"
 #include "data/user.h"
 #include "engine/platform/file_utils.h"
 #include "storage/db_connector.h"
@@ -34,7 +34,7 @@ class UnusableFileTest : public StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
-        data::Change::openRecords();
+        data::Records::open();
         data::User::getInstance()->setGold(777);
         data::Game::getInstance()->setStage(6);
         storage.restart();
@@ -54,7 +54,7 @@ protected:
     // The game starts, plays (gold, a stage clear, a letter's gold) and leaves
     // the file exactly as it was, saying why in one line.
     void expectPlayedInMemory(const std::string& line, int gold) {
-        data::Change::openRecords();
+        data::Records::open();
         EXPECT_EQ(data::User::getInstance()->getGold(), gold);
         EXPECT_TRUE(data::User::getInstance()->goldPlus(3));
         data::Game::getInstance()->stageClear();
@@ -99,7 +99,7 @@ TEST_F(UnusableFileTest, FolderWhereNoFileCanBeCreated) {
     stored.clear();
     TestVfs vfs;
     vfs.denyWrites(true);
-    data::Change::openRecords();
+    data::Records::open();
     EXPECT_EQ(data::User::getInstance()->getGold(), 50);
     EXPECT_EQ(data::Game::getInstance()->getUserGame()["stage"].asInt(), 1);
     EXPECT_EQ(logs().lines().size(), 1u);

@@ -4,14 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "data/game.h"
-#include "data/item.h"
-#include "data/ki_rsip.h"
-#include "data/shop.h"
-#include "data/user.h"
+#include "data/records.h"
 #include "engine/platform/file_utils.h"
-#include "storage/db_connector.h"
-#include "storage/table.h"
 #include "support/built_assets.h"
 
 namespace testing_support {
@@ -45,14 +39,6 @@ void FreshStorage::useAssetsFrom(const std::string& folder) {
     engine::FileUtils::getInstance()->setSearchPaths(folders);
 }
 
-void FreshStorage::resetSingletons() {
-    data::KiRsip::resetForTests();
-    data::Shop::resetForTests();
-    data::Item::resetForTests();
-    data::Game::resetForTests();
-    data::User::resetForTests();
-    Table::resetForTests();
-    DBConnector::resetForTests();
-}
+void FreshStorage::resetSingletons() { data::Records::close(); }
 
 }  // namespace testing_support

@@ -8,8 +8,8 @@
 namespace testing_support {
 
 // A save database of its own: a fresh temporary folder as the writable
-// directory, the shipped assets on the search path, and every storage
-// singleton dropped so the next use opens "save.db" there like a first start.
+// directory, the shipped assets on the search path, and the records closed
+// so the next use opens "save.db" there like a first start.
 // Plain C++ (no test framework), so benchmarks can use it too.
 class FreshStorage {
 public:
@@ -28,7 +28,7 @@ public:
     // list of its own); takes effect at the next restart().
     void useAssetsFrom(const std::string& folder);
 
-    // Drops every storage singleton (records, table list, connections).
+    // Closes the records, the table list and the connection.
     static void resetSingletons();
 
 private:

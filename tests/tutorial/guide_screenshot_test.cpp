@@ -53,7 +53,8 @@ TEST_P(GuideScreenshotTest, TheChainStepShowsItsCandiesCardAndButtons) {
     const Point c = centre();
     const Color4B candy = pixelAt(c + Point(-420, 60));
     EXPECT_GT(candy.r, candy.g + 60) << "a red candy on the left";
-    const Color4B card = pixelAt(c + Point(-600, -330));
+    // The card's left margin, clear of its text at any raster size.
+    const Color4B card = pixelAt(c + Point(-704, -319));
     EXPECT_GT(card.r, 200);
     EXPECT_GT(card.g, 200) << "the cream instruction card";
     const Color4B skip = pixelAt(Point(GetParam() - 71, 1242 - 71) + Point(-30, 0));

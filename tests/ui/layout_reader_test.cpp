@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/platform/bounded_input.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/timeline.h"
 #include "support/front_search_path.h"
 #include "support/scratch_folder.h"
+#include "support/small_stack.h"
 #include "ui_test.h"
 
 using namespace engine;
@@ -301,12 +303,20 @@ TEST_F(LayoutReading, ASecondBuildOfTheSameFileReadsNothing) {
     EXPECT_EQ(LayoutReader::createNode("csb/look.csb")->getName(), "far, changed");
     EXPECT_EQ(files->getReadCount(), start + 3);
 
-    // A file that is no layout is read once too, and each build says so.
+    // A file that is no layout is read once too, and told once, whatever is
+    // built from it.
     far.write("csb/bad.csb", "{ not json");
     LayoutReader::createNode("csb/bad.csb");
     LayoutReader::createTimeline("csb/bad.csb");
+    LayoutReader::createNode("csb/bad.csb");
     EXPECT_EQ(files->getReadCount(), start + 4);
-    EXPECT_EQ(logs().count("csb/bad.csb: not valid JSON"), 2u);
+    EXPECT_EQ(logs().count("csb/bad.csb: not valid JSON"), 1u);
+    EXPECT_TRUE(LayoutReader::isFaulty("csb/bad.csb"));
+    EXPECT_FALSE(LayoutReader::isFaulty("csb/look.csb"));
+    // Mended, it is read again and builds.
+    far.write("csb/bad.csb", layout("mended"));
+    EXPECT_EQ(LayoutReader::createNode("csb/bad.csb")->getName(), "mended");
+    EXPECT_FALSE(LayoutReader::isFaulty("csb/bad.csb"));
 }
 
 TEST_F(LayoutReading, TreesNestAtMost64Deep) {
@@ -325,6 +335,31 @@ TEST_F(LayoutReading, TreesNestAtMost64Deep) {
     EXPECT_EQ(depth, 64);
 }
 
+// Past the depth or size bound, a layout is not parsed at all (the parser
+// would build a document as deep as the text: 506 MB for a 6 MB file): one
+// line, and an empty node, on the game's own stack too.
+TEST_F(LayoutReading, ALayoutPastItsBoundsIsNotParsed) {
+    testing_support::ScratchFolder dir;
+    testing_support::FrontSearchPath first(dir.path());
+    const std::string deep = std::string(400000, '[') + std::string(400000, ']');
+    dir.write("csb/deep.csb", R"({"root": )" + deep + "}");
+    dir.write("csb/big.csb", R"({"root": {"type": "node"}, "x": ")" + std::string(BoundedInput::kMaxFileBytes, 'x') + "\"}");
+    dir.write("csb/strings.csb", R"({"root": {"type": "node", "name": "[[[{{{\"[["}})");
+    Node* node = nullptr;
+    testing_support::runOnStack(testing_support::kGameStackBytes, [&] {
+        node = LayoutReader::createNode("csb/deep.csb");
+        LayoutReader::createNode("csb/big.csb");
+        LayoutReader::createTimeline("csb/big.csb");
+    });
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    EXPECT_EQ(logs().count("csb/deep.csb: not a layout: arrays and objects nest deeper than 256 levels"), 1u);
+    EXPECT_EQ(logs().count("csb/big.csb: not a layout: larger than 1048576 bytes"), 1u);
+    EXPECT_EQ(logs().lines().size(), 2u) << ::testing::PrintToString(logs().lines());
+    // Brackets inside strings nest nothing.
+    EXPECT_EQ(LayoutReader::createNode("csb/strings.csb")->getName(), "[[[{{{\"[[");
+    EXPECT_EQ(logs().lines().size(), 2u);
+}
+
 TEST_F(LayoutReading, AListViewTakesOnlyWidgetsAsItems) {
     Node* root = LayoutReader::createNodeFromString(
         R"({"root": {"type": "list-view", "children": [{"type": "node", "name": "plain"}]}})", "list.csb");
@@ -340,7 +375,9 @@ TEST_F(LayoutReading, AMissingFileGivesOneLineAndEmptyResults) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(root->getChildrenCount(), 0u);
     EXPECT_EQ(timeline->getTrackCount(), 0u);
-    ASSERT_EQ(logs().lines().size(), 2u);  // one for each call
+    LayoutReader::createNode("csb/nowhere.csb");
+    // Told once, whoever asks again.
+    ASSERT_EQ(logs().lines().size(), 1u);
     EXPECT_EQ(logs().lines()[0], "LayoutReader: csb/nowhere.csb: file not found");
 }
 

@@ -1,0 +1,60 @@
+#include "data/records.h"
+
+#include "data/change.h"
+#include "data/game.h"
+#include "data/item.h"
+#include "data/ki_rsip.h"
+#include "data/shop.h"
+#include "data/user.h"
+#include "storage/db_connector.h"
+#include "storage/table.h"
+
+namespace data {
+
+namespace {
+
+struct Held {
+    std::unique_ptr<User> user;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Item> item;
+    std::unique_ptr<Shop> shop;
+    std::unique_ptr<KiRsip> kiRsip;
+};
+
+// Never destroyed by itself: records outlive every scene, whose teardown
+// still stores values; only close() ends them.
+Held& held() {
+    static Held* records = new Held();
+    return *records;
+}
+
+}  // namespace
+
+void Records::open() {
+    Change change("opening the save");
+    user();
+    game()->getUserGame();
+    item();
+    shop();
+    kiRsip();
+}
+
+void Records::close() {
+    Held& records = held();
+    // Made last, ended first.
+    records.kiRsip.reset();
+    records.shop.reset();
+    records.item.reset();
+    records.game.reset();
+    records.user.reset();
+    Table::getInstance()->unload();
+    DBConnector::getInstance()->closeAll();
+}
+
+User* Records::user() { return made(held().user); }
+Game* Records::game() { return made(held().game); }
+Item* Records::item() { return made(held().item); }
+Shop* Records::shop() { return made(held().shop); }
+KiRsip* Records::kiRsip() { return made(held().kiRsip); }
+
+}  // namespace data
