@@ -140,6 +140,14 @@ void Game::stageClear() {
     clearFish();
 }
 
+void Game::stageWon(int score) {
+    DBTransaction change(db_, "a stage won");
+    update("score", score);
+    update("useTimeItem", 0);
+    stageClear();
+    if (change.commit()) post(SCORE_CHANGE, score);
+}
+
 void Game::addUserGameLog() {
     kirsipDBRowTag row = getUserGame();
     if (row.isEmpty()) return;

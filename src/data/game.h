@@ -45,6 +45,10 @@ public:
 
     // Advances the stage with a full clock and leaves a checkpoint.
     void stageClear();
+    // A won stage, as one change: its score, the next stage with a full
+    // clock and the time offer open again, and the checkpoint. Posts the
+    // score's event once it is stored.
+    void stageWon(int score);
     void addUserGameLog();
     void clearUserGame();
     void cleatUserGameLog();

@@ -17,6 +17,7 @@
 #include "game/chain_search.h"
 #include "game/field_setup.h"
 #include "game/fish.h"
+#include "popup/holds.h"
 
 const std::string CandyField::FISH_CATCHED = "fishCatched";
 const std::string CandyField::RUNNING = "gameRunning";
@@ -120,10 +121,9 @@ void CandyField::newBoard() {
     kinds_ = board_rules::drawKinds();
     recoveryFish();
 
-    startTime_ = static_cast<double>(engine::time(nullptr));
-    pauseStart_ = startTime_;
+    boardTime_ = 0;
+    frozenTime_ = 0;
     lastSpawn_ = 0;
-    pausedTime_ = 0;
     over_ = false;
     scheduleUpdate();
 }
@@ -181,6 +181,8 @@ void CandyField::addFish(int id, int kind, int x, int y, const std::string& lett
     }
     dress(fish);
     candyLayer_->addChild(fish);
+    // Entering the running scene resumed it: on a board that stands it stands too.
+    if (isPausedByEngine()) fish->pause();
     board_.pushBack(fish);
 }
 
@@ -259,10 +261,18 @@ void CandyField::settleCatch() {
     if (letterCaught) letterOnBoard_ = false;
 }
 
+double CandyField::advanceClock(float dt) {
+    boardTime_ += static_cast<double>(dt);
+    return boardTime_ - frozenTime_;
+}
+
+void CandyField::followHolds(popup::Holds& holds) {
+    holds_ = &holds;
+    holds.follow(this, popup::Holds::Clock::Board);
+}
+
 void CandyField::pause() {
-    // A pause while paused would drop the stretch already standing.
     if (isPausedByEngine()) return;
-    pauseStart_ = static_cast<double>(engine::time(nullptr));
     // The gesture ends first, so that a candy it throws back is back on the
     // board and stands with the others.
     catchEnd(touchPoint_);
@@ -271,9 +281,9 @@ void CandyField::pause() {
 }
 
 void CandyField::resume() {
-    // A resume while running would count the last pause twice.
-    if (!isPausedByEngine()) return;
-    pausedTime_ += static_cast<double>(engine::time(nullptr)) - pauseStart_;
+    // The engine resumes the field as it enters the running scene, and
+    // anyone may ask: while anything holds the board it stands.
+    if (!isPausedByEngine() || (holds_ && holds_->held())) return;
     for (engine::Node* candy : candyLayer_->getChildren()) candy->resume();
     Layer::resume();
 }

@@ -13,14 +13,22 @@ namespace engine {
 class PhysicsWorld;
 }
 
+namespace popup {
+class Holds;
+}
+
 class Fish;
 class Line;
 
 // What the play field and the practice field share: a board of candies
 // inside walls, the chain line a finger draws over it, the gesture that
-// builds chains and closes loops, the game clock that stands while paused,
-// and a dispatcher of its own for the field's events. Each field says how
-// its board is filled and what it posts.
+// builds chains and closes loops, the board's own clock, and a dispatcher of
+// its own for the field's events. Each field says how its board is filled and
+// what it posts.
+//
+// The board's clock counts the seconds the board has run since it was laid
+// out, frame by frame: it stands while the field is paused, whatever the
+// system clock does meanwhile.
 class CandyField : public engine::Layer {
 public:
     // Payload: the caught candies, a `engine::RefVector<Fish>*` in chain order.
@@ -35,6 +43,11 @@ public:
     // nothing, so the last call decides and each pause counts once.
     void pause() override;
     void resume() override;
+
+    // From now on the board runs exactly when `holds` let it: it stands at
+    // once while they hold, and nothing resumes it before their last release.
+    // A field made or reset while held starts held.
+    void followHolds(popup::Holds& holds);
 
     // Listeners of the field's events, on its private dispatcher.
     engine::ListenerHandle addListener(const std::string& name, std::function<void(engine::EventCustom*)> callback);
@@ -88,6 +101,9 @@ protected:
     // (a listener of its events) ends the frame's work when this turns false.
     bool isPlaying() const { return !over_ && !isPausedByEngine(); }
     void post(const std::string& name, void* payload = nullptr);
+    // One frame of the board's clock: the game time, its seconds less those
+    // the board stood frozen.
+    double advanceClock(float dt);
 
     virtual bool touchBegan(const engine::Point& at);
     virtual void touchMoved(const engine::Point& at);
@@ -118,11 +134,11 @@ protected:
     engine::RefVector<Fish> board_;
     engine::RefVector<Fish> chain_;
     engine::Point touchPoint_;
-    double wallClock_ = 0;
     double lastPosted_ = 0;
-    double startTime_ = 0;
-    double pausedTime_ = 0;
-    double pauseStart_ = 0;
+    // Seconds the board has run since it was laid out.
+    double boardTime_ = 0;
+    // Of them, the seconds during which the clock stood (the shock's freeze).
+    double frozenTime_ = 0;
     double lastSpawn_ = 0;
     const int boardSize_ = 20;
     const double spawnGap_ = 0;
@@ -133,6 +149,7 @@ protected:
     std::vector<int> kinds_;
     bool letterOnBoard_ = false;
     bool over_ = false;
+    const popup::Holds* holds_ = nullptr;
 
 private:
     void listenToTouches();

@@ -5,6 +5,8 @@
 #include "data/game.h"
 #include "data/ki_rsip.h"
 #include "data/user.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/event/notification_center.h"
 #include "engine/physics/physics_scene.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "game/background.h"
 #include "game/game_entity.h"
+#include "game/play_display.h"
 #include "hud/gold_ui.h"
 #include "hud/item_ui.h"
 #include "hud/ki_rsip_ui.h"
@@ -25,6 +28,7 @@
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
 #include "menu/gateway.h"
+#include "popup/holds.h"
 #include "popup/modals.h"
 #include "popup/fail.h"
 #include "popup/item_info.h"
@@ -148,6 +152,10 @@ bool Game::init() {
     // First, so that it knows of the quit confirmation's comings and goings
     // before the scene's own listeners act on them.
     outKeyInit();
+    boardTimers_ = popup::HeldTimers::create(holds(), popup::Holds::Clock::Board);
+    addChild(boardTimers_);
+    playTimers_ = popup::HeldTimers::create(holds(), popup::Holds::Clock::Play);
+    addChild(playTimers_);
     registerListeners();
     scheduleBombHint();
     return true;
@@ -181,28 +189,23 @@ void Game::registerListeners() {
     using Type = engine::ui::Widget::TouchEventType;
     pauseButton->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { pauseClick(sender, type); });
 
+    // The dialogs, the hints and the quit confirmation hold the board
+    // themselves while they are up; "backyouxi" only ends the scene's own
+    // pause, the one "gamepause" asks for.
     listen(popup::Pause::BACK_YOUXI, [this](engine::EventCustom*) { gameResume(); });
     listen(popup::TimeItem::TIMEPLUS, [this](engine::EventCustom*) { timeOfferTaken(); });
     listen(popup::QuitGame::FUNCPAUSE, [](engine::EventCustom*) {});
     listen(GAMEPAUSE, [this](engine::EventCustom*) { gamePause(); });
-    // The dialog that closes is still on the stack, but closing: the game
-    // comes back unless another one stays open.
-    for (const std::string* name : {&popup::ItemShop::GAMERESUME, &popup::PopBase::GAMESUME}) {
-        listen(*name, [this](engine::EventCustom*) { gameResume(); });
-    }
     listen(data::KiRsip::LETTER_DONE, [this](engine::EventCustom*) { wordCompleted(); });
     listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
-    listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) {
-        gamePause();
-        openDialog(popup::ItemShop::create());
-    });
-    listen(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); });
+    listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) { openDialog(popup::ItemShop::create()); });
     engine::NotificationCenter::getInstance().addObserver(
         this, [this](engine::Ref* sender) { endLess(sender); }, Gateway::ENDLESSGAME);
-    listen(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); });
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
-    // Coming back changes nothing: the game waits in its pause dialog.
-    listen(GameApplication::GAMERESUME, [](engine::EventCustom*) {});
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
+        modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
+    });
+    // Coming back ends only the background's hold: the game waits in its pause dialog.
+    listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals_->leftBackground(); });
 }
 
 Game::~Game() {
@@ -219,7 +222,7 @@ void Game::storeValues() {
         record->setTime(kFullClock);
         record->setScore(0);
     } else if (!isEndless) {
-        record->setTime(remainTime);
+        record->setTime(stageWon_ ? kFullClock : remainTime);
         record->setScore(score);
     }
 }
@@ -235,10 +238,7 @@ Game* Game::running() {
 
 void Game::onEntered() {
     Layer::onEntered();
-    if (!isEndless) {
-        gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
-        addChild(gameEntity, kFieldZ);
-    }
+    if (!isEndless) addField();
     subscribeToField();
 }
 
@@ -249,7 +249,7 @@ void Game::subscribeToField() {
     // The board runs: a waiting hint may come up, on the next frame, out of
     // the field's own step.
     gameEntity->addListener(GameEntity::RUNNINGGAME, [this](engine::EventCustom*) {
-        if (!waitingHints_.empty()) later(0, [this] { showWaitingHint(); });
+        if (!waitingHints_.empty()) laterOnBoard(0, [this] { showWaitingHint(); });
     });
     gameEntity->addListener(GameEntity::RUNNING, [this](engine::EventCustom* event) {
         const double now = *static_cast<double*>(event->getUserData());
@@ -264,8 +264,7 @@ void Game::subscribeToField() {
 
 void Game::endLess(engine::Ref*) {
     cache::Music::getInstance()->playBGM(kEndlessMusic);
-    gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
-    addChild(gameEntity, kFieldZ);
+    addField();
     isEndless = true;
     kirsipUI->setVisible(false);
     scoreUI->setEndLess(true);
@@ -277,52 +276,47 @@ void Game::endLess(engine::Ref*) {
     setScoreNum(0);
 }
 
-void Game::gamePause() {
-    cache::Music::getInstance()->pauseBGM();
-    if (gameEntity) gameEntity->pause();
+void Game::addField() {
+    gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
+    // Held from its first frame when something holds the board already.
+    gameEntity->followHolds(holds());
+    addChild(gameEntity, kFieldZ);
 }
 
-void Game::gameResume() {
-    // Whoever asks, the game stays paused while a dialog, a hint or the quit
-    // confirmation is up; the last of them to go resumes it.
-    if (modals_ && modals_->anyUp()) return;
-    cache::Music::getInstance()->resumeBGM();
-    if (gameEntity) gameEntity->resume();
-}
+void Game::gamePause() { holds().take(popup::Holds::Owner::Scene); }
+
+void Game::gameResume() { holds().release(popup::Holds::Owner::Scene); }
 
 void Game::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::Ended) return;
     // Nothing to pause over another dialog, a hint or the confirmation, nor
     // while a dialog still slides away.
     if (modals_ && !modals_->clear()) return;
-    gamePause();
     openPause();
-}
-
-void Game::enteredBackground() {
-    switch (modals_->top()) {
-        case popup::Modals::Top::None:
-            gamePause();
-            // A dialog still sliding away first: the menu lands once it is gone.
-            modals_->whenStackEmpty([this] {
-                if (modals_->top() == popup::Modals::Top::None) openPause();
-            });
-            break;
-        case popup::Modals::Top::Hint:
-        case popup::Modals::Top::Quit:
-            // The game already stands; a pause menu would open under them.
-            gamePause();
-            break;
-        case popup::Modals::Top::Dialog:
-            break;
-    }
 }
 
 void Game::openPause() { openDialog(popup::Pause::create(isEndless)); }
 
-void Game::outKeyInit() { modals_ = std::make_unique<popup::Modals>(this, kQuitZ); }
+void Game::outKeyInit() {
+    modals_ = std::make_unique<popup::Modals>(this, kQuitZ);
+    play_display::followWithMusic(holds());
+}
+
+popup::Holds& Game::holds() { return modals_->holds(); }
 
 bool Game::isQuitShown() const { return modals_ && modals_->quitShown(); }
+
+void Game::laterOnBoard(float seconds, std::function<void()> then, int tag) {
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then)));
+    wait->setTag(tag);
+    boardTimers_->runAction(wait);
+}
+
+void Game::laterInPlay(float seconds, std::function<void()> then, int tag) {
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then)));
+    wait->setTag(tag);
+    playTimers_->runAction(wait);
+}
 
 void Game::openDialog(popup::PopBase* dialog) {
     if (modals_) modals_->open(dialog);

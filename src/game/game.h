@@ -21,6 +21,8 @@ class Button;
 }  // namespace engine
 
 namespace popup {
+class HeldTimers;
+class Holds;
 class Modals;
 class PopBase;
 class PopUp;
@@ -107,6 +109,8 @@ public:
     bool isQuitShown() const;
     // What stands over the scene; null before init.
     const popup::Modals* getModals() const { return modals_.get(); }
+    // What holds the board.
+    popup::Holds& holds();
     engine::Label* getCountdownLabel() const { return countdownLabel; }
 
 private:
@@ -122,6 +126,13 @@ private:
     void freshAttempt();
     // The end of a stage attempt once the clock reads zero.
     void stageEnd();
+    // A won or lost stage is over for good: its board, its bonuses still on
+    // their way, its first hundred's hint.
+    void finishStage();
+    // The won stage stored as one change: its score, the next stage, its clock.
+    void storeWin();
+    // The stage's result dialog, after the stage-end delay.
+    void showResultLater(std::function<popup::PopBase*()> result);
     // A catch reached or crossed a multiple of 100 points.
     void hundredReached();
     // A time bonus picture that flies to the clock 1.5 s from now.
@@ -170,13 +181,22 @@ private:
     void flyBonusPicture(int tag, std::function<void()> landed);
     // A node's position in this layer's space.
     engine::Point positionOf(engine::Node* node) const;
-    // Runs `then` after a delay, on this layer.
-    void later(float seconds, std::function<void()> then);
     // Opens a dialog on top of the scene's dialog stack (once the top one
     // has stopped sliding).
     void openDialog(popup::PopBase* dialog);
-    // The app went to the background.
-    void enteredBackground();
+    // The play field, held from the start when something holds the board.
+    void addField();
+    // Runs `then` after a delay of board time (it stands while anything
+    // holds the board) or of play time (it stands only while the player has
+    // paused). `tag`, when given, lets a fresh attempt drop it.
+    void laterOnBoard(float seconds, std::function<void()> then, int tag = -1);
+    void laterInPlay(float seconds, std::function<void()> then, int tag = -1);
+    // The tag of what belongs to one stage attempt and waits on a timer (a
+    // time bonus before it flies, the first hundred's hint): the attempt's
+    // end drops it.
+    static constexpr int kStageBoundTag = 0x7f1e;
+    // The time-up offer's seconds.
+    static constexpr int kOfferSeconds = 20;
     // Whether a hint may come up now: nothing else holds the game, and a
     // timed hint also needs the board running.
     bool hintMayShow(GUIDETEXT hint) const;
@@ -216,10 +236,19 @@ private:
     bool timeItemOffered = false;
     bool hintShown = false;
     bool shockRecharging = false;
+    // The stage attempt has been won or lost: no second comes to it any more.
+    bool stageOver_ = false;
+    // ... and it was won: the record holds the next stage.
+    bool stageWon_ = false;
+    // The first hundred's hint waits to show (it set hintShown).
+    bool hundredHintDue_ = false;
 
     // The dialog stack, the hint and the quit confirmation: which is on top,
     // and whether the game may run.
     std::unique_ptr<popup::Modals> modals_;
+    // The nodes the delays of board time and of play time run on.
+    popup::HeldTimers* boardTimers_ = nullptr;
+    popup::HeldTimers* playTimers_ = nullptr;
     // Timed hints that came due while something held the game, in order.
     std::vector<GUIDETEXT> waitingHints_;
     engine::ListenerHandle timeChangeListener_;

@@ -182,10 +182,9 @@ void GameEntity::dress(Fish* fish) {
     if (shine_) fish->shining();
 }
 
-void GameEntity::update(float) {
+void GameEntity::update(float dt) {
     refreshRecharging();
-    wallClock_ = field_setup::wallClock();
-    gameTime_ = wallClock_ - startTime_ - pausedTime_;
+    gameTime_ = advanceClock(dt);
 
     if (!shock_ && static_cast<long long>(std::fabs(gameTime_ - lastPosted_)) >= 1) {
         lastPosted_ = gameTime_;
@@ -272,7 +271,7 @@ void GameEntity::useShock() {
     for (Fish* fish : board_) fish->shock();
     endAfter(shockDuration_, kShockTimerTag, &GameEntity::shockUseUp);
     // The clock stands for the freeze.
-    pausedTime_ += shockDuration_;
+    frozenTime_ += shockDuration_;
     postItem(ITEM_START, kShockCode);
 }
 

@@ -22,6 +22,7 @@
 #include "game/game_entity.h"
 #include "hud/item_ui.h"
 #include "hud/time_ui.h"
+#include "popup/holds.h"
 #include "popup/item_info.h"
 #include "popup/modals.h"
 
@@ -57,13 +58,9 @@ void dropMask(engine::Node* mask) {
 
 }  // namespace
 
-void Game::later(float seconds, std::function<void()> then) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then))));
-}
-
 void Game::scheduleBombHint() {
     if (engine::UserDefault::getInstance()->getBoolForKey(kBombHintKey, false)) return;
-    later(10.0f, [this] {
+    laterOnBoard(10.0f, [this] {
         addGrayLayer(HINT_BOMB, bombIcon);
         engine::UserDefault::getInstance()->setBoolForKey(kBombHintKey, true);
     });
@@ -73,10 +70,15 @@ void Game::hundredReached() {
     data::User* user = data::User::getInstance();
     if (user->getFirstThress() && !isEndless && !hintShown) {
         hintShown = true;
-        later(0.3f, [this] {
-            addGrayLayer(HINT_HUNDRED, nullptr);
-            data::User::getInstance()->setFirstThress(false);
-        });
+        hundredHintDue_ = true;
+        // Its 3 s belong to this stage: its end drops the hint still to come.
+        laterOnBoard(
+            0.3f,
+            [this] {
+                addGrayLayer(HINT_HUNDRED, nullptr);
+                data::User::getInstance()->setFirstThress(false);
+            },
+            kStageBoundTag);
     } else if (!isEndless) {
         sendTimeFly(3);
     }
@@ -84,7 +86,7 @@ void Game::hundredReached() {
 
 void Game::shineCandyCame() {
     if (!data::User::getInstance()->getFirstShing() || shockRecharging || hintShown) return;
-    later(1.0f, [this] {
+    laterOnBoard(1.0f, [this] {
         addGrayLayer(HINT_SHINE, gameEntity->getShing());
         hintShown = true;
         data::User::getInstance()->setFirstShing(false);
@@ -93,7 +95,7 @@ void Game::shineCandyCame() {
 
 void Game::letterCandyCame() {
     if (!data::User::getInstance()->getFirstLetter() || hintShown) return;
-    later(1.0f, [this] {
+    laterOnBoard(1.0f, [this] {
         addGrayLayer(HINT_LETTER, gameEntity->getLetter());
         data::User::getInstance()->setFirstLetter(false);
     });
@@ -102,7 +104,7 @@ void Game::letterCandyCame() {
 void Game::wordCompleted() {
     if (!data::User::getInstance()->getFirstFullLetter() || hintShown) return;
     hintShown = true;
-    later(0.3f, [this] {
+    laterOnBoard(0.3f, [this] {
         addGrayLayer(HINT_WORD, nullptr);
         data::User::getInstance()->setFirstFullLetter(false);
     });
@@ -111,19 +113,23 @@ void Game::wordCompleted() {
 void Game::timeOfferTaken() {
     // The offer is made once a stage, across leaving and continuing it.
     data::Game::getInstance()->setUseTimeItem(true);
+    // The 20 s belong to the stage from the tap; the board stands until their
+    // picture has reached the clock.
+    lengthenClock(kOfferSeconds);
+    holds().take(popup::Holds::Owner::TimeBonus);
     data::User* user = data::User::getInstance();
     if (user->getFirstTimeItem()) {
         // The hint grants the seconds itself when it closes.
         user->setFirstTimeItem(false);
         addGrayLayer(HINT_TIME_ITEM, nullptr);
     } else {
-        sendTimeFly(20);
+        sendTimeFly(kOfferSeconds);
     }
 }
 
 void Game::rebackHint() {
     if (!data::User::getInstance()->getFirstFail() || score >= data::Game::getTotleScore()) return;
-    later(0.3f, [this] {
+    laterOnBoard(0.3f, [this] {
         addGrayLayer(HINT_FAIL, nullptr);
         data::User::getInstance()->setFirstFail(false);
     });
@@ -135,7 +141,7 @@ bool Game::hintMayShow(GUIDETEXT hint) const {
     // while that dialog slides away and the board still stands.
     if (hint == HINT_TIME_ITEM) return true;
     // A timed one waits for an empty stack and a running board.
-    return modals_->clear() && gameEntity && !gameEntity->isPausedByEngine() && gameEntity->isUpdateScheduled();
+    return modals_->clear() && !modals_->holds().held() && gameEntity && gameEntity->isUpdateScheduled();
 }
 
 engine::Node* Game::hintTarget(GUIDETEXT hint) const {
@@ -165,6 +171,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         waitingHints_.push_back(hint);
         return;
     }
+    if (hint == HINT_HUNDRED) hundredHintDue_ = false;
     const engine::Size visible = visibleSize();
     const engine::Point middle(visible.width / 2, visible.height / 2);
     engine::Node* layout = engine::ui::LayoutReader::createNode(kLayout);
@@ -181,7 +188,6 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         addChild(picture, kPictureZ, twenty ? kTwentyTag : kThreeTag);
     }
 
-    gamePause();
     modals_->setHintShown(true);
 
     engine::ui::ImageView* mask = engine::ui::ImageView::create("map/mask2048.png");
@@ -255,22 +261,19 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
         engine::EventDispatcher::removeListener(*handle);
         removeChildByTag(kFingerTag);
         setItemEnable(false);
+        // The bomb's dialog takes the hold over before the hint lets go.
+        if (hint == HINT_BOMB) openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
         modals_->setHintShown(false);
         dropMask(mask);
         if (hint == HINT_MAGIC) {
-            gameResume();
             gameEntity->useRage();
             showItemWidget(itemUI->magicgrayName, true);
             showItemWidget(itemUI->magicName, false);
         } else if (hint == HINT_SHOCK) {
-            gameResume();
             gameEntity->useShock();
-        } else {
-            // The bomb's dialog takes over the pause; its close resumes.
-            openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
         }
         removeChildByTag(kLayoutTag);
-        later(0.5f, [this] { setItemEnable(true); });
+        laterOnBoard(0.5f, [this] { setItemEnable(true); });
         return true;
     };
     *handle = engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
@@ -281,7 +284,6 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
     if (phase != engine::ui::Widget::TouchEventType::Ended) return;
     removeChildByTag(kLayoutTag);
     modals_->setHintShown(false);
-    gameResume();
     dropMask(sender);
     switch (hint) {
         case HINT_HUNDRED:
@@ -290,17 +292,20 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
             break;
         case HINT_SHINE:
             removeChildByTag(kFingerTag);
-            later(3.0f, [this] { addGrayLayer(HINT_SHOCK, shockIcon); });
+            laterOnBoard(3.0f, [this] { addGrayLayer(HINT_SHOCK, shockIcon); });
             break;
         case HINT_LETTER:
             removeChildByTag(kFingerTag);
             break;
         case HINT_TIME_ITEM:
-            lengthenClock(20.0);
-            flyBonusPicture(kTwentyTag, [this] { later(0.5f, [this] { addGrayLayer(HINT_MAGIC, magicIcon); }); });
+            // Its seconds came with the tap; the board waits for the picture.
+            flyBonusPicture(kTwentyTag, [this] {
+                holds().release(popup::Holds::Owner::TimeBonus);
+                laterOnBoard(0.5f, [this] { addGrayLayer(HINT_MAGIC, magicIcon); });
+            });
             break;
         case HINT_FAIL:
-            later(0.5f, [this] { addGrayLayer(HINT_BOMB, bombIcon); });
+            laterOnBoard(0.5f, [this] { addGrayLayer(HINT_BOMB, bombIcon); });
             break;
         default:
             break;
@@ -310,6 +315,8 @@ void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEv
 void Game::flyBonusPicture(int tag, std::function<void()> landed) {
     engine::Node* picture = getChildByTag(tag);
     if (!picture) return;
+    // As the time bonuses fly: the 3 s with the board, the 20 s in play time.
+    holds().follow(picture, tag == kTwentyTag ? popup::Holds::Clock::Play : popup::Holds::Clock::Board);
     const float top = visibleSize().height;
     picture->runAction(engine::Sequence::create(
         engine::FadeIn::create(0.5f), engine::DelayTime::create(0.5f),

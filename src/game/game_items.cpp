@@ -62,7 +62,6 @@ void Game::useItem(engine::EventCustom* event) {
             hideTips();
         } else if (isEndless || magicReady) {
             if (user->getShowRage()) {
-                gamePause();
                 openDialog(popup::ItemInfo::create(popup::ItemInfo::MAGIC));
             } else {
                 useNamedItem("magic");
@@ -76,7 +75,6 @@ void Game::useItem(engine::EventCustom* event) {
             gameEntity->useShock();
             hideTips();
         } else if (user->getShowShock()) {
-            gamePause();
             openDialog(popup::ItemInfo::create(popup::ItemInfo::SHOCK));
         } else {
             useNamedItem("shock");
@@ -84,7 +82,6 @@ void Game::useItem(engine::EventCustom* event) {
     } else if (item == "bomb") {
         if (gameEntity->isRage()) return;
         if (user->getShowBomb()) {
-            gamePause();
             openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
         } else {
             showTip(itemUI->text1Name);

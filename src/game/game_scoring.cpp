@@ -1,9 +1,11 @@
 // The play scene's arithmetic: points for a catch, the stage clock and its
 // bonuses, the end of a stage and the dialogs' commands that start play again.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 #include "cache/music.h"
+#include "data/change.h"
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/action/ease_actions.h"
@@ -31,6 +33,7 @@
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
 #include "popup/fail.h"
+#include "popup/holds.h"
 #include "popup/success.h"
 #include "popup/time_item.h"
 
@@ -38,13 +41,10 @@ namespace {
 
 constexpr float kTimeFlyDelay = 1.5f;
 constexpr float kEndDelay = 1.2f;
-constexpr int kOfferSeconds = 20;
 constexpr int kStageFull = 61;
 constexpr int kLostSound = 2;
 constexpr int kClearedSound = 5;
 constexpr int kStatusRage = 5;
-// The wait of a time bonus before it flies, so that a stage restart can drop it.
-constexpr int kTimeFlyTag = 0x7f1e;
 
 }  // namespace
 
@@ -82,14 +82,25 @@ void Game::popFly(int n, const engine::Point& from) { play_display::popFly(this,
 
 void Game::sendTimeFly(int seconds) {
     engine::RefPtr<TimeFly> fly(TimeFly::create(seconds));
-    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay),
-                                          engine::CallFunc::create([this, fly] { flyLayer->addChild(fly.get()); }));
-    wait->setTag(kTimeFlyTag);
-    runAction(wait);
+    // The +3 s belong to the board: they wait and fly while it runs and land
+    // in the stage that earned them. The +20 s hold the board themselves and
+    // stand only while the player has paused.
+    const popup::Holds::Clock clock = seconds == kOfferSeconds ? popup::Holds::Clock::Play : popup::Holds::Clock::Board;
+    auto launch = [this, fly, clock] {
+        flyLayer->addChild(fly.get());
+        holds().follow(fly.get(), clock);
+    };
+    if (clock == popup::Holds::Clock::Play) {
+        laterInPlay(kTimeFlyDelay, launch, kStageBoundTag);
+    } else {
+        laterOnBoard(kTimeFlyDelay, launch, kStageBoundTag);
+    }
 }
 
 void Game::dropTimeBonuses() {
-    stopAllActionsByTag(kTimeFlyTag);
+    boardTimers_->stopAllActionsByTag(kStageBoundTag);
+    playTimers_->stopAllActionsByTag(kStageBoundTag);
+    holds().release(popup::Holds::Owner::TimeBonus);
     // The letter rewards share the layer: only the time bonuses go.
     const engine::RefVector<engine::Node> flying = flyLayer->getChildren();
     for (engine::Node* child : flying) {
@@ -104,6 +115,8 @@ void Game::freshAttempt() {
 }
 
 void Game::startClock(double limit) {
+    stageOver_ = false;
+    stageWon_ = false;
     timeLimit = limit;
     gameTime = 0;
     remainTime = static_cast<int>(limit);
@@ -111,6 +124,8 @@ void Game::startClock(double limit) {
 }
 
 void Game::lengthenClock(double seconds) {
+    // An ended stage is final: nothing adds to it any more.
+    if (stageOver_) return;
     timeLimit += seconds;
     remainTime = static_cast<int>(timeLimit - gameTime);
     showTime(remainTime);
@@ -135,51 +150,78 @@ void Game::stageEnd() {
     countdownLabel->setVisible(false);
     data::Game* record = data::Game::getInstance();
     if (score >= data::Game::getTotleScore()) {
-        if (record->getUserGame()["stage"].asInt() == 1) data::User::getInstance()->setFirstLevel(false);
-        gameEntity->gameOver();
-        record->setScore(score);
-        later(kEndDelay, [this, record] {
-            record->setUseTimeItem(false);
-            record->stageClear();
-            // The record now holds the next stage with a full clock: leaving
-            // from here must not store the spent clock of the stage just won.
-            remainTime = kStageFull;
-            background->changeBgState(Background::RANDOM);
+        finishStage();
+        storeWin();
+        showResultLater([this] {
             cache::Music::getInstance()->playEffect(kClearedSound);
-            countdownLabel->setVisible(false);
-            openDialog(popup::Success::create());
-            pauseButton->setEnabled(true);
-            gameEntity->gameOver();
+            return popup::Success::create();
         });
     } else if (!timeItemOffered && !record->isUseTimeItem()) {
         // The clock has run out: a chain still being drawn scores nothing,
         // but its candies stay for the stage the offer may extend.
         gameEntity->releaseGesture();
-        gamePause();
         openDialog(popup::TimeItem::create());
         pauseButton->setEnabled(true);
         timeItemOffered = true;
     } else {
-        gameEntity->gameOver();
         // The offer stays taken until the stage starts afresh: quitting from
         // the failed dialog and continuing must not bring it back.
-        later(kEndDelay, [this] {
+        finishStage();
+        showResultLater([] {
             cache::Music::getInstance()->playEffect(kLostSound);
-            pauseButton->setEnabled(true);
-            openDialog(popup::Fail::create());
-            countdownLabel->setVisible(false);
-            background->changeBgState(Background::RANDOM);
-            gameEntity->gameOver();
+            return popup::Fail::create();
         });
     }
+}
+
+void Game::finishStage() {
+    stageOver_ = true;
+    gameEntity->gameOver();
+    // Nothing of this stage reaches the next one: not the bonuses still on
+    // their way, nor the first hundred's hint and its seconds.
+    dropTimeBonuses();
+    const auto hundred = std::find(waitingHints_.begin(), waitingHints_.end(), HINT_HUNDRED);
+    if (hundred != waitingHints_.end()) waitingHints_.erase(hundred);
+    if (hundredHintDue_) {
+        hundredHintDue_ = false;
+        hintShown = false;
+    }
+}
+
+void Game::storeWin() {
+    // The record holds the next stage with a full clock: leaving from here
+    // stores that, not the spent clock of the stage just won.
+    stageWon_ = true;
+    data::Game* record = data::Game::getInstance();
+    // The new score, the next stage and its full clock, in one change: a
+    // stop at any moment finds either the stage as it was or the next one.
+    data::Change win("a stage won");
+    if (record->getUserGame()["stage"].asInt() == 1) data::User::getInstance()->setFirstLevel(false);
+    record->stageWon(score);
+    win.commit();
+}
+
+void Game::showResultLater(std::function<popup::PopBase*()> result) {
+    // The board stands from the end until the result is up; the delay waits
+    // only while the player has paused.
+    holds().take(popup::Holds::Owner::StageEnd);
+    laterInPlay(kEndDelay, [this, result] {
+        background->changeBgState(Background::RANDOM);
+        countdownLabel->setVisible(false);
+        openDialog(result());
+        pauseButton->setEnabled(true);
+        holds().release(popup::Holds::Owner::StageEnd);
+    });
 }
 
 void Game::Countdown(int n) { play_display::countdown(countdownLabel, n, gameEntity->isShock()); }
 
 void Game::timePlus(int seconds) {
     if (seconds == kOfferSeconds) {
-        gameResume();
+        // Granted at the tap: its landing only lets the board run again.
+        holds().release(popup::Holds::Owner::TimeBonus);
         setItemEnable(true);
+        return;
     }
     lengthenClock(seconds);
 }
@@ -232,7 +274,6 @@ void Game::resumeInit(engine::EventCustom* event) {
         initWithUIValue();
     } else if (command == "reback") {
         rebackHint();
-        gameResume();
         magicReady = true;
         freshAttempt();
         record->setUseRage(false);
@@ -253,7 +294,6 @@ void Game::resumeInit(engine::EventCustom* event) {
         record->setTime(kStageFull);
     } else if (command == "endlessresume") {
         hintShown = false;
-        gameResume();
         magicReady = true;
         newBoard();
         endlessScore = 0;

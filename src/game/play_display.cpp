@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cache/music.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -14,6 +15,7 @@
 #include "hud/pop_fly.h"
 #include "hud/score_ui.h"
 #include "hud/time_ui.h"
+#include "popup/holds.h"
 
 namespace play_display {
 
@@ -125,6 +127,18 @@ void popFly(engine::Node* layer, ScoreUI* scoreUI, int n, const engine::Point& f
     };
     flights(n % 10, false);
     flights(n / 10, true);
+}
+
+void followWithMusic(popup::Holds& holds) {
+    holds.onChange([&holds, silent = false]() mutable {
+        if (holds.modal() == silent) return;
+        silent = holds.modal();
+        if (silent) {
+            cache::Music::getInstance()->pauseBGM();
+        } else {
+            cache::Music::getInstance()->resumeBGM();
+        }
+    });
 }
 
 }  // namespace play_display

@@ -10,12 +10,17 @@ class Label;
 class Node;
 }  // namespace engine
 
+namespace popup {
+class Holds;
+}
+
 class Fish;
 class ScoreUI;
 class TimeUI;
 
 // What the play scene and the practice game show and count alike: the points
-// of a catch with its flying candies, the clock digits and the big countdown.
+// of a catch with its flying candies, the clock digits and the big countdown,
+// and the play music that stands while the game does.
 namespace play_display {
 
 // The points of a caught chain, by the statuses of its candies (the first
@@ -35,5 +40,10 @@ void countdown(engine::Label* label, int n, bool fromFive);
 // n % 10 small and n / 10 big candy pictures fly from `from` (in `layer`'s
 // space) to the score, one of each kind every 0.1 s.
 void popFly(engine::Node* layer, ScoreUI* scoreUI, int n, const engine::Point& from);
+
+// From now on the play music pauses while something stands over the game
+// (not while the board only waits for the stage's end or a bonus) and plays
+// on when it has gone.
+void followWithMusic(popup::Holds& holds);
 
 }  // namespace play_display

@@ -37,7 +37,8 @@ bool TimeFly::init(int seconds) {
     bonus->setPosition(visible.width / 2, visible.height / 2 - 150);
     // The clock's corner.
     const engine::Point clock(300, visible.height - 100);
-    bonus->runAction(engine::Sequence::create(
+    // Run by the widget itself, so that pausing the widget stops its flight.
+    runAction(engine::TargetedAction::create(bonus, engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(kRise, {0, 300}), engine::FadeIn::create(kRise)),
         engine::DelayTime::create(kHold),
         engine::Spawn::create(engine::MoveTo::create(kFlight, clock), engine::ScaleTo::create(kFlight, kArrivalScale)),
@@ -49,6 +50,6 @@ bool TimeFly::init(int seconds) {
             dispatcher->dispatchCustomEvent(TimeUI::TIMEUISHOCK, this);
             int bonusSeconds = seconds;
             dispatcher->dispatchCustomEvent(TIMEPLUS, &bonusSeconds);
-        })));
+        }))));
     return true;
 }

@@ -6,8 +6,9 @@
 
 // The picture of a time bonus (3 or 20 seconds): it rises in the middle of the
 // screen, flies to the clock, makes it shake and announces the seconds with
-// "timeplus". The flight starts when the widget enters the tree; on arrival
-// it leaves the tree and nothing holds it.
+// "timeplus". The flight starts when the widget enters the tree and stands
+// while the widget is paused; on arrival it leaves the tree and nothing holds
+// it.
 class TimeFly : public engine::Layer {
 public:
     // Posted on arrival; payload: pointer to an int, the seconds (valid during the dispatch).

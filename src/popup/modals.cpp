@@ -1,5 +1,6 @@
 #include "popup/modals.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/event/event_listener.h"
@@ -27,19 +28,57 @@ Modals::Modals(engine::Node* root, int quitZ, std::function<bool()> beforeQuit)
         if (key == engine::KeyCode::Back) released();
     };
     key_ = dispatcher->addEventListenerWithSceneGraphPriority(keys, root_);
-    moveIn_ = dispatcher->addCustomEventListener(Quit::MOVEIN, [this](engine::EventCustom*) { quitShown_ = true; });
-    moveOut_ = dispatcher->addCustomEventListener(Quit::MOVEOUT, [this](engine::EventCustom*) { quitShown_ = false; });
+    // Every confirmation says "moveout"; only this scene's own counts here.
+    moveOut_ = dispatcher->addCustomEventListener(Quit::MOVEOUT, [this](engine::EventCustom*) {
+        if (!quit_ || quit_->leaving() == PopBase::Leaving::No) return;
+        holds_.release(Holds::Owner::Quit, quit_.get());
+        quit_ = nullptr;
+    });
+    stack_ = stack();
+    if (stack_) stack_->setWatcher([this] { followStack(); });
 }
 
 Modals::~Modals() {
     root_->unschedule(kWatchKey);
+    if (stack_) stack_->setWatcher(nullptr);
     // By handle: another scene's listeners of these names may be alive.
     engine::EventDispatcher::removeListener(key_);
-    engine::EventDispatcher::removeListener(moveIn_);
     engine::EventDispatcher::removeListener(moveOut_);
 }
 
 PopUp* Modals::stack() const { return dynamic_cast<PopUp*>(root_->getChildByName(kStackName)); }
+
+void Modals::setHintShown(bool shown) {
+    hintShown_ = shown;
+    if (shown) {
+        holds_.take(Holds::Owner::Hint);
+    } else {
+        holds_.release(Holds::Owner::Hint);
+    }
+}
+
+void Modals::followStack() {
+    std::vector<std::pair<const PopBase*, Holds::Owner>> now;
+    auto add = [&now](const PopBase* dialog) {
+        const Holds::Owner owner = dialog->pausesPlay() ? Holds::Owner::PauseDialog : Holds::Owner::Dialog;
+        for (const auto& held : now) {
+            if (held.first == dialog) return;
+        }
+        now.emplace_back(dialog, owner);
+    };
+    if (stack_) {
+        for (const PopBase* dialog : stack_->pops()) {
+            if (dialog->leaving() != PopBase::Leaving::Closing) add(dialog);
+        }
+    }
+    for (const auto& dialog : waiting_) add(dialog.get());
+    // The new ones first: a dialog that follows another keeps the board held.
+    for (const auto& [dialog, owner] : now) holds_.take(owner, dialog);
+    for (const auto& [dialog, owner] : holding_) {
+        if (std::find(now.begin(), now.end(), std::make_pair(dialog, owner)) == now.end()) holds_.release(owner, dialog);
+    }
+    holding_ = std::move(now);
+}
 
 bool Modals::dialogOpen() const {
     PopUp* popups = stack();
@@ -47,11 +86,12 @@ bool Modals::dialogOpen() const {
     for (PopBase* dialog : popups->pops()) {
         if (dialog->leaving() != PopBase::Leaving::Closing) return true;
     }
-    return !waiting_.empty();
+    // One asked for counts from then on: the pause menu of the background too.
+    return !waiting_.empty() || pauseMenuDue_;
 }
 
 Modals::Top Modals::top() const {
-    if (quitShown_) return Top::Quit;
+    if (quitShown()) return Top::Quit;
     if (hintShown_) return Top::Hint;
     if (dialogOpen()) return Top::Dialog;
     return Top::None;
@@ -71,6 +111,8 @@ void Modals::open(PopBase* dialog) {
         return;
     }
     waiting_.emplace_back(dialog);
+    // It holds the game from now, not from its landing.
+    followStack();
     watch();
 }
 
@@ -98,9 +140,11 @@ void Modals::step() {
         PopBase* current = popups->topPop();
         if (current && current->isInTransition()) break;
         engine::RefPtr<PopBase> next = waiting_.front();
-        waiting_.erase(waiting_.begin());
+        // On the stack before it stops waiting: it holds the game throughout.
         popups->addTopPop(next.get());
+        waiting_.erase(waiting_.begin());
     }
+    followStack();
     if (popups && popups->popNum() == 0 && waiting_.empty() && !afterStack_.empty()) {
         std::vector<std::function<void()>> due;
         due.swap(afterStack_);
@@ -111,14 +155,38 @@ void Modals::step() {
 
 void Modals::released() {
     // The confirmation lies over everything: the key answers it first.
-    if (quitShown_) {
+    if (quitShown()) {
         engine::Director::getInstance()->end();
         return;
     }
     PopUp* popups = stack();
     if (popups && popups->closeTopPop()) return;
     if (beforeQuit_ && beforeQuit_()) return;
-    root_->addChild(Quit::create(), quitZ_, kQuitName);
+    quit_ = Quit::create();
+    if (!quit_) return;
+    holds_.take(Holds::Owner::Quit, quit_.get());
+    root_->addChild(quit_.get(), quitZ_, kQuitName);
+}
+
+void Modals::enteredBackground(std::function<PopBase*()> pauseMenu) {
+    inBackground_ = true;
+    holds_.take(Holds::Owner::Background);
+    // Over a dialog, a hint or the confirmation the game already waits; a
+    // pause menu would open under them.
+    if (top() != Top::None || pauseMenuDue_) return;
+    pauseMenuDue_ = true;
+    whenStackEmpty([this, pauseMenu] {
+        pauseMenuDue_ = false;
+        if (top() == Top::None) open(pauseMenu());
+        // Back already: the menu holds from here.
+        if (!inBackground_) holds_.release(Holds::Owner::Background);
+    });
+}
+
+void Modals::leftBackground() {
+    inBackground_ = false;
+    // Until a menu still due has landed the background holds for it.
+    if (!pauseMenuDue_) holds_.release(Holds::Owner::Background);
 }
 
 }  // namespace popup

@@ -5,6 +5,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/event/event_dispatcher.h"
+#include "popup/holds.h"
 
 namespace engine {
 class Node;
@@ -14,6 +15,7 @@ namespace popup {
 
 class PopBase;
 class PopUp;
+class Quit;
 
 // The one owner of what stands over a scene and holds its game: the dialog
 // stack (the root layer's child "popup"), a hint of the play scene, and the
@@ -28,7 +30,9 @@ class PopUp;
 // and nothing opens a dialog under a hint or the confirmation; so at most one
 // of them takes touches, the one on top. The game runs only while none is up:
 // a dialog that is closing for good no longer counts (the game comes back as
-// it slides out), one handing over to the next still does.
+// it slides out), one handing over to the next still does. Each of them
+// holds the scene's board through holds(), and counts only what this scene
+// raised: a confirmation another scene brought up is not this one's.
 //
 // A scene layer keeps one from its init to its destructor. On the back key's
 // release: with the confirmation showing the application ends; else an open
@@ -52,12 +56,13 @@ public:
     Top top() const;
     // Anything at all holds the game.
     bool anyUp() const { return top() != Top::None; }
-    // The confirmation has said "movein" and not yet "moveout".
-    bool quitShown() const { return quitShown_; }
-    // A hint shows, from the moment it pauses the game until its close.
+    // The confirmation this scene raised shows and has not said "moveout".
+    bool quitShown() const { return quit_.get() != nullptr; }
+    // A hint shows, from the moment it holds the game until its close.
     bool hintShown() const { return hintShown_; }
-    void setHintShown(bool shown) { hintShown_ = shown; }
-    // The stack holds a dialog that is not closing for good.
+    void setHintShown(bool shown);
+    // The stack holds a dialog that is not closing for good, or one is on
+    // its way to it.
     bool dialogOpen() const;
     // Nothing is up and no dialog is on the stack at all, not even one
     // sliding out: a new dialog would land at once.
@@ -74,21 +79,38 @@ public:
     // What a release of the back key does.
     void released();
 
+    // The app went to the background: the board stands until it comes back,
+    // and with nothing up the pause menu `pauseMenu` makes comes up (once a
+    // dialog still sliding away has gone), so that the game waits in it.
+    void enteredBackground(std::function<PopBase*()> pauseMenu);
+    void leftBackground();
+
     PopUp* stack() const;
+    // What holds the scene's board: each of the above, and whatever else the
+    // scene has take a hold.
+    Holds& holds() { return holds_; }
+    const Holds& holds() const { return holds_; }
 
 private:
     void watch();
     void step();
+    // The dialogs that hold the board now: each on the stack that is not
+    // closing for good, and each waiting to land.
+    void followStack();
 
     engine::Node* root_;
     int quitZ_;
     std::function<bool()> beforeQuit_;
-    bool quitShown_ = false;
+    Holds holds_;
+    engine::RefPtr<PopUp> stack_;
+    engine::RefPtr<Quit> quit_;
     bool hintShown_ = false;
+    bool inBackground_ = false;
+    bool pauseMenuDue_ = false;
     std::vector<engine::RefPtr<PopBase>> waiting_;
+    std::vector<std::pair<const PopBase*, Holds::Owner>> holding_;
     std::vector<std::function<void()>> afterStack_;
     engine::ListenerHandle key_;
-    engine::ListenerHandle moveIn_;
     engine::ListenerHandle moveOut_;
 };
 

@@ -26,6 +26,7 @@ public:
     bool init(bool endless);
     // "backgame" and the back key: the game resumes while the menu leaves.
     void closePop() override;
+    bool pausesPlay() const override { return true; }
 
     void clickReback(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void clickMainMenu(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

@@ -35,9 +35,15 @@ PopUp* PopBase::getStack() const { return dynamic_cast<PopUp*>(getParent()); }
 
 bool PopBase::beginLeaving(Leaving how) {
     if (slidingIn_ || leaving_ != Leaving::No) return false;
-    leaving_ = how;
     inTransition = true;
+    setLeaving(how);
     return true;
+}
+
+void PopBase::setLeaving(Leaving how) {
+    if (leaving_ == how) return;
+    leaving_ = how;
+    if (PopUp* stack = getStack()) stack->changed();
 }
 
 engine::ui::Widget* PopBase::addMask(unsigned char opacity) {
@@ -85,7 +91,7 @@ void PopBase::slideOut(engine::Node* sliding, float duration, bool fadeMask, std
 }
 
 void PopBase::slideOutAndPop(engine::Node* sliding, float duration) {
-    if (leaving_ == Leaving::No) leaving_ = Leaving::Closing;
+    if (leaving_ == Leaving::No) setLeaving(Leaving::Closing);
     slideOut(sliding, duration, true, [this] {
         inTransition = false;
         if (PopUp* stack = getStack()) stack->popBack();
@@ -93,7 +99,7 @@ void PopBase::slideOutAndPop(engine::Node* sliding, float duration) {
 }
 
 void PopBase::handOver(engine::Node* sliding, float duration, std::function<PopBase*()> next) {
-    leaving_ = Leaving::HandingOver;
+    setLeaving(Leaving::HandingOver);
     // The scene stays dimmed across the hand-over: this mask stays until the
     // dialog goes, and the next one's starts where this one stands.
     slideOut(sliding, duration, false, [this, next] {
@@ -102,7 +108,9 @@ void PopBase::handOver(engine::Node* sliding, float duration, std::function<PopB
         if (!stack) return;
         engine::Node* mask = getChildByTag(MASK_TAG);
         const unsigned char dim = mask ? mask->getOpacity() : 0;
-        // Out first, so the next dialog lands alone on the stack, at z 1.
+        // Out first, so the next dialog lands alone on the stack, at z 1; the
+        // game stays held from one to the other.
+        PopUp::Batch oneChange(*stack);
         stack->popBack();
         PopBase* incoming = next();
         if (!incoming) return;

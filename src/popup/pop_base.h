@@ -52,6 +52,10 @@ public:
     };
     Leaving leaving() const { return leaving_; }
 
+    // Whether the player pauses with this dialog (the pause menus and the
+    // confirmations over them): under it the play stands, not only the board.
+    virtual bool pausesPlay() const { return false; }
+
 protected:
     // The stack this dialog is on, or null (the quit confirmation, or a
     // dialog not added yet).
@@ -67,7 +71,7 @@ protected:
     void settled() { slidingIn_ = false; }
     // A way out that turned out to have nowhere to go: the dialog shows on.
     void stayAfterAll() {
-        leaving_ = Leaving::No;
+        setLeaving(Leaving::No);
         inTransition = false;
     }
 
@@ -131,6 +135,9 @@ protected:
     bool inTransition = true;
 
 private:
+    // Its stack hears of each change: whether the dialog still holds the game.
+    void setLeaving(Leaving how);
+
     bool slidingIn_ = true;
     Leaving leaving_ = Leaving::No;
     // The dimming the mask fades to.

@@ -21,6 +21,7 @@ void PopUp::addTopPop(PopBase* pop) {
     if (!stack_.empty() && stack_.back()->isInTransition()) return;
     stack_.push_back(pop);
     addChild(pop, static_cast<int>(stack_.size()));
+    changed();
 }
 
 bool PopUp::closeTopPop() {
@@ -35,8 +36,25 @@ void PopUp::popBack() {
     PopBase* top = stack_.back();
     stack_.pop_back();
     top->removeFromParentAndCleanup(true);
+    changed();
 }
 
 int PopUp::popNum() const { return static_cast<int>(stack_.size()); }
+
+void PopUp::changed() {
+    if (batches_ > 0) {
+        pending_ = true;
+        return;
+    }
+    if (watcher_) watcher_();
+}
+
+PopUp::Batch::Batch(PopUp& stack) : stack_(&stack) { ++stack.batches_; }
+
+PopUp::Batch::~Batch() {
+    if (--stack_->batches_ > 0 || !stack_->pending_) return;
+    stack_->pending_ = false;
+    stack_->changed();
+}
 
 }  // namespace popup

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/layer.h"
@@ -36,8 +37,29 @@ public:
     const std::vector<PopBase*>& pops() const { return stack_; }
     PopBase* topPop() const { return stack_.empty() ? nullptr : stack_.back(); }
 
+    // Told after each change of what is on the stack and of how its dialogs
+    // leave (one watcher: the scene's popup::Modals).
+    void setWatcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+    void changed();
+
+    // While one lives, the watcher hears of the changes once, at its end: a
+    // hand-over's going and coming are one change.
+    class Batch {
+    public:
+        explicit Batch(PopUp& stack);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        engine::RefPtr<PopUp> stack_;
+    };
+
 private:
     std::vector<PopBase*> stack_;
+    std::function<void()> watcher_;
+    int batches_ = 0;
+    bool pending_ = false;
 };
 
 }  // namespace popup

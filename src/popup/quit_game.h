@@ -20,6 +20,7 @@ public:
     ~QuitGame() override;
     bool init() override;
     void closePop() override;
+    bool pausesPlay() const override { return true; }
 
     void yesClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void noClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

@@ -18,6 +18,7 @@ public:
     ~Skip() override;
     bool init(bool fromTeach);
     void closePop() override;
+    bool pausesPlay() const override { return true; }
 
     void yesClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void noClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

@@ -34,9 +34,8 @@ void TeachEntity::recoveryFish() {
 
 void TeachEntity::addFish() { addFish(kinds_[static_cast<size_t>(engine::rand() % 4)]); }
 
-void TeachEntity::update(float) {
-    wallClock_ = field_setup::wallClock();
-    const double gameTime = wallClock_ - startTime_ - pausedTime_;
+void TeachEntity::update(float dt) {
+    const double gameTime = advanceClock(dt);
     if (static_cast<long long>(std::fabs(gameTime - lastPosted_)) >= 1) {
         lastPosted_ = gameTime;
         post(RUNNING, &lastPosted_);

@@ -1,5 +1,6 @@
 #include "tutorial/teach_game.h"
 
+#include "app/game_application.h"
 #include "cache/music.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -17,6 +18,7 @@
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
+#include "popup/holds.h"
 #include "popup/modals.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
@@ -103,11 +105,20 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
         engine::log("TeachGame: %s has no button \"%s\"", timeUI->layoutFile.c_str(), timeUI->pausebtnName.c_str());
     }
 
+    outKeyInit();
+    boardTimers = popup::HeldTimers::create(modals->holds(), popup::Holds::Clock::Board);
+    addChild(boardTimers);
+
     listen(popup::TeachPause::RESUMETEACH, [this](engine::EventCustom*) { reset(); });
+    // The pause dialog holds the board itself while it is up: its "back to
+    // the game" ends only the scene's own pause.
     listen(popup::TeachPause::BACKGAME, [this](engine::EventCustom*) { gameResume(); });
     listen(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {});
-
-    outKeyInit();
+    // As a stage does: the game waits in its pause dialog.
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
+        if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
+    });
+    listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals->leftBackground(); });
     return true;
 }
 
@@ -116,6 +127,8 @@ void TeachGame::onEntered() {
     Layer::onEntered();
     engine::Scene* scene = getScene();
     field = TeachEntity::create(level, scene ? scene->getPhysicsWorld() : nullptr);
+    // Held from its first frame when something holds the board already.
+    field->followHolds(modals->holds());
     addChild(field, kFieldZ);
     field->addListener(TeachEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
     field->addListener(TeachEntity::RUNNING,
@@ -164,11 +177,16 @@ void TeachGame::setScore(engine::EventCustom* event) {
     if (score % 100 + points > 99 && level != TeachEntity::PLAIN) {
         totalTime += kBonusSeconds;
         engine::RefPtr<TimeFly> fly(TimeFly::create(static_cast<int>(kBonusSeconds)));
-        if (flyLayer->getChildrenCount() == 0) {
+        // It flies with the board, as in a stage.
+        auto launch = [this, fly] {
             flyLayer->addChild(fly.get());
+            modals->holds().follow(fly.get(), popup::Holds::Clock::Board);
+        };
+        if (flyLayer->getChildrenCount() == 0) {
+            launch();
         } else {
-            runAction(engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay),
-                                               engine::CallFunc::create([this, fly] { flyLayer->addChild(fly.get()); })));
+            boardTimers->runAction(
+                engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay), engine::CallFunc::create(launch)));
         }
     }
     score += points;
@@ -194,28 +212,18 @@ void TeachGame::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventTy
     if (type != engine::ui::Widget::TouchEventType::Ended) return;
     // Nothing to pause over a dialog or the confirmation, nor once the clock has ended.
     if (over || (modals && !modals->clear())) return;
-    gamePause();
     if (modals) modals->open(popup::TeachPause::create());
 }
 
-void TeachGame::gamePause() {
-    cache::Music::getInstance()->pauseBGM();
-    if (field) field->pause();
-}
+void TeachGame::gamePause() { modals->holds().take(popup::Holds::Owner::Scene); }
 
-void TeachGame::gameResume() {
-    // The game stays paused while a dialog or the confirmation is up.
-    if (modals && modals->anyUp()) return;
-    cache::Music::getInstance()->resumeBGM();
-    if (field) field->resume();
-}
+void TeachGame::gameResume() { modals->holds().release(popup::Holds::Owner::Scene); }
 
 void TeachGame::reset() {
     if (over) return;
     countdownLabel->setVisible(false);
     // The next countdown starts afresh, with its drop-in at 10.
     countdownLabel->setString("11");
-    gameResume();
     background->randBg();
     background->changeBgState(Background::RANDOM);
     if (field) field->reset();
@@ -227,8 +235,7 @@ void TeachGame::outKeyInit() {
     // First, so that it knows of the quit confirmation's comings and goings
     // before the listeners below act on them.
     modals = std::make_unique<popup::Modals>(this, kQuitZ);
-    listen(popup::Quit::MOVEIN, [this](engine::EventCustom*) { gamePause(); });
-    listen(popup::Quit::MOVEOUT, [this](engine::EventCustom*) { gameResume(); });
+    play_display::followWithMusic(modals->holds());
 }
 
 bool TeachGame::isQuitShown() const { return modals && modals->quitShown(); }

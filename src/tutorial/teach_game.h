@@ -17,6 +17,7 @@ class Scene;
 }  // namespace engine
 
 namespace popup {
+class HeldTimers;
 class Modals;
 }
 
@@ -80,6 +81,8 @@ private:
     // The dialog stack and the quit confirmation: which is on top, and
     // whether the game may run.
     std::unique_ptr<popup::Modals> modals;
+    // What runs on board time: the bonus pictures' waits.
+    popup::HeldTimers* boardTimers = nullptr;
     // The clock has ended: the next slideshow step follows.
     bool over = false;
     engine::Label* countdownLabel = nullptr;

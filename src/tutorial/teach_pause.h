@@ -21,6 +21,7 @@ public:
     bool init() override;
     // "backgame" and the back key: the game goes on as the dialog leaves.
     void closePop() override;
+    bool pausesPlay() const override { return true; }
 
     void clickReback(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void clickSkipTeach(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

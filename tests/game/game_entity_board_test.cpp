@@ -186,38 +186,38 @@ TEST_F(FieldTest, TheClockPostsTheGameTimeOncePerWholeSecondAndRunninggameEveryF
     EXPECT_EQ(fieldEvents_.count(GameEntity::RUNNINGGAME), 240u);
 }
 
-TEST_F(FieldTest, APauseStopsTheFieldAndOnlyWholeSecondsOfItAreTakenOffTheClock) {
+TEST_F(FieldTest, TheBoardsClockCountsTheSecondsItRanWhateverTheSystemClockDoes) {
     struct Case {
         const char* what;
         double pauseAt;  // seconds into the field's life
-        double pause;
-        double expectedLoss;
+        double pause;    // 0: no pause
+        double jump;     // the system clock put forward meanwhile
     } cases[] = {
         {"0.9 s within one second", 2.02, 0.9, 0},
-        {"0.9 s across a second", 2.5, 0.9, 1},
-        {"3.2 s", 2.5, 3.2, 3},
+        {"0.9 s across a second", 2.5, 0.9, 0},
+        {"3.2 s", 2.5, 3.2, 0},
+        {"an hour forward while paused", 2.5, 1.5, 3600},
+        {"an hour forward while running", 2.5, 0, 3600},
     };
     for (const Case& c : cases) {
-        // Each field starts on a whole second.
-        const double now = engine::Clock::get().now();
-        engine::Clock::get().advance(std::ceil(now) - now);
+        SCOPED_TRACE(c.what);
         GameEntity* field = makeField();
-        const double born = engine::Clock::get().now();
-        advanceSeconds(static_cast<float>(c.pauseAt - (engine::Clock::get().now() - born)));
-        field->pause();
-        fieldEvents_.clear();
+        advanceSeconds(static_cast<float>(c.pauseAt));
         const double before = field->getGameTime();
-        // The pause includes one frame of the paused game.
-        engine::Clock::get().advance(c.pause - 1.0 / 60);
-        advance();
-        EXPECT_TRUE(fieldEvents_.entries.empty()) << c.what;
-        for (Fish* fish : field->getBoard()) EXPECT_FALSE(fish->getPhysicsBody()->isEnabled()) << c.what;
-        field->resume();
-        advance();
-        const double elapsed = engine::Clock::get().now() - born;
-        EXPECT_NEAR(field->getGameTime(), elapsed - c.expectedLoss, 0.02) << c.what;
-        EXPECT_GT(field->getGameTime(), before - 1) << c.what;
-        for (Fish* fish : field->getBoard()) EXPECT_TRUE(fish->getPhysicsBody()->isEnabled()) << c.what;
+        if (c.pause > 0) field->pause();
+        fieldEvents_.clear();
+        engine::Clock::get().advance(c.jump);
+        advanceSeconds(static_cast<float>(c.pause));
+        if (c.pause > 0) {
+            EXPECT_TRUE(fieldEvents_.entries.empty());
+            EXPECT_DOUBLE_EQ(field->getGameTime(), before);
+            for (Fish* fish : field->getBoard()) EXPECT_FALSE(fish->getPhysicsBody()->isEnabled());
+            field->resume();
+        }
+        advance(30);
+        // To the frame: half a second more than before, however long it stood.
+        EXPECT_NEAR(field->getGameTime(), before + 30 * kFrame, 1e-3);
+        for (Fish* fish : field->getBoard()) EXPECT_TRUE(fish->getPhysicsBody()->isEnabled());
     }
 }
 
@@ -266,7 +266,7 @@ TEST_F(FieldTest, AFieldEnteringTheSceneLaterStartsItsClockThen) {
     scene_->addChild(field);
     field->release();
     advance();
-    EXPECT_NEAR(field->getGameTime(), 0.5 + 1.0 / 60, 0.01);
+    EXPECT_NEAR(field->getGameTime(), 1.0 / 60, 1e-4) << "one frame in";
 }
 
 TEST_F(FieldTest, AResetLaysANewBoardEndsTheModesAndPostsTheClockAtOnce) {

@@ -102,8 +102,10 @@ std::string GameTest::itemDialogPicture() const {
     return item ? item->getTexturePath() : "<no picture>";
 }
 
-void GameTest::tapDialogWidget(const std::string& name) {
-    engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(stack(), name);
+void GameTest::tapDialogWidget(const std::string& name) { tapDialogWidgetIn(stack(), name); }
+
+void GameTest::tapDialogWidgetIn(engine::Node* within, const std::string& name) {
+    engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(within, name);
     ASSERT_NE(widget, nullptr) << name;
     tap(widget->convertToWorldSpace(widget->getAnchorPointInPoints()));
 }

@@ -52,8 +52,9 @@ protected:
     std::string itemDialogPicture() const;
     // A dialog's half-second slide in or out, in frames.
     void slide() { advance(31); }
-    // A touch on the centre of a widget of the open dialogs.
+    // A touch on the centre of a widget of the open dialogs, or of `within`.
     void tapDialogWidget(const std::string& name);
+    void tapDialogWidgetIn(engine::Node* within, const std::string& name);
     // Lets the clock run until the scene's remaining seconds read `remain`.
     void runClockTo(int remain);
     bool fieldPaused() const { return game->getGameEntity()->isPausedByEngine(); }

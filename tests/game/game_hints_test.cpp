@@ -108,17 +108,20 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
     begin(1, 0, 2);
     runClockTo(0);
     slide();
+    const double limit = game->getTimeLimit();
     tapDialogWidget("time");
+    // The seconds are the stage's from the tap.
+    EXPECT_DOUBLE_EQ(game->getTimeLimit(), limit + 20);
     ASSERT_NE(hintLayout(), nullptr);
     EXPECT_EQ(shownHint(), 4);
     EXPECT_NE(game->getChildByTag(22), nullptr);
     EXPECT_FALSE(data::User::getInstance()->getFirstTimeItem());
-    const double limit = game->getTimeLimit();
     tap(middle());
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), limit + 20);
-    EXPECT_FALSE(fieldPaused());
+    EXPECT_TRUE(fieldPaused()) << "until the picture has landed";
     advanceSeconds(2.4f);
     EXPECT_EQ(events.count(TimeUI::TIMEUISHOCK), 1u);
+    EXPECT_FALSE(fieldPaused());
     EXPECT_EQ(hintLayout(), nullptr);
     advanceSeconds(0.2f);
     ASSERT_NE(hintLayout(), nullptr);
@@ -177,7 +180,7 @@ TEST_F(HintTest, NewInstallShowsTheBombHintTenSecondsIn) {
     EXPECT_EQ(hintLayout(), nullptr);
 }
 
-TEST_F(HintTest, TheBombHintDueUnderThePauseMenuWaitsUntilTheGameRunsAgain) {
+TEST_F(HintTest, TheBombHintsTenSecondsAreSecondsOfPlay) {
     engine::UserDefault::getInstance()->setBoolForKey("isuseBomb", false);
     begin();
     advanceSeconds(9);
@@ -189,10 +192,11 @@ TEST_F(HintTest, TheBombHintDueUnderThePauseMenuWaitsUntilTheGameRunsAgain) {
     // No hint mask lies over the menu: its button takes the touch.
     tapDialogWidget("backgame");
     EXPECT_FALSE(fieldPaused());
-    advanceSeconds(0.3f);
-    EXPECT_EQ(hintLayout(), nullptr) << "the menu still slides away";
-    advanceSeconds(0.3f);
-    EXPECT_EQ(shownHint(), 7) << "once the board runs again";
+    // Ten seconds of play, not of the scene: the second left of them runs now.
+    advanceSeconds(0.9f);
+    EXPECT_EQ(hintLayout(), nullptr);
+    advanceSeconds(0.2f);
+    EXPECT_EQ(shownHint(), 7);
     EXPECT_TRUE(fieldPaused());
     EXPECT_EQ(stack()->popNum(), 0) << "the menu had gone";
 }

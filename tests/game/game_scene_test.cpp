@@ -106,11 +106,9 @@ TEST_F(GameTest, PauseButtonAndGoingToTheBackgroundOpenThePauseMenuOfTheMode) {
 
 TEST_F(GameTest, OnlyTheLastClosingDialogHandsTheGameBack) {
     start();
-    post(Game::GAMEPAUSE);
-    EXPECT_TRUE(fieldPaused());
-    // "gamesume" resumes only when the closing dialog is the last one open.
     for (int i = 0; i < 2; ++i) {
         stack()->addTopPop(popup::ItemInfo::create(popup::ItemInfo::SHOCK));
+        EXPECT_TRUE(fieldPaused()) << "from the moment it is up";
         slide();
     }
     ASSERT_EQ(stack()->popNum(), 2);
@@ -120,6 +118,17 @@ TEST_F(GameTest, OnlyTheLastClosingDialogHandsTheGameBack) {
     EXPECT_TRUE(fieldPaused()) << "the one below stays open";
     slide();
     stack()->closeTopPop();
+    EXPECT_FALSE(fieldPaused());
+}
+
+TEST_F(GameTest, GamePauseHoldsTheBoardUntilThePauseMenusBackToTheGame) {
+    start();
+    post(Game::GAMEPAUSE);
+    EXPECT_TRUE(fieldPaused());
+    post(popup::PopBase::GAMESUME);
+    post(popup::Quit::MOVEOUT);
+    EXPECT_TRUE(fieldPaused()) << "no other owner's release resumes it";
+    post(popup::Pause::BACK_YOUXI);
     EXPECT_FALSE(fieldPaused());
 }
 
@@ -138,10 +147,18 @@ TEST_F(GameTest, BackKeyOpensTheQuitConfirmationThenEndsTheApp) {
     EXPECT_EQ(quit->getLocalZOrder(), 1000);
     EXPECT_TRUE(game->isQuitShown());
     EXPECT_TRUE(fieldPaused());
+    // Another scene's confirmation saying "moveout" is not this one's "no".
     post(popup::Quit::MOVEOUT);
+    EXPECT_TRUE(game->isQuitShown());
+    slide();
+    tapDialogWidgetIn(quit, "no");
     EXPECT_FALSE(game->isQuitShown());
     EXPECT_FALSE(fieldPaused());
+    // Nor does another scene's "movein" make a confirmation of this one.
     post(popup::Quit::MOVEIN);
+    pressBack();
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    EXPECT_TRUE(game->isQuitShown());
     pressBack();
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }

@@ -213,13 +213,14 @@ TEST_F(ScoringTest, LastTenSecondsCountDownInTheMiddle) {
 TEST_F(ScoringTest, StageReachingItsTargetIsCleared) {
     start(1, 100, 2);
     runClockTo(0);
-    EXPECT_EQ(data::Game::getInstance()->getUserGame()["score"].asInt(), 100);
-    EXPECT_EQ(data::Game::getInstance()->getUserGame()["stage"].asInt(), 1);
-    advanceSeconds(1.3f);
+    // Stored at once, as one change: the score, the next stage, its full clock.
     auto row = data::Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["score"].asInt(), 100);
     EXPECT_EQ(row["stage"].asInt(), 2);
     EXPECT_EQ(row["time"].asInt(), 61);
     EXPECT_FALSE(data::User::getInstance()->getFirstLevel());
+    EXPECT_EQ(topDialog<popup::Success>(), nullptr);
+    advanceSeconds(1.3f);
     EXPECT_EQ(effects(), std::vector<int>{5});
     ASSERT_NE(topDialog<popup::Success>(), nullptr);
     EXPECT_EQ(stack()->popNum(), 1);

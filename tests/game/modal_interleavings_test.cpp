@@ -1,9 +1,12 @@
-// Two things that hold the game, one after the other, in both orders and at
-// four moments (the first one settled, still sliding in, sliding away, or
-// just gone, while a continue's seconds still fly to the clock), played through the real play scene on the engine's clock. Whatever
-// the order, one of them is on top and takes the touches, the clock stands
-// while anything is up, and the seconds stored at the end are the seconds the
-// board ran.
+// What holds the board, one after the other or together, at each moment that
+// matters: the first one settled, still sliding in, sliding away or just
+// gone; both in the same frame; during the fade into the stage; while the
+// +20 s picture flies; in the delay after the stage's end. Played through the
+// real play scene frame by frame. Every frame the board runs exactly when
+// nothing holds it (a dialog, a hint, the quit confirmation, the background,
+// the fade, the +20 s in flight); one of the things up is on top and takes
+// the touches; after a stage's end the next attempt runs; and the seconds
+// stored at the end are the stage's seconds less the frames the board ran.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,11 +15,13 @@
 
 #include "app/game_application.h"
 #include "data/game.h"
-#include "engine/base/clock.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
 #include "engine/ui/helper.h"
 #include "game_fixture.h"
 #include "hud/item_ui.h"
+#include "hud/time_fly.h"
+#include "menu/main.h"
 #include "popup/fail.h"
 #include "popup/item_info.h"
 #include "popup/modals.h"
@@ -29,11 +34,12 @@ namespace {
 
 using game_testing::GameTest;
 
-enum class Act { PauseButton, BackKey, Background, HintDue, TimeUp, StageCleared, ItemDialog };
-enum class When { Settled, SlidingIn, SlidingOut, Closed };
+enum class Act { None, PauseButton, BackKey, Background, HintDue, TimeUp, StageCleared, ItemDialog };
+enum class When { Settled, SlidingIn, SlidingOut, Closed, SameFrame, DuringFade, DuringBonusFlight, InStageEndDelay };
 
 const char* nameOf(Act act) {
     switch (act) {
+        case Act::None: return "None";
         case Act::PauseButton: return "PauseButton";
         case Act::BackKey: return "BackKey";
         case Act::Background: return "Background";
@@ -51,6 +57,10 @@ const char* nameOf(When when) {
         case When::SlidingIn: return "SlidingIn";
         case When::SlidingOut: return "SlidingOut";
         case When::Closed: return "Closed";
+        case When::SameFrame: return "SameFrame";
+        case When::DuringFade: return "DuringFade";
+        case When::DuringBonusFlight: return "DuringBonusFlight";
+        case When::InStageEndDelay: return "InStageEndDelay";
     }
     return "?";
 }
@@ -62,31 +72,88 @@ struct Interleaving {
 };
 
 bool endsTheClock(Act act) { return act == Act::TimeUp || act == Act::StageCleared; }
+bool isTap(Act act) { return act == Act::PauseButton || act == Act::ItemDialog; }
 
 class ModalInterleavings : public GameTest, public ::testing::WithParamInterface<Interleaving> {
 protected:
     constexpr static int kLayoutTag = 20;
+    constexpr static float kFade = 0.7f;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        auto on = [&](const std::string& name, std::function<void(engine::EventCustom*)> then) {
+            handles_.push_back(dispatcher->addCustomEventListener(name, std::move(then), 1));
+        };
+        // The ledger of the stage attempt: its seconds, and which stage it is.
+        on(popup::TimeItem::TIMEPLUS, [this](engine::EventCustom*) {
+            limit_ += 20;
+            twentyFlying_ = true;
+        });
+        on(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) {
+            if (*static_cast<int*>(event->getUserData()) == 20) twentyFlying_ = false;
+        });
+        on(popup::Success::NEXTLEVEL, [this](engine::EventCustom*) { restarted(2); });
+        on(popup::Fail::RESUMEGAME, [this](engine::EventCustom*) { restarted(1); });
+    }
+    void TearDown() override {
+        for (const auto& handle : handles_) engine::EventDispatcher::removeListener(handle);
+        GameTest::TearDown();
+    }
+
+    void restarted(int stage) {
+        limit_ = 61;
+        played_ = 0;
+        stage_ = stage;
+        restarts_++;
+    }
 
     void begin() {
         const Interleaving& c = GetParam();
-        const bool clockOut = endsTheClock(c.first) || endsTheClock(c.second);
+        const bool clockOut = endsTheClock(c.first) || endsTheClock(c.second) || c.when == When::DuringBonusFlight;
         const bool cleared = c.first == Act::StageCleared || c.second == Act::StageCleared;
         // A short stage when the clock is to run out; the target reached when it is to be cleared.
-        start(1, cleared ? 100 : 0, clockOut ? 3 : 61);
-        bornSecond_ = std::floor(engine::Clock::get().now());
-        stood_ = stands();
-        if (stood_) pausedSecond_ = bornSecond_;
+        limit_ = clockOut ? 3 : 61;
+        if (c.when == When::InStageEndDelay && c.first == Act::TimeUp) {
+            // Lost at once: the offer has been taken in this stage already.
+            data::Game::getInstance()->getUserGame();
+            data::Game::getInstance()->setUseTimeItem(true);
+        }
+        if (c.when == When::DuringFade) {
+            startThroughFade(limit_);
+        } else {
+            start(1, cleared ? 100 : 0, limit_);
+        }
+    }
+
+    // The main menu's way into a stage: a cross-fade.
+    void startThroughFade(int seconds) {
+        data::Game* record = data::Game::getInstance();
+        record->getUserGame();
+        record->setStage(1);
+        record->setScore(0);
+        record->setTime(seconds);
+        runScene(Main::createScene());
+        advance();
+        scene = Game::createScene();
+        game = dynamic_cast<Game*>(scene->getChildren().front());
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFade, scene));
+        frame();
+        ASSERT_TRUE(engine::Director::getInstance()->isInTransition());
+        candies = nullptr;
     }
 
     const popup::Modals& modals() const { return *game->getModals(); }
     engine::Node* hint() const { return game->getChildByTag(kLayoutTag); }
-    bool stands() const {
+    bool runs() const {
         GameEntity* field = game->getGameEntity();
-        return field->isPausedByEngine() || !field->isUpdateScheduled();
+        return field && !field->isOver() && !field->isPausedByEngine();
+    }
+    // What holds the board, as the player sees it.
+    bool held() const {
+        return modals().anyUp() || background_ || engine::Director::getInstance()->isInTransition() || twentyFlying_;
     }
 
-    // One frame, then the checks that hold in every frame, and the ledger of
-    // the field's pauses kept in whole seconds, as the field measures them.
     void frame() {
         advance();
         observe();
@@ -95,70 +162,117 @@ protected:
         for (int i = 0; i < static_cast<int>(std::ceil(seconds * 60 - 1e-3)); ++i) frame();
     }
     void observe() {
-        const double second = std::floor(engine::Clock::get().now());
-        const bool now = stands();
-        if (now && !stood_) pausedSecond_ = second;
-        if (!now && stood_) lost_ += second - pausedSecond_;
-        stood_ = now;
-        // A hint never shows together with a dialog that is up.
-        EXPECT_FALSE(hint() && modals().dialogOpen()) << "frame " << engine::Director::getInstance()->getTotalFrames();
-        // Anything up: the board stands.
-        if (modals().anyUp()) {
-            EXPECT_TRUE(now) << "frame " << engine::Director::getInstance()->getTotalFrames();
+        const auto at = engine::Director::getInstance()->getTotalFrames();
+        GameEntity* field = game->getGameEntity();
+        if (field && !field->isOver()) {
+            EXPECT_EQ(runs(), !held()) << "frame " << at << ": the board runs exactly when nothing holds it";
+            if (runs()) played_ += kFrame;
         }
+        // A hint never shows together with a dialog that is up.
+        EXPECT_FALSE(hint() && modals().dialogOpen()) << "frame " << at;
         if (modals().quitShown()) {
             engine::Node* quit = game->getChildByName("quit");
             ASSERT_NE(quit, nullptr);
             EXPECT_GT(quit->getLocalZOrder(), 210) << "over the hint's mask and the dialogs";
         }
+        // No clock shows a negative digit.
+        EXPECT_EQ(label("second").find('-'), std::string::npos) << "frame " << at;
+        EXPECT_EQ(label("minute").find('-'), std::string::npos) << "frame " << at;
+        if (background_ && --backgroundFrames_ == 0) {
+            background_ = false;
+            post(GameApplication::GAMERESUME);
+        }
     }
 
+    engine::Point centreOf(engine::Node* within, const std::string& name) {
+        engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(within, name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? widget->convertToWorldSpace(widget->getAnchorPointInPoints()) : engine::Point();
+    }
     void tapAt(const engine::Point& at) {
         engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, at);
         frame();
         engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, at);
         frame();
     }
-    void tapNamed(engine::Node* within, const std::string& name) {
-        engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(within, name);
-        ASSERT_NE(widget, nullptr) << name;
-        tapAt(widget->convertToWorldSpace(widget->getAnchorPointInPoints()));
-    }
-    void pressBackKey() {
-        engine::Director::getInstance()->queueKey(engine::KeyCode::Back, true);
-        engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
-        frame();
-    }
+    void tapNamed(engine::Node* within, const std::string& name) { tapAt(centreOf(within, name)); }
     engine::Point middle() const {
         const engine::Size size = engine::Director::getInstance()->getVisibleSize();
         return {size.width / 2, size.height / 2};
     }
+    engine::Point tapPoint(Act act) {
+        if (act == Act::PauseButton) return centreOf(game, "pausebtn");
+        return dynamic_cast<ItemUI*>(game->getChildByName("itemUI"))->getPos(7);
+    }
 
-    void act(Act what) {
+    // Frames until the stage's clock ends, if the board runs all the way.
+    int framesToEnd() const {
+        GameEntity* field = game->getGameEntity();
+        double t = field->getGameTime();
+        double posted = field->getLastPostedTime();
+        for (int k = 1; k < 60 * 100; ++k) {
+            t += kFrame;
+            if (static_cast<long long>(std::fabs(t - posted)) < 1) continue;
+            posted = t;
+            if (static_cast<int>(game->getTimeLimit() - posted) < 1) return k;
+        }
+        return -1;
+    }
+
+    // Each act is what comes before its frame, and what reaches that frame.
+    void prepare(Act what, int lead) {
+        if (endsTheClock(what)) {
+            while (framesToEnd() > lead + 1) frame();
+        }
+        if (isTap(what)) {
+            engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, tapPoint(what));
+            frame();
+        }
+    }
+    void trigger(Act what) {
+        auto* director = engine::Director::getInstance();
         switch (what) {
-            case Act::PauseButton: tapNamed(game, "pausebtn"); break;
-            case Act::BackKey: pressBackKey(); break;
+            case Act::PauseButton:
+            case Act::ItemDialog: director->queueTouch(engine::TouchPhase::Ended, tapPoint(what)); break;
+            case Act::BackKey:
+                director->queueKey(engine::KeyCode::Back, true);
+                director->queueKey(engine::KeyCode::Back, false);
+                break;
             case Act::Background:
+                // As the host does it: before the frame's touches; back 0.5 s later.
+                background_ = true;
+                backgroundFrames_ = 30;
                 post(GameApplication::GAMEPAUSE);
-                observe();
-                frames(0.1f);
-                post(GameApplication::GAMERESUME);
-                observe();
                 break;
             case Act::HintDue:
-                // Every timed hint comes due through here.
-                game->addGrayLayer(Game::HINT_WORD, nullptr);
-                observe();
+                // Every timed hint comes due through here, from a timer of the frame.
+                game->scheduleOnce([this](float) { game->addGrayLayer(Game::HINT_WORD, nullptr); }, 0, "due");
                 break;
-            case Act::TimeUp:
-            case Act::StageCleared:
-                // The clock runs out only if the board runs.
-                frames(4.5f);
-                break;
-            case Act::ItemDialog:
-                tapAt(dynamic_cast<ItemUI*>(game->getChildByName("itemUI"))->getPos(7));
-                break;
+            default: break;
         }
+    }
+    void act(Act what) {
+        if (what == Act::None) return;
+        if (endsTheClock(what)) {
+            // The clock runs out only if the board runs.
+            frames(4.5f);
+            return;
+        }
+        prepare(what, 0);
+        trigger(what);
+        frame();
+    }
+    void together(Act a, Act b) {
+        const int lead = isTap(a) || isTap(b) ? 1 : 0;
+        for (Act what : {a, b}) {
+            if (endsTheClock(what)) prepare(what, lead);
+        }
+        for (Act what : {a, b}) {
+            if (!endsTheClock(what)) prepare(what, 0);
+        }
+        trigger(a);
+        trigger(b);
+        frame();
     }
 
     // Takes down whatever is on top by the way the player would; false when
@@ -171,12 +285,8 @@ protected:
             case popup::Modals::Top::Dialog: break;
         }
         popup::PopBase* top = stack()->topPop();
-        if (!top) {
+        if (!top || top->isInTransition()) {
             frame();  // one still waiting for a slide to end
-            return true;
-        }
-        if (top->isInTransition()) {
-            frame();
             return true;
         }
         if (dynamic_cast<popup::Pause*>(top)) {
@@ -197,72 +307,114 @@ protected:
         }
         return true;
     }
+    int pauseMenus() const {
+        int menus = 0;
+        for (popup::PopBase* dialog : stack()->pops()) menus += dynamic_cast<popup::Pause*>(dialog) != nullptr;
+        return menus;
+    }
     void dismissAll() {
-        for (int i = 0; i < 400 && dismissTop(); ++i) {
+        for (int i = 0; i < 400 && !HasFatalFailure() && dismissTop(); ++i) {
         }
         EXPECT_FALSE(modals().anyUp());
     }
 
-    double bornSecond_ = 0;
-    double pausedSecond_ = 0;
-    double lost_ = 0;
-    bool stood_ = false;
+    std::vector<engine::ListenerHandle> handles_;
+    double limit_ = 61;
+    double played_ = 0;
+    int stage_ = 1;
+    int restarts_ = 0;
+    bool twentyFlying_ = false;
+    bool background_ = false;
+    int backgroundFrames_ = 0;
 };
 
-TEST_P(ModalInterleavings, OneModalOnTopTheClockStandsAndTheStoredSecondsAreTheSecondsPlayed) {
+TEST_P(ModalInterleavings, TheBoardRunsExactlyWhenNothingHoldsItAndTheStoredSecondsAreTheSecondsPlayed) {
     const Interleaving& c = GetParam();
     begin();
-    frames(1.2f);
-    act(c.first);
     switch (c.when) {
-        // Long enough that a pause taken twice would lose whole seconds.
-        case When::Settled: frames(2.0f); break;
-        case When::SlidingIn: frames(0.2f); break;
-        case When::SlidingOut:
-        case When::Closed:
-            frames(0.6f);
-            dismissTop();
-            frames(c.when == When::Closed ? 0.8f : 0.2f);
+        case When::DuringFade:
+            frames(0.2f);
+            act(c.first);
+            frames(kFade);
+            break;
+        case When::DuringBonusFlight:
+            frames(4.5f);
+            ASSERT_NE(topDialog<popup::TimeItem>(), nullptr);
+            slide();
+            tapNamed(topDialog<popup::TimeItem>(), "time");
+            frames(2.0f);
+            ASSERT_TRUE(twentyFlying_);
+            act(c.first);
+            break;
+        case When::InStageEndDelay:
+            prepare(c.first, 0);
+            frame();
+            ASSERT_TRUE(game->getGameEntity()->isOver());
+            frames(0.5f);
+            act(c.second);
+            break;
+        case When::SameFrame:
+            frames(1.2f);
+            together(c.first, c.second);
+            break;
+        default:
+            frames(1.2f);
+            act(c.first);
+            switch (c.when) {
+                // Long enough that a pause taken twice would lose whole seconds.
+                case When::Settled: frames(2.0f); break;
+                case When::SlidingIn: frames(0.2f); break;
+                default:
+                    frames(0.6f);
+                    dismissTop();
+                    frames(c.when == When::Closed ? 0.8f : 0.2f);
+                    break;
+            }
+            act(c.second);
             break;
     }
-    act(c.second);
     frames(0.6f);
 
     // Whatever is up takes the touches: the pause button under it does nothing.
     if (modals().anyUp()) {
-        const int dialogs = stack()->popNum();
+        const int menus = pauseMenus();
         tapNamed(game, "pausebtn");
-        EXPECT_EQ(stack()->popNum(), dialogs) << "the pause button reached under the top";
+        EXPECT_LE(pauseMenus(), menus) << "the pause button reached under the top";
     }
 
     // Everything held stands for a while, then goes as the player takes it down.
     frames(2.0f);
     // A hint that waited comes up once the board runs again: it goes the same way.
-    for (int round = 0; round < 3; ++round) {
+    // A short stage may run out meanwhile: its result comes up after the delay.
+    for (int round = 0; round < 6 && !HasFatalFailure(); ++round) {
         dismissAll();
         // The continue's 20 seconds fly to the clock before the board runs again.
-        for (int i = 0; i < 60 * 5 && stands(); ++i) frame();
-        if (endsTheClock(c.first) || endsTheClock(c.second)) {
-            // A short stage may have run out again meanwhile; it is never left paused.
-            EXPECT_FALSE(game->getGameEntity()->isPausedByEngine());
-            return;
-        }
-        EXPECT_FALSE(stands()) << "the game runs again once nothing is up";
+        for (int i = 0; i < 60 * 5 && !runs() && !modals().anyUp(); ++i) frame();
+        if (modals().anyUp()) continue;
         frames(1.5f);
-        if (!modals().anyUp()) break;
+        if (runs() && !modals().anyUp()) break;
     }
-    EXPECT_FALSE(modals().anyUp());
-    // Stored seconds: 61 less the game time, which is the wall time less the
-    // whole seconds the board stood.
-    const double played = engine::Clock::get().now() - bornSecond_ - lost_;
+    ASSERT_FALSE(modals().anyUp());
+    ASSERT_TRUE(runs()) << "the game runs again once nothing is up, also after the clock has run out";
+    // A stage attempt that follows the end counts its own clock.
+    const int shown = game->getRemainTime();
+    frames(1.1f);
+    EXPECT_LT(game->getRemainTime(), shown) << "the clock counts";
+    if (c.first == Act::StageCleared || c.second == Act::StageCleared) {
+        EXPECT_EQ(stage_, 2);
+    }
+
+    // Stored: the attempt's seconds less the frames the board ran, as the clock showed them.
     leave();
-    const int stored = data::Game::getInstance()->getUserGame()["time"].asInt();
-    EXPECT_NEAR(stored, 61 - played, 1.0) << "played " << played << " s";
+    const kirsipDBRowTag row = data::Game::getInstance()->getUserGame();
+    EXPECT_NEAR(row["time"].asInt(), limit_ - played_, 1.05) << "played " << played_ << " s of " << limit_;
+    EXPECT_EQ(row["stage"].asInt(), stage_);
 }
 
 std::vector<Interleaving> allInterleavings() {
     const Act acts[] = {Act::PauseButton, Act::BackKey,      Act::Background, Act::HintDue,
                         Act::TimeUp,      Act::StageCleared, Act::ItemDialog};
+    const Act holders[] = {Act::PauseButton, Act::BackKey, Act::Background, Act::HintDue, Act::ItemDialog};
     std::vector<Interleaving> cases;
     for (Act first : acts) {
         for (Act second : acts) {
@@ -272,7 +424,17 @@ std::vector<Interleaving> allInterleavings() {
             for (When when : {When::Settled, When::SlidingIn, When::SlidingOut, When::Closed}) {
                 cases.push_back({first, second, when});
             }
+            // In one frame the order is the frame's: each pair once. One
+            // finger makes one tap a frame.
+            if (first < second && !(isTap(first) && isTap(second))) cases.push_back({first, second, When::SameFrame});
         }
+    }
+    for (Act holder : holders) {
+        cases.push_back({holder, Act::None, When::DuringFade});
+        cases.push_back({holder, Act::None, When::DuringBonusFlight});
+        // Won, or lost at once.
+        cases.push_back({Act::StageCleared, holder, When::InStageEndDelay});
+        cases.push_back({Act::TimeUp, holder, When::InStageEndDelay});
     }
     return cases;
 }

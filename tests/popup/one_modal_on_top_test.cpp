@@ -48,15 +48,36 @@ using Top = popup::Modals::Top;
 TEST_F(OneModalOnTop, TheConfirmationLiesOverAHintAndAHintOverTheDialogs) {
     EXPECT_EQ(keys->top(), Top::None);
     EXPECT_TRUE(keys->clear());
+    pressBack();
+    EXPECT_EQ(keys->top(), Top::Quit);
     stack->addTopPop(SamplePop::create());
-    EXPECT_EQ(keys->top(), Top::Dialog) << "sliding in, it already holds the game";
     slide();
     keys->setHintShown(true);
-    EXPECT_EQ(keys->top(), Top::Hint);
-    popup::Quit::create();
     EXPECT_EQ(keys->top(), Top::Quit);
     EXPECT_TRUE(keys->anyUp());
     EXPECT_FALSE(keys->clear());
+    slide();
+    tap(centreOf(engine::ui::Helper::seekWidgetByName(root->getChildByName("quit"), "no")));
+    EXPECT_EQ(keys->top(), Top::Hint);
+    keys->setHintShown(false);
+    EXPECT_EQ(keys->top(), Top::Dialog);
+}
+
+TEST_F(OneModalOnTop, EachSceneCountsOnlyTheConfirmationItRaised) {
+    // Another scene's, as when the menu's back key comes in the same frame as Play.
+    popup::Quit::create();
+    EXPECT_EQ(keys->top(), Top::None);
+    EXPECT_FALSE(keys->holds().held());
+    pressBack();
+    EXPECT_TRUE(keys->quitShown());
+    EXPECT_TRUE(keys->holds().heldBy(popup::Holds::Owner::Quit));
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(popup::Quit::MOVEOUT);
+    EXPECT_TRUE(keys->quitShown()) << "another one's \"no\"";
+    slide();
+    tap(centreOf(engine::ui::Helper::seekWidgetByName(root->getChildByName("quit"), "no")));
+    EXPECT_FALSE(keys->quitShown());
+    EXPECT_FALSE(keys->holds().held());
+    EXPECT_FALSE(ended());
 }
 
 TEST_F(OneModalOnTop, ADialogClosingForGoodNoLongerHoldsTheGameOneHandingOverStillDoes) {
@@ -73,11 +94,16 @@ TEST_F(OneModalOnTop, ADialogClosingForGoodNoLongerHoldsTheGameOneHandingOverSti
     auto* outgoing = SamplePop::create();
     stack->addTopPop(outgoing);
     slide();
+    // Not even for a moment between the one going and the next one landing.
+    bool letGo = false;
+    keys->holds().onChange([&] { letGo = letGo || !keys->holds().held(); });
     outgoing->handTo([] { return SamplePop::create(); });
     for (int frame = 0; frame < 2 * kSlideFrames; ++frame) {
         advance();
         EXPECT_EQ(keys->top(), Top::Dialog) << "frame " << frame;
     }
+    EXPECT_FALSE(letGo) << "the board was let go during the hand-over";
+    keys->holds().onChange(nullptr);
 }
 
 TEST_F(OneModalOnTop, TheBackKeyAnswersTheConfirmationOverADialog) {
