@@ -129,6 +129,29 @@ void Game::setUseTimeItem(bool used) { update("useTimeItem", used); }
 
 void Game::setUseRage(bool used) { update("useRage", used); }
 
+void Game::storeStage(int seconds, int score) {
+    DBTransaction change(db_, "leaving the stage");
+    setTime(seconds);
+    setScore(score);
+}
+
+int Game::restartStage() {
+    DBTransaction change(db_, "starting the stage again");
+    setUseTimeItem(false);
+    setUseRage(false);
+    int score = 0;
+    if (getUserGame()["stage"].asInt() == 1) {
+        // The first stage has no checkpoint: it starts as a new game does.
+        setScore(0);
+        setStage(1);
+        User::getInstance()->setFirstLevel(false);
+    } else {
+        score = getUserGame(-1)["score"].asInt();
+    }
+    setTime(kStageSeconds);
+    return score;
+}
+
 void Game::stageClear() {
     DBTransaction change(db_, "stage clear");
     // From the stage as read: an unreadable stored stage is stage 1, and SQL's
@@ -178,6 +201,9 @@ kirsipDBRowTag Game::getUserGame(int id) {
         setTime(kStageSeconds);
         clearFish();
         if (id > 0) {
+            // The loaded stage starts afresh, whatever the game it replaces had used.
+            setUseTimeItem(false);
+            setUseRage(false);
             // The checkpoints now describe the loaded game: its stage, from the score it was saved with.
             cleatUserGameLog();
             addUserGameLog();

@@ -26,8 +26,9 @@ public:
     kirsipDBRowTag getUserGame();
     // id <= 0: restores the current stage from this game's newest checkpoint
     // of that stage; id > 0: makes save slot `id` the current game, whose
-    // checkpoints then start with the loaded stage. Returns the current-game
-    // row. Stored values come back checked: stage from 1, score from 0,
+    // checkpoints then start with the loaded stage and whose stage starts
+    // afresh (neither the +20 s offer nor magic used). Returns the
+    // current-game row. Stored values come back checked: stage from 1, score from 0,
     // seconds 0 to 61, what cannot be read a new game's value.
     kirsipDBRowTag getUserGame(int id);
     bool isUseTimeItem();
@@ -43,6 +44,13 @@ public:
     void setUseTimeItem(bool used);
     void setUseRage(bool used);
 
+    // The clock and the score of a stage being left (for the main menu, the
+    // background or the end of the process), as one change.
+    void storeStage(int seconds, int score);
+    // Starts the current stage again (Try again, a replay), as one change:
+    // its checkpoint (stage 1: no score), a full clock, and neither the +20 s
+    // offer nor magic used. Returns the score play restarts from.
+    int restartStage();
     // Advances the stage with a full clock and leaves a checkpoint.
     void stageClear();
     // A won stage, as one change: its score, the next stage with a full

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/change.h"
 #include "data/records.h"
 #include "data/user.h"
 #include "engine/base/log.h"
@@ -57,14 +58,13 @@ bool KiRsip::isComplete() {
            row["p"].asInt() == 1;
 }
 
-void KiRsip::addLetter(const std::string& letter) {
+bool KiRsip::storeLetter(const std::string& letter, bool& completed) {
+    completed = false;
     // The letter names the column it is written to, so only the word's own letters pass.
     if (std::find(kLetters.begin(), kLetters.end(), letter) == kLetters.end()) {
         engine::log("letter \"%s\" is not a letter of the word, ignored", letter.c_str());
-        return;
+        return false;
     }
-    // The letter, the completed word and its emptying are one change.
-    DBTransaction change(db_, "a letter");
     if (letter == "I") {
         const int held = db_->getOne("SELECT `i` FROM `" + TABLE_KIRSIP + "` WHERE `uid`=" + player() + " LIMIT 1").asInt();
         if (held == 0 || held == 1) setLetter(letter, held + 1);
@@ -72,11 +72,30 @@ void KiRsip::addLetter(const std::string& letter) {
         setLetter(letter, 1);
     }
     if (isComplete()) {
+        completed = true;
         post(LETTER_DONE, this);
         db_->query("UPDATE `" + TABLE_KIRSIP + "` SET k = 0 ,i = 0 ,r = 0 , s = 0 , p = 0 " + " WHERE `uid`=" +
                    player());
     }
     post(LETTER_CHANGE, this);
+    return true;
+}
+
+void KiRsip::addLetter(const std::string& letter) {
+    // The letter, the completed word and its emptying are one change.
+    DBTransaction change(db_, "a letter");
+    bool completed = false;
+    storeLetter(letter, completed);
+}
+
+int KiRsip::collectLetter(const std::string& letter) {
+    // A word completed is never stored without its bonus, nor a letter without its gold.
+    Change change("a letter and its gold");
+    bool completed = false;
+    if (!storeLetter(letter, completed)) return 0;
+    const int gold = completed ? WORD_GOLD : LETTER_GOLD;
+    User::getInstance()->goldPlus(gold);
+    return change.commit() ? gold : 0;
 }
 
 }  // namespace data

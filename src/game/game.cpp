@@ -202,6 +202,9 @@ void Game::registerListeners() {
     engine::NotificationCenter::getInstance().addObserver(
         this, [this](engine::Ref* sender) { endLess(sender); }, Gateway::ENDLESSGAME);
     listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
+        // A game in the background may be ended without a word: it keeps
+        // what leaving would have stored.
+        storeStage();
         modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
     });
     // Coming back ends only the background's hold: the game waits in its pause dialog.
@@ -217,13 +220,15 @@ Game::~Game() {
 void Game::storeValues() {
     if (valuesStored) return;
     valuesStored = true;
+    storeStage();
+}
+
+void Game::storeStage() {
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
-        record->setTime(kFullClock);
-        record->setScore(0);
+        record->storeStage(kFullClock, 0);
     } else if (!isEndless) {
-        record->setTime(stageWon_ ? kFullClock : remainTime);
-        record->setScore(score);
+        record->storeStage(stageWon_ ? kFullClock : remainTime, score);
     }
 }
 

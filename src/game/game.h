@@ -72,6 +72,9 @@ public:
     // mode). Once: when the scene is left for the main menu, before the menu
     // reads the record; else when the scene goes.
     void storeValues();
+    // What leaving stores, stored now (going to the background): the game
+    // goes on and is stored again when it is left.
+    void storeStage();
     // The play scene of the running scene, or null.
     static Game* running();
 
@@ -122,7 +125,8 @@ private:
     void lengthenClock(double seconds);
     // Bonuses still flying belong to the attempt that is over: they are dropped.
     void dropTimeBonuses();
-    // What every fresh attempt of a stage (next, retry, give-up) starts without.
+    // What every fresh attempt of a stage (next, retry, give-up) starts
+    // without; each also stores that the +20 s offer is not taken.
     void freshAttempt();
     // The end of a stage attempt once the clock reads zero.
     void stageEnd();

@@ -111,7 +111,6 @@ void Game::dropTimeBonuses() {
 void Game::freshAttempt() {
     dropTimeBonuses();
     timeItemOffered = false;
-    data::Game::getInstance()->setUseTimeItem(false);
 }
 
 void Game::startClock(double limit) {
@@ -265,6 +264,7 @@ void Game::resumeInit(engine::EventCustom* event) {
     data::Game* record = data::Game::getInstance();
     if (command == "next") {
         record->setUseRage(false);
+        record->setUseTimeItem(false);
         hintShown = false;
         magicReady = true;
         freshAttempt();
@@ -276,22 +276,13 @@ void Game::resumeInit(engine::EventCustom* event) {
         rebackHint();
         magicReady = true;
         freshAttempt();
-        record->setUseRage(false);
         newBoard();
         startClock(kStageFull);
-        if (record->getUserGame()["stage"].asInt() == 1) {
-            record->setScore(0);
-            record->setStage(1);
-            record->setTime(kStageFull);
-            data::User::getInstance()->setFirstLevel(false);
-            score = 0;
-        } else {
-            score = record->getUserGame(-1)["score"].asInt();
-        }
+        // The checkpoint, the full clock and the item flags, as one change.
+        score = record->restartStage();
         // Without a checkpoint to restore nothing announces the score play restarts from.
         scoreUI->changeScore(score);
         resetGauges();
-        record->setTime(kStageFull);
     } else if (command == "endlessresume") {
         hintShown = false;
         magicReady = true;
@@ -310,6 +301,7 @@ void Game::resumeInit(engine::EventCustom* event) {
         freshAttempt();
         background->randBg();
         record->setUseRage(false);
+        record->setUseTimeItem(false);
         gameEntity->setGameFirst();
         resetGauges();
     }

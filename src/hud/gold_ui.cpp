@@ -46,10 +46,25 @@ bool GoldUI::init() {
     return true;
 }
 
-void GoldUI::changeGold(int gold) { goldnum_->setString(std::to_string(gold)); }
+void GoldUI::changeGold(int gold) {
+    gold_ = gold;
+    show(gold_ - coming_);
+}
+
+void GoldUI::coinsComing(int n) {
+    coming_ += n;
+    show(gold_ - coming_);
+}
+
+void GoldUI::coinLanded() {
+    if (coming_ > 0) --coming_;
+    show(gold_ - coming_);
+}
+
+void GoldUI::show(int gold) { goldnum_->setString(std::to_string(gold)); }
 
 void GoldUI::goldPlus(int n) {
-    changeGold(std::atoi(goldnum_->getString().c_str()) + n);
+    show(std::atoi(goldnum_->getString().c_str()) + n);
     bounceIcon();
 }
 

@@ -14,7 +14,9 @@ class Widget;
 // The gold counter: a coin icon and the number beside it, flush with the
 // bottom-right corner. It follows the player's gold, can count up on its own
 // (the tutorial's coins, which the player record never sees) and bounces its
-// icon when a coin arrives.
+// icon when a coin arrives. Gold that is stored already while its coins still
+// fly is held back from the number until each coin lands, so the number
+// counts up as they arrive and ends on the stored balance.
 class GoldUI : public engine::Layer {
 public:
     // Payload: pointer to an int, the gold to add to the shown number.
@@ -26,8 +28,12 @@ public:
     ~GoldUI() override;
     bool init() override;
 
-    // Shows `gold` ("%d").
+    // Shows `gold` ("%d"), less the coins still on their way.
     void changeGold(int gold);
+    // `n` coins of gold already stored set out for the counter.
+    void coinsComing(int n);
+    // One of them landed: the number shows it.
+    void coinLanded();
     // Adds n to the shown number (a number it cannot read counts as 0) and
     // bounces the icon; the player record is not touched.
     void goldPlus(int n);
@@ -40,6 +46,7 @@ public:
 
 private:
     void bounceIcon();
+    void show(int gold);
 
     engine::ui::TextAtlas* goldnum_ = nullptr;
     engine::ui::Widget* goldmenu_ = nullptr;
@@ -48,4 +55,7 @@ private:
     engine::ListenerHandle goldPlusListener_;
     engine::ListenerHandle goldShockListener_;
     engine::Node* root_ = nullptr;
+    // The balance last written to the counter, and the coins of it still flying.
+    int gold_ = 0;
+    int coming_ = 0;
 };

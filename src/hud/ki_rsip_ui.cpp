@@ -4,7 +4,6 @@
 #include <new>
 
 #include "data/ki_rsip.h"
-#include "data/user.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
@@ -24,8 +23,9 @@ enum Slot { kK, kI1, kR, kS, kI2, kP };
 // A reward waits this long when another one is showing.
 constexpr float kQueueWait = 1.5f;
 constexpr float kFade = 0.5f;
-constexpr unsigned kBonusCoins = 10;
 constexpr float kBonusInterval = 0.1f;
+// The word's bonus flies as one coin a gold.
+constexpr unsigned kBonusCoins = data::KiRsip::WORD_GOLD;
 const std::string kMoveCoinKey = "moveCoin";
 
 engine::Point screenCentre() {
@@ -155,8 +155,10 @@ engine::MoveBy* KiRsipUI::flightTo(const engine::Node* node, const engine::Point
     return engine::MoveBy::create(kFlight, to - node->getPosition());
 }
 
+GoldUI* KiRsipUI::goldCounter() { return dynamic_cast<GoldUI*>(host()->getChildByName("goldUI")); }
+
 engine::Point KiRsipUI::coinTarget(engine::Node* coin) {
-    if (auto* gold = dynamic_cast<GoldUI*>(host()->getChildByName("goldUI"))) return gold->getIconPos();
+    if (GoldUI* gold = goldCounter()) return gold->getIconPos();
     engine::log("KiRsipUI: the parent has no gold counter \"goldUI\"; the coin stays where it is");
     return worldPosition(coin);
 }
@@ -164,17 +166,20 @@ engine::Point KiRsipUI::coinTarget(engine::Node* coin) {
 void KiRsipUI::getLetter(const std::string& letter) {
     const int slot = freeSlot(letter);
     const auto heldBefore = static_cast<size_t>(std::count(held_.begin(), held_.end(), true));
+    int gold = data::KiRsip::LETTER_GOLD;
     if (!teach_) {
-        data::KiRsip::getInstance()->addLetter(letter);
+        // Stored with its gold at the catch; the coins only show it.
+        gold = data::KiRsip::getInstance()->collectLetter(letter);
         held_ = storedSlots();
+        // The counter holds the stored gold back until its coins land.
+        if (GoldUI* counter = goldCounter()) counter->coinsComing(gold);
     } else if (slot >= 0) {
         held_[static_cast<size_t>(slot)] = true;
-        if (heldBefore + 1 == held_.size()) held_ = {};
+        if (heldBefore + 1 == held_.size()) {
+            held_ = {};
+            gold = data::KiRsip::WORD_GOLD;
+        }
     }
-    // The letter took the last free slot and the collection starts again: the word is complete.
-    const bool completes = slot >= 0 && heldBefore + 1 == held_.size() &&
-                           std::none_of(held_.begin(), held_.end(), [](bool held) { return held; });
-    const int gold = completes ? 10 : 1;
 
     Reward reward = loadReward();
     engine::Node* fly = flyLayer();
@@ -193,9 +198,12 @@ void KiRsipUI::getLetter(const std::string& letter) {
     reward.panel->setOpacity(0);
     reward.panel->setPosition(centre + engine::Point(0, -150));
 
-    if (completes) reward.num->setString("+10");
-    // A letter whose slot is held already fades in place.
-    const engine::Point target = slot >= 0 ? slots_[static_cast<size_t>(slot)]->getPosition() : engine::Point(0, 0);
+    if (gold == data::KiRsip::WORD_GOLD) reward.num->setString("+" + std::to_string(gold));
+    // Nothing was stored: no gold is promised.
+    reward.num->setVisible(gold > 0);
+    // A letter whose slot is held already, or that could not be stored, fades in place.
+    const engine::Point target =
+        slot >= 0 && gold > 0 ? slots_[static_cast<size_t>(slot)]->getPosition() : engine::Point(0, 0);
     reward.letter->setTexture("pic/public/KI_" + letter + ".png");
     // The panel lives under "fly", not under this widget: its call-backs hold the widget.
     reward.panel->runAction(engine::Sequence::create(
@@ -231,14 +239,14 @@ void KiRsipUI::reveal(const Reward& reward, const std::string& letter, const eng
         coin->runAction(
             engine::Sequence::create(flightTo(coin, coinTarget(coin)),
                                      engine::CallFunc::create([self, root] {
-                                         self->pay(1);
+                                         self->coinArrived();
                                          root->removeFromParent();
                                      })));
         return;
     }
     coin->runAction(engine::Sequence::create(engine::FadeOut::create(kFade), engine::DelayTime::create(kFlight),
                                              engine::CallFunc::create([root] { root->removeFromParent(); })));
-    schedule([this](float dt) { moveCoin(dt); }, kMoveCoinKey, kBonusInterval, kBonusCoins);
+    if (gold == data::KiRsip::WORD_GOLD) schedule([this](float dt) { moveCoin(dt); }, kMoveCoinKey, kBonusInterval, kBonusCoins);
 }
 
 void KiRsipUI::moveCoin(float) {
@@ -250,18 +258,19 @@ void KiRsipUI::moveCoin(float) {
     coin->runAction(engine::Sequence::create(flightTo(coin, coinTarget(coin)),
                                              engine::CallFunc::create([self, coin] {
                                                  coin->removeFromParent();
-                                                 self->pay(1);
+                                                 self->coinArrived();
                                              })));
 }
 
-void KiRsipUI::pay(int gold) {
+void KiRsipUI::coinArrived() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (teach_) {
         int one = 1;
         dispatcher->dispatchCustomEvent(GoldUI::GOLDPLUS, &one);
         return;
     }
-    data::User::getInstance()->goldPlus(gold);
+    // Stored at the catch: the coin only shows it on the counter.
+    if (GoldUI* counter = goldCounter()) counter->coinLanded();
     dispatcher->dispatchCustomEvent(GoldUI::GOLDSHOCK);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 
+class GoldUI;
+
 namespace engine {
 class MoveBy;
 class Sprite;
@@ -17,10 +19,12 @@ class Widget;
 }  // namespace engine
 
 // The player's progress on the word "KIRSIP": six letter slots, dim until
-// their letter is collected. A caught letter is stored, shown on a reward
-// panel in the middle of the screen, flown into its slot, and paid with a coin
-// flying to the gold counter; the letter that completes the word pays ten
-// coins and the slots go dim again with a burst.
+// their letter is collected. A caught letter is stored with the gold it pays
+// (1, or 10 for the letter that completes the word) as one change, then shown
+// on a reward panel in the middle of the screen and flown into its slot while
+// its coins fly to the gold counter, which counts up as they land; the slots
+// go dim again with a burst when the word is complete. A letter that could
+// not be stored pays nothing and fades in place.
 //
 // Its parent must hold the children "fly" (a layer for the reward panels) and
 // "goldUI" (the gold counter). In teach mode nothing is stored and the coins
@@ -81,7 +85,9 @@ private:
     static engine::Point worldPosition(const engine::Node* node);
     // The flight that takes a node to a point of the world in kFlight.
     static engine::MoveBy* flightTo(const engine::Node* node, const engine::Point& world);
-    void pay(int gold);
+    // The parent's gold counter "goldUI", or null.
+    GoldUI* goldCounter();
+    void coinArrived();
     void addBurst(const engine::Point& at, float scale);
 
     engine::Node* slotPanel_ = nullptr;

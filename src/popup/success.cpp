@@ -1,5 +1,6 @@
 #include "popup/success.h"
 
+#include "data/change.h"
 #include "data/game.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
@@ -84,9 +85,15 @@ void Success::replay() {
         stayAfterAll();
         return;
     }
-    data::Game::getInstance()->setStage(stage - 1);
-    std::string reback = "reback";
-    post(stage == 2 ? RESUMEGAME : REPLAYGAME, &reback);
+    {
+        // Set back and started again by the play scene, which restores the
+        // stage's checkpoint: one change, so the replay never starts from the
+        // score the stage was won with.
+        data::Change replay("replaying the stage");
+        data::Game::getInstance()->setStage(stage - 1);
+        std::string reback = "reback";
+        post(stage == 2 ? RESUMEGAME : REPLAYGAME, &reback);
+    }
     slideOutAndPop(root, kSlide);
 }
 

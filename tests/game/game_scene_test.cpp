@@ -215,6 +215,30 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
     }
 }
 
+TEST_F(GameTest, GoingToTheBackgroundStoresWhatLeavingWouldAsOneChange) {
+    start(2, 100, 61);
+    catchCandies({{2}, {2}, {2}});
+    runClockTo(55);
+    // The file refuses the score: the seconds are not stored without it.
+    ASSERT_TRUE(raw().exec("CREATE TRIGGER `refuse` BEFORE UPDATE OF `score` ON `user_game` BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END"));
+    post(GameApplication::GAMEPAUSE);
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(raw().rows("SELECT `time`, `score` FROM `user_game`"), (Rows{{"61", "100"}}));
+    ASSERT_TRUE(raw().exec("DROP TRIGGER `refuse`"));
+    post(GameApplication::GAMERESUME);
+    post(GameApplication::GAMEPAUSE);
+    // Stored while the game still stands in its pause menu.
+    EXPECT_NE(topDialog<popup::Pause>(), nullptr);
+    EXPECT_EQ(raw().rows("SELECT `time`, `score` FROM `user_game`"), (Rows{{"55", "106"}}));
+
+    // The endless run stores nothing, in the background as when it is left.
+    start(3, 500, 40, true);
+    catchCandies({{2}, {2}, {2}});
+    post(GameApplication::GAMEPAUSE);
+    EXPECT_EQ(raw().rows("SELECT `stage`, `time`, `score` FROM `user_game`"), (Rows{{"3", "40", "500"}}));
+}
+
 TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt) {
     // The menu that takes over reads the stored game while it is built.
     data::User::getInstance()->setFirst(false);

@@ -398,6 +398,53 @@ TEST_F(ScoringTest, ContinueAfterFailingGoesBackToTheScorePlayRestartsFrom) {
     }
 }
 
+// Try again and a replay each store one change: when the file refuses the
+// last write of either (the full clock), nothing of it is stored, and the
+// stage comes back as it was left, never half started again.
+TEST_F(ScoringTest, TryAgainAndAReplayAreStoredWholeOrNotAtAll) {
+    const char* const refuseTheClock =
+        "CREATE TRIGGER `refuse` BEFORE UPDATE OF `time` ON `user_game` BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    using Row = std::vector<std::string>;
+    auto stored = [this] {
+        return raw().rows("SELECT `stage`, `score`, `time`, `useTimeItem`, `useRage` FROM `user_game`").at(0);
+    };
+    data::Game* record = data::Game::getInstance();
+    record->getUserGame();
+    // Stage 2 cleared with 250, stage 3 played to 400 with the +20 s and magic taken.
+    record->setStage(2);
+    record->setScore(250);
+    record->stageClear();
+    start(3, 400, 12);
+    record->setUseTimeItem(true);
+    record->setUseRage(true);
+    ASSERT_TRUE(raw().exec(refuseTheClock));
+    std::string reback = "reback";
+    post(popup::Fail::RESUMEGAME, &reback);
+    EXPECT_EQ(stored(), (Row{"3", "400", "12", "1", "1"})) << "Try again";
+    ASSERT_TRUE(raw().exec("DROP TRIGGER `refuse`"));
+    post(popup::Fail::RESUMEGAME, &reback);
+    EXPECT_EQ(stored(), (Row{"3", "250", "61", "0", "0"})) << "Try again, stored";
+
+    // Stage 3 won with 450: the record holds stage 4.
+    record->setScore(450);
+    record->stageClear();
+    start(4, 450, 61);
+    stack()->addTopPop(popup::Success::create());
+    slide();
+    ASSERT_TRUE(raw().exec(refuseTheClock));
+    tapDialogWidget("replayBtn");
+    advance();
+    EXPECT_EQ(stored(), (Row{"4", "450", "61", "0", "0"})) << "a replay: the stage is not set back alone";
+    ASSERT_TRUE(raw().exec("DROP TRIGGER `refuse`"));
+    slide();
+    stack()->addTopPop(popup::Success::create());
+    slide();
+    tapDialogWidget("replayBtn");
+    advance();
+    EXPECT_EQ(stored(), (Row{"3", "250", "61", "0", "0"})) << "a replay, stored";
+    EXPECT_EQ(game->getRunningScore(), 250);
+}
+
 TEST_F(ScoringTest, TheTwentySecondOfferIsMadeOnceAStageAcrossLeavingAndContinuing) {
     data::Game* record = data::Game::getInstance();
     start(2, 40, 2);

@@ -95,7 +95,10 @@ TEST_F(KiRsipUITest, ACaughtLetterFliesIntoItsSlotAndOneCoinToTheCounter) {
     letters->centreOn(visible().width / 2 + 196);
     fly->setPosition(Point(-40, 25));
     letters->getLetter("R");
+    // Stored with its gold at the catch; the counter shows the gold as the coin lands.
     EXPECT_EQ(stored("r"), 1);
+    EXPECT_EQ(gold(), startGold + 1);
+    EXPECT_EQ(shownGold(), std::to_string(startGold));
     ASSERT_EQ(fly->getChildrenCount(), 1u);
     Node* panel = reward("panel");
     const Point centre(visible().width / 2, visible().height / 2);
@@ -129,6 +132,25 @@ TEST_F(KiRsipUITest, ACaughtLetterFliesIntoItsSlotAndOneCoinToTheCounter) {
     engine::EventDispatcher::removeListener(handle);
 }
 
+TEST_F(KiRsipUITest, ALetterThatCannotBeStoredWithItsGoldPaysNothingAndFadesInPlace) {
+    // The gold's write is refused, so the letter's is undone with it.
+    raw().exec("CREATE TRIGGER `refuse` BEFORE UPDATE ON `user` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    letters->getLetter("R");
+    EXPECT_EQ(stored("r"), 0);
+    EXPECT_EQ(gold(), startGold);
+    EXPECT_FALSE(reward("num")->isVisible());
+    Node* letter = reward("KI");
+    const Point before = letter->getPosition();
+    advanceSeconds(2.2f);
+    EXPECT_EQ(letter->getPosition(), before);
+    EXPECT_TRUE(lit(letters).empty());
+    EXPECT_EQ(shownGold(), std::to_string(startGold));
+    EXPECT_EQ(events.count(data::User::GOLD_CHANGE), 0u);
+    EXPECT_EQ(events.count(GoldUI::GOLDSHOCK), 0u);
+    advanceSeconds(0.5f);
+    EXPECT_EQ(fly->getChildrenCount(), 0u);
+}
+
 TEST_F(KiRsipUITest, TheFirstILightsI1AndTheSecondI2) {
     collect("I");
     EXPECT_EQ(lit(letters), "i1 ");
@@ -157,12 +179,19 @@ TEST_F(KiRsipUITest, TheSixthLetterPaysTenCoinsATenthApartAndEmptiesTheSlots) {
     collect("KIIRS");
     EXPECT_EQ(lit(letters), "k i1 r s i2 ");
     events.clear();
-    std::vector<unsigned long> paid;
-    auto handle = global()->addCustomEventListener(data::User::GOLD_CHANGE, [&](engine::EventCustom*) {
-        paid.push_back(engine::Director::getInstance()->getTotalFrames());
+    // Each coin that lands: its frame and the number the counter then shows.
+    std::vector<unsigned long> landed;
+    std::vector<std::string> shown;
+    auto handle = global()->addCustomEventListener(GoldUI::GOLDSHOCK, [&](engine::EventCustom*) {
+        landed.push_back(engine::Director::getInstance()->getTotalFrames());
+        shown.push_back(shownGold());
     });
 
     letters->getLetter("P");
+    // The word and its whole bonus are stored at the catch, in one change.
+    EXPECT_EQ(gold(), startGold + 15);
+    EXPECT_EQ(events.count(data::User::GOLD_CHANGE), 1u);
+    EXPECT_EQ(shownGold(), std::to_string(startGold + 5));
     EXPECT_EQ(events.count(data::KiRsip::LETTER_DONE), 1u);
     EXPECT_EQ(stored("k") + stored("i") + stored("r") + stored("s") + stored("p"), 0);
     EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(reward("num"))->getString(), "+10");
@@ -176,15 +205,12 @@ TEST_F(KiRsipUITest, TheSixthLetterPaysTenCoinsATenthApartAndEmptiesTheSlots) {
     EXPECT_FLOAT_EQ(bursts()[0]->getScale(), 1.5f);
     advanceSeconds(2.2f);
 
-    ASSERT_EQ(paid.size(), 10u);
-    for (size_t i = 1; i < paid.size(); ++i) EXPECT_EQ(paid[i] - paid[i - 1], 6u) << i;
-    std::vector<int> totals;
-    for (const auto& entry : events.entries()) {
-        if (entry.name == data::User::GOLD_CHANGE) totals.push_back(entry.ints[0]);
-    }
-    std::vector<int> expected;
-    for (int i = 1; i <= 10; ++i) expected.push_back(startGold + 5 + i);
-    EXPECT_EQ(totals, expected);
+    // Ten coins a tenth of a second apart, the counter one up with each.
+    ASSERT_EQ(landed.size(), 10u);
+    for (size_t i = 1; i < landed.size(); ++i) EXPECT_EQ(landed[i] - landed[i - 1], 6u) << i;
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 10; ++i) expected.push_back(std::to_string(startGold + 5 + i));
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(events.count(GoldUI::GOLDSHOCK), 10u);
     EXPECT_EQ(shownGold(), std::to_string(startGold + 15));
     EXPECT_TRUE(lit(letters).empty());

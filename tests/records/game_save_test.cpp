@@ -77,10 +77,13 @@ TEST_F(GameSaveTest, OverwritingKeepsIdAndDate) {
                     {"5", "1", "5", "900", "2027-01-01 13:00:00"}}));
 }
 
-TEST_F(GameSaveTest, LoadingASlotPostsScoreStageTime) {
+TEST_F(GameSaveTest, LoadingASlotPostsScoreStageTimeAndStartsTheStageAfresh) {
     game->addGameSave(2, 100);
     game->addGameSave(4, 700);
     game->setTime(15);
+    // The game it replaces had taken the +20 s and used magic.
+    game->setUseTimeItem(true);
+    game->setUseRage(true);
     game->addFish(1, 10, 20, "K");
     events.listen(Game::SCORE_CHANGE, 1);
     events.listen(Game::STAGE_CHANGE, 1);
@@ -90,6 +93,9 @@ TEST_F(GameSaveTest, LoadingASlotPostsScoreStageTime) {
     EXPECT_EQ(row["stage"].asInt(), 4);
     EXPECT_EQ(row["score"].asInt(), 700);
     EXPECT_EQ(row["time"].asInt(), 61);
+    EXPECT_EQ(row["useTimeItem"].asInt(), 0);
+    EXPECT_EQ(row["useRage"].asInt(), 0);
+    EXPECT_FALSE(game->isUseTimeItem());
     ASSERT_EQ(events.names(), (std::vector<std::string>{Game::SCORE_CHANGE, Game::STAGE_CHANGE, Game::TIME_CHANGE}));
     EXPECT_EQ(events.entries()[0].ints, std::vector<int>{700});
     EXPECT_EQ(events.entries()[1].ints, std::vector<int>{4});

@@ -128,12 +128,47 @@ TEST_F(KilledChangeTest, EachChangeIsStoredWholeOrNotAtAll) {
              game->stageClear();
          },
          true, [] { data::Game::getInstance()->giveUp(); }},
-        {"the letter that completes the word",
+        {"the letter that completes the word, with its gold",
          [&] {
              records();
              for (const char* letter : {"K", "I", "R", "S", "P"}) data::KiRsip::getInstance()->addLetter(letter);
          },
-         true, [] { data::KiRsip::getInstance()->addLetter("I"); }},
+         true, [] { data::KiRsip::getInstance()->collectLetter("I"); }},
+        {"a letter with its gold",
+         [&] { records(); }, true, [] { data::KiRsip::getInstance()->collectLetter("R"); }},
+        {"Try again on stage 3 after the +20 s and magic",
+         [&] {
+             records();
+             game->setStage(2);
+             game->stageClear();
+             game->storeStage(0, 800);
+             game->setUseTimeItem(true);
+             game->setUseRage(true);
+         },
+         true, [] { data::Game::getInstance()->restartStage(); }},
+        {"Try again on stage 1",
+         [&] {
+             records();
+             game->storeStage(0, 60);
+             game->setUseTimeItem(true);
+         },
+         true, [] { data::Game::getInstance()->restartStage(); }},
+        {"a replay of stage 3: the stage set back and started again",
+         [&] {
+             records();
+             game->setStage(2);
+             game->stageClear();
+             game->setScore(450);
+             game->stageClear();
+         },
+         true,
+         [] {
+             data::Change replay("replaying the stage");
+             data::Game::getInstance()->setStage(3);
+             data::Game::getInstance()->restartStage();
+         }},
+        {"leaving a stage, or going to the background", [&] { records(); }, true,
+         [] { data::Game::getInstance()->storeStage(37, 450); }},
         {"a purchase",
          [&] {
              records();
@@ -145,12 +180,13 @@ TEST_F(KilledChangeTest, EachChangeIsStoredWholeOrNotAtAll) {
              data::User::getInstance()->goldReduce(30);
              data::Item::getInstance()->add(1, 5, 1);
          }},
-        {"loading a save",
+        {"loading a save over a stage that took the +20 s",
          [&] {
              records();
              game->addGameSave(9, 1800);
              game->setStage(2);
              game->stageClear();
+             game->setUseTimeItem(true);
          },
          true, [] { data::Game::getInstance()->getUserGame(1); }},
     };
