@@ -149,6 +149,7 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
 }
 
 TEST_F(HintTest, ShineHintLeadsToAFreeShock) {
+    data::User::getInstance()->setFirstShing(true);
     begin();
     Fish* candy = game->getGameEntity()->getBoard().front();
     game->addGrayLayer(Game::HINT_SHINE, candy);
@@ -217,6 +218,29 @@ TEST_F(HintTest, ReplayBelowTheTargetShowsTheFailHintThenTheBomb) {
     EXPECT_EQ(shownHint(), 7);
 }
 
+TEST_F(HintTest, AHintIsStoredAsShownWhenItShowsNotWhenItIsScheduled) {
+    data::User* user = data::User::getInstance();
+    user->setFirstFullLetter(true);
+    begin();
+    // Due 0.3 s of play after the word; the pause menu comes first, and the player leaves from it.
+    post(data::KiRsip::LETTER_DONE);
+    game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    advanceSeconds(2);
+    EXPECT_EQ(hintLayout(), nullptr);
+    leave();
+    EXPECT_TRUE(user->getFirstFullLetter()) << "never shown: still to show";
+
+    begin();
+    post(data::KiRsip::LETTER_DONE);
+    advanceSeconds(0.4f);
+    EXPECT_EQ(shownHint(), 3);
+    EXPECT_FALSE(user->getFirstFullLetter());
+    // Scheduled twice before it showed, it shows once.
+    tap(middle());
+    game->addGrayLayer(Game::HINT_WORD, nullptr);
+    EXPECT_EQ(hintLayout(), nullptr);
+}
+
 // Each hint's words ask for what closes it: the item hints name the button
 // (by the word on it) that alone closes them, the others show the "touch the
 // screen" line, and a touch anywhere closes them.
@@ -233,6 +257,13 @@ TEST_F(HintTest, EveryHintAsksForWhatClosesIt) {
                  {Game::HINT_MAGIC, "magic", 8, "pic/ui/magic.png"}};
     for (const auto& h : hints) {
         SCOPED_TRACE(h.hint);
+        // Each still to show.
+        data::User* user = data::User::getInstance();
+        for (void (data::User::*on)(bool) : {&data::User::setFirstThress, &data::User::setFirstShing,
+                                             &data::User::setFirstLetter, &data::User::setFirstFullLetter,
+                                             &data::User::setFirstTimeItem, &data::User::setFirstFail}) {
+            (user->*on)(true);
+        }
         begin();
         engine::Node* target = nullptr;
         if (h.hint == Game::HINT_SHINE || h.hint == Game::HINT_LETTER) target = game->getGameEntity()->getBoard().front();

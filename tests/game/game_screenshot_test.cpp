@@ -275,6 +275,7 @@ protected:
 
 TEST_P(HintCardScreenshotTest, EachHintReadsOnACardAndItsOwnRewardShowsAboveItsDimLayer) {
     // The first hundred points: the +3 s picture, bright above the dim, over the card.
+    data::User::getInstance()->setFirstThress(true);
     game->addGrayLayer(Game::HINT_HUNDRED, nullptr);
     advance();
     save("hint_hundred");
@@ -298,6 +299,8 @@ TEST_P(HintCardScreenshotTest, EachHintReadsOnACardAndItsOwnRewardShowsAboveItsD
             if (inside && (upper ? at.y > 621 + 150 : at.y < 621 - 150)) candy = fish;
         }
         ASSERT_NE(candy, nullptr);
+        // A one-time hint: still to show for each of the two.
+        data::User::getInstance()->setFirstShing(true);
         game->addGrayLayer(Game::HINT_SHINE, candy);
         advance(40);
         save(upper ? "hint_shine_upper" : "hint_shine_lower");
