@@ -12,6 +12,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
 #include "engine/runtime/director.h"
+#include "storage/db_savepoint.h"
 #include "storage/local_time_text.h"
 #include "storage/table.h"
 
@@ -344,34 +345,72 @@ kirsipDBColTag DBSqlite::getOne(const std::string& sql) {
 
 int DBSqlite::insertID() { return getOne("select last_insert_rowid()").asInt(); }
 
-void DBSqlite::createTable(const std::string& table) {
-    if (exist(table)) return;
-    const std::string sql = Table::getInstance()->getTableByName(table);
-    if (!sql.empty()) query(sql);
+bool DBSqlite::create(const std::string& table, const std::string& createSql) {
+    std::string why;
+    if (run(createSql, why) == SQLITE_OK) return true;
+    engine::log("table %s could not be created (%s); the game plays on without it", table.c_str(), why.c_str());
+    return false;
+}
+
+bool DBSqlite::createTable(const std::string& table, const std::function<void()>& firstRows) {
+    DBSavepoint part(this, "creating table " + table);
+    bool there = exist(table);
+    if (!there) {
+        const std::string sql = Table::getInstance()->getTableByName(table);
+        there = !sql.empty() && create(table, sql);
+    }
+    if (there && firstRows && isEmptyTable(table)) firstRows();
+    if (part.end()) return there;
+    engine::log("table %s could not be set up: what it holds stays as it was", table.c_str());
+    return exist(table);
+}
+
+void DBSqlite::beginPart() {
+    partsFailedBefore_.push_back(failed_);
+    failed_ = false;
+    std::string why;
+    if (run("SAVEPOINT `part`", why) != SQLITE_OK) noteFailure();
+}
+
+bool DBSqlite::endPart(bool keep) {
+    if (partsFailedBefore_.empty()) return false;
+    const bool failedBefore = partsFailedBefore_.back();
+    partsFailedBefore_.pop_back();
+    const bool kept = keep && !failed_;
+    std::string ignored;
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        if (!kept) run("ROLLBACK TO `part`", ignored);
+        run("RELEASE `part`", ignored);
+    }
+    // A part undone alone leaves the change around it as it was, unless SQLite ended that change itself.
+    failed_ = failedBefore || (depth_ > 0 && db_ && sqlite3_get_autocommit(db_));
+    return kept;
 }
 
 bool DBSqlite::isEmptyTable(const std::string& table) {
     return getOne("SELECT COUNT(*) AS `num` FROM `" + table + "` LIMIT 1").asString() == "0";
 }
 
-void DBSqlite::upgrade(const std::string& table, const std::string& createSql) {
+bool DBSqlite::upgrade(const std::string& table, const std::string& createSql) {
     // Without a definition to build it again, a table is never dropped.
-    if (trim(createSql).empty()) return;
+    if (trim(createSql).empty()) return exist(table);
     const std::string stored = getOne("SELECT TRIM(GROUP_CONCAT(sql, ';')) AS `sql` FROM `sqlite_master` WHERE "
                                       "`tbl_name` = '" + escape(table) +
                                       "' ORDER BY type='index', type='table' LIMIT 1")
                                    .asString();
     if (stored.empty()) {
-        query(createSql);
-        return;
+        DBSavepoint part(this, "creating table " + table);
+        const bool created = create(table, createSql);
+        return part.end() && created;
     }
-    if (compareSql(stored, createSql)) return;
+    if (compareSql(stored, createSql)) return true;
     std::string why;
     if (!rebuild(table, createSql, why)) {
         engine::log("upgrade of %s failed (%s), the table is left as it was", table.c_str(), why.c_str());
-        return;
+        return true;
     }
     engine::log("upgrade success");
+    return true;
 }
 
 int DBSqlite::run(const std::string& sql, std::string& why) {
@@ -401,11 +440,10 @@ std::vector<std::string> DBSqlite::columnsOf(const std::string& table) {
 }
 
 bool DBSqlite::rebuild(const std::string& table, const std::string& createSql, std::string& why) {
-    // Under a savepoint of its own: a rebuild that does not carry every row
-    // over is undone alone, also inside a larger change.
-    const bool failedBefore = failed_;
+    // A part of its own: a rebuild that does not carry every row over is
+    // undone alone, also inside a larger change.
+    DBSavepoint part(this, "the upgrade of " + table);
     const std::string old = "upgrade_old_" + table;
-    if (run("SAVEPOINT `upgrade`", why) != SQLITE_OK) return false;
     bool done = false;
     const std::vector<std::string> oldColumns = columnsOf(table);
     const int count = getOne("SELECT COUNT(*) FROM `" + table + "`").asIntIn(0, INT32_MAX, -1);
@@ -433,19 +471,11 @@ bool DBSqlite::rebuild(const std::string& table, const std::string& createSql, s
             // why holds SQLite's reason.
         } else if (count > 0 && changes() != count) {
             why = "it carried " + std::to_string(changes()) + " of " + std::to_string(count) + " rows";
-        } else if (run("DROP TABLE `" + old + "`", why) == SQLITE_OK) {
-            done = run("RELEASE `upgrade`", why) == SQLITE_OK;
+        } else {
+            done = run("DROP TABLE `" + old + "`", why) == SQLITE_OK;
         }
     }
-    if (!done && db_ && !sqlite3_get_autocommit(db_)) {
-        std::string ignored;
-        run("ROLLBACK TO `upgrade`", ignored);
-        run("RELEASE `upgrade`", ignored);
-    }
-    // A rebuild undone alone leaves the change around it as it was, unless
-    // SQLite ended that change itself.
-    failed_ = failedBefore || (depth_ > 0 && db_ && sqlite3_get_autocommit(db_));
-    return done;
+    return part.end(done) && done;
 }
 
 bool DBSqlite::compareSql(const std::string& a, const std::string& b) { return trim(a) == trim(b); }
