@@ -34,10 +34,11 @@ const char* const kBombHintKey = "isuseBomb";
 constexpr int kFrames[] = {0, 5, 15, 20, 25, 35, 10, 40, 30};
 constexpr int kLayoutZ = 30;
 constexpr int kLayoutTag = 20;
-constexpr int kPictureZ = 22;
+// The bonus a hint grants and the finger it points with show above its dim layer.
+constexpr int kPictureZ = kLayoutZ + 1;
 constexpr int kThreeTag = 21;
 constexpr int kTwentyTag = 22;
-constexpr int kFingerZ = 23;
+constexpr int kFingerZ = kLayoutZ + 2;
 constexpr int kFingerTag = 23;
 constexpr int kMaskZ = 210;
 
@@ -47,6 +48,22 @@ void blink(engine::Node* node) {
     if (!node) return;
     node->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
+}
+
+// The hint's card, where the layout puts it, unless it would hide what the
+// hint is about: the candy a finger points at (the card goes to the other
+// half of the screen), or the full word's reward panel in the middle.
+void placeCard(engine::Node* layout, Game::GUIDETEXT hint, const engine::Node* target) {
+    engine::Node* card = layout->getChildByName("card");
+    if (!card) return;
+    const char* place = nullptr;
+    if (hint == Game::HINT_WORD) {
+        place = "below";
+    } else if ((hint == Game::HINT_SHINE || hint == Game::HINT_LETTER) && target && target->getParent()) {
+        const float y = layout->convertToNodeSpace(target->getParent()->convertToWorldSpace(target->getPosition())).y;
+        place = y > 0 ? "below" : "above";
+    }
+    if (engine::Node* marker = place ? layout->getChildByName(place) : nullptr) card->setPosition(marker->getPosition());
 }
 
 // The mask goes after the touch that closed it is over: a widget outlives its own handler.
@@ -181,6 +198,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
     layout->setPosition(middle);
     if (hint == HINT_TIME_ITEM) timeline->showFrame(0);
     timeline->play(kFrames[hint], kFrames[hint], true);
+    placeCard(layout, hint, target);
     if (hint == HINT_HUNDRED || hint == HINT_TIME_ITEM) {
         const bool twenty = hint == HINT_TIME_ITEM;
         engine::Sprite* picture = engine::Sprite::create(twenty ? "pic/ui/20ss.png" : "pic/ui/3s.png");

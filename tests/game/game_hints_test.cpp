@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "data/game.h"
@@ -7,7 +8,9 @@
 #include "data/user.h"
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/text.h"
 #include "game/game_entity.h"
 #include "popup/fail.h"
 #include "popup/modals.h"
@@ -212,6 +215,58 @@ TEST_F(HintTest, ReplayBelowTheTargetShowsTheFailHintThenTheBomb) {
     tap(middle());
     advanceSeconds(0.6f);
     EXPECT_EQ(shownHint(), 7);
+}
+
+// Each hint's words ask for what closes it: the item hints name the button
+// (by the word on it) that alone closes them, the others show the "touch the
+// screen" line, and a touch anywhere closes them.
+TEST_F(HintTest, EveryHintAsksForWhatClosesIt) {
+    const struct {
+        Game::GUIDETEXT hint;
+        const char* button;   // the item bar's button that alone closes it; null: a touch anywhere
+        int at;               // where the bar has that button
+        const char* picture;  // the scene's picture of the item, which the hint points at
+    } hints[] = {{Game::HINT_HUNDRED, nullptr, 0, nullptr}, {Game::HINT_SHINE, nullptr, 0, nullptr},
+                 {Game::HINT_LETTER, nullptr, 0, nullptr},  {Game::HINT_WORD, nullptr, 0, nullptr},
+                 {Game::HINT_TIME_ITEM, nullptr, 0, nullptr}, {Game::HINT_FAIL, nullptr, 0, nullptr},
+                 {Game::HINT_SHOCK, "shock", 6, "pic/ui/lightning.png"}, {Game::HINT_BOMB, "bomb", 7, "pic/ui/bomb.png"},
+                 {Game::HINT_MAGIC, "magic", 8, "pic/ui/magic.png"}};
+    for (const auto& h : hints) {
+        SCOPED_TRACE(h.hint);
+        begin();
+        engine::Node* target = nullptr;
+        if (h.hint == Game::HINT_SHINE || h.hint == Game::HINT_LETTER) target = game->getGameEntity()->getBoard().front();
+        for (engine::Node* child : game->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (h.picture && sprite && sprite->getTexture() && sprite->getTexture()->getPath() == h.picture) {
+                target = sprite;
+            }
+        }
+        game->addGrayLayer(h.hint, target);
+        ASSERT_EQ(shownHint(), h.hint);
+        const std::string text = dynamic_cast<engine::ui::Text*>(
+            Main::seekNodeByName(hintLayout(), "hint" + std::to_string(h.hint)))->getString();
+        engine::Node* next = Main::seekNodeByName(hintLayout(), "next");
+        if (!h.button) {
+            EXPECT_TRUE(next->isVisible());
+            EXPECT_EQ(dynamic_cast<engine::ui::Text*>(next)->getString(), "Touch the screen to go on");
+            EXPECT_EQ(text.find("tap"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Tap"), std::string::npos) << text;
+            tap(middle());
+            EXPECT_EQ(hintLayout(), nullptr) << text;
+            continue;
+        }
+        ASSERT_NE(target, nullptr);
+        std::string word = dynamic_cast<engine::ui::Text*>(
+            engine::ui::Helper::seekWidgetByName(bar, std::string(h.button) + "label"))->getString();
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(text.rfind("Tap the " + word + " button", 0), 0u) << text;
+        EXPECT_FALSE(next->isVisible());
+        tap(middle());
+        EXPECT_EQ(shownHint(), h.hint) << "a touch elsewhere leaves it up";
+        tap(bar->getPos(h.at));
+        EXPECT_EQ(hintLayout(), nullptr) << text;
+    }
 }
 
 }  // namespace

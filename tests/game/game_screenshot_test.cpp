@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/game.h"
+#include "data/ki_rsip.h"
 #include "data/user.h"
 #include "engine/base/random.h"
 #include "engine/platform/user_default.h"
@@ -164,11 +166,19 @@ TEST_F(ContinuedGameScreenshotTest, AnItemHintClosedByItsButtonShowsNoTouchPromp
     save("game_hint_shock_2600");
     engine::Node* layout = game->getChildByTag(20);
     ASSERT_NE(layout, nullptr);
-    const std::vector<Color4B> shown = box(1000, 621 - 450, 600, 60);
-    // Hiding the prompt by hand changes nothing on screen.
-    Main::seekNodeByName(layout, "next")->setVisible(false);
+    // Where the prompt would be: made visible by hand, it would change the screen there.
+    engine::Node* next = Main::seekNodeByName(layout, "next");
+    const Point at = next->getParent()->convertToWorldSpace(next->getPosition());
+    const std::vector<Color4B> shown = box(at.x - 300, at.y - 30, 600, 60);
+    // Hiding it by hand changes nothing: it was not shown.
+    next->setVisible(false);
     advance();
-    EXPECT_EQ(changed(shown, box(1000, 621 - 450, 600, 60)), 0);
+    EXPECT_EQ(changed(shown, box(at.x - 300, at.y - 30, 600, 60)), 0);
+    next->setVisible(true);
+    next->stopAllActions();
+    next->setOpacity(255);
+    advance();
+    EXPECT_GT(changed(shown, box(at.x - 300, at.y - 30, 600, 60)), 10);
 }
 
 // A stage in play on a 16:9 screen (2208 wide) and in the desktop window
@@ -232,5 +242,99 @@ TEST_P(LetterFlightScreenshotTest, ACaughtLetterEndsItsFlightOnTheSlotThatLights
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LetterFlightScreenshotTest, ::testing::Values(2208, 2600));
+
+// The one-time hints over a stage in play, at both widths.
+class HintCardScreenshotTest : public LetterFlightScreenshotTest {
+protected:
+    engine::Node* layout() const { return game->getChildByTag(20); }
+    engine::Node* card() const { return Main::seekNodeByName(layout(), "card"); }
+    static engine::Rectangle box(const engine::Node* node) {
+        const Point low = node->convertToWorldSpace({0, 0});
+        const Point high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    // Shares of a box's pixels (sampled every 8 units) that pass a test.
+    float share(const engine::Rectangle& r, const std::function<bool(const Color4B&)>& test) {
+        int n = 0, all = 0;
+        for (float y = r.origin.y + 4; y < r.getMaxY(); y += 8) {
+            for (float x = r.origin.x + 4; x < r.getMaxX(); x += 8, ++all) n += test(pixelAt({x, y}));
+        }
+        return all ? static_cast<float>(n) / all : 0;
+    }
+    static bool cream(const Color4B& c) { return c.r > 225 && c.g > 200 && c.b > 170; }
+    static bool ink(const Color4B& c) { return c.r < 130 && c.g < 100 && c.b < 150; }
+    // The card stands whole and bright over the board, its words in ink on it.
+    void expectReadableCard(const char* what) {
+        ASSERT_NE(card(), nullptr) << what;
+        const engine::Rectangle on = box(card());
+        EXPECT_GT(share(on, cream), 0.6f) << what << ": the card's cream body";
+        engine::Node* text = Main::seekNodeByName(layout(), what);
+        EXPECT_GT(share(box(text), ink), 0.03f) << what << ": its words";
+    }
+};
+
+TEST_P(HintCardScreenshotTest, EachHintReadsOnACardAndItsOwnRewardShowsAboveItsDimLayer) {
+    // The first hundred points: the +3 s picture, bright above the dim, over the card.
+    game->addGrayLayer(Game::HINT_HUNDRED, nullptr);
+    advance();
+    save("hint_hundred");
+    expectReadableCard("hint0");
+    const engine::Node* three = game->getChildByTag(21);
+    ASSERT_NE(three, nullptr);
+    const engine::Rectangle pill = three->getBoundingBox();
+    EXPECT_GT(share(pill, [](const Color4B& c) { return c.g > 170 && c.g > c.r + 40 && c.g > c.b + 40; }), 0.05f)
+        << "the green +3s pill, not dimmed";
+    EXPECT_FALSE(box(card()).intersectsRect(pill));
+    tap({GetParam() / 2.0f, 621});
+    advanceSeconds(2.5f);
+
+    // A shine candy in either half: the card takes the other, and the finger shows bright.
+    for (const bool upper : {true, false}) {
+        engine::Node* candy = nullptr;
+        for (Fish* fish : game->getGameEntity()->getBoard()) {
+            // Well inside the screen, where its finger shows whole.
+            const Point at = world(fish);
+            const bool inside = at.x > 300 && at.x < GetParam() - 500 && at.y > 250 && at.y < 1242 - 300;
+            if (inside && (upper ? at.y > 621 + 150 : at.y < 621 - 150)) candy = fish;
+        }
+        ASSERT_NE(candy, nullptr);
+        game->addGrayLayer(Game::HINT_SHINE, candy);
+        advance(40);
+        save(upper ? "hint_shine_upper" : "hint_shine_lower");
+        expectReadableCard("hint1");
+        engine::Rectangle around = box(card());
+        // A candy is 150 across.
+        around.origin = around.origin - Point(75, 75);
+        around.size = engine::Size(around.size.width + 150, around.size.height + 150);
+        EXPECT_FALSE(around.containsPoint(world(candy))) << "the card leaves the candy in sight";
+        const engine::Node* finger = game->getChildByTag(23);
+        ASSERT_NE(finger, nullptr);
+        EXPECT_GT(share(finger->getBoundingBox(), [](const Color4B& c) { return c.r > 230 && c.g > 230 && c.b > 230; }),
+                  0.02f)
+            << "the white glove, not dimmed";
+        tap({40, 621});
+    }
+}
+
+// The full word: its hint's card lies below the reward panel, whose "+10" stays in sight.
+TEST_P(HintCardScreenshotTest, TheWordHintLeavesItsPlusTenInSight) {
+    data::User::getInstance()->setFirstFullLetter(true);
+    for (const char* letter : {"K", "I", "R", "S", "I"}) data::KiRsip::getInstance()->addLetter(letter);
+    letters->changeKiRsip();
+    letters->getLetter("P");
+    advanceSeconds(0.8f);
+    ASSERT_NE(layout(), nullptr) << "the word hint shows";
+    save("hint_word");
+    expectReadableCard("hint3");
+    engine::Node* fly = game->getChildByName("fly");
+    ASSERT_EQ(fly->getChildrenCount(), 1u);
+    const engine::Node* plus = Main::seekNodeByName(fly->getChildren().at(0), "num");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_FALSE(box(card()).intersectsRect(box(plus))) << "the card keeps clear of the +10";
+    EXPECT_GT(share(box(plus), [](const Color4B& c) { return c.r > 200 && c.g > 140 && c.b < 120; }), 0.1f)
+        << "its gold digits";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HintCardScreenshotTest, ::testing::Values(2208, 2600));
 
 }  // namespace

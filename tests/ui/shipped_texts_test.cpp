@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/font_resolver.h"
+#include "engine/scene/label.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/text.h"
+#include "support/asset_test.h"
+#include "support/built_assets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Size;
+
+class ShippedTextsTest : public testing_support::AssetTest {
+protected:
+    // Every text node of every shipped layout, with where it is ("file/path/of/names"); how many layouts.
+    int forEachText(const std::function<void(const std::string& where, engine::ui::Text* text)>& visit) {
+        const fs::path assets = testing_support::builtAssetsFolder();
+        int layouts = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(assets / "csb")) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".csb") continue;
+            const std::string file = fs::relative(entry.path(), assets).string();
+            engine::RefPtr<engine::Node> root(engine::ui::LayoutReader::createNode(file));
+            ++layouts;
+            visitTexts(root.get(), file, visit);
+        }
+        return layouts;
+    }
+
+private:
+    static void visitTexts(engine::Node* node, const std::string& path,
+                           const std::function<void(const std::string&, engine::ui::Text*)>& visit) {
+        const std::string here = path + "/" + node->getName();
+        if (auto* text = dynamic_cast<engine::ui::Text*>(node)) visit(here, text);
+        for (engine::Node* child : node->getChildren()) visitTexts(child, here, visit);
+    }
+};
+
+// Every text a layout gives a box (a text area) is laid out as the game lays
+// it out: wrapped at the box's width in the design font at its own size. The
+// block it makes must lie inside the box, or its last line or its lower pixels
+// are cut off on screen.
+TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFont) {
+    const std::string font = engine::FontResolver::getInstance()->pathFor("Arial");
+    if (fs::path(font).filename() != "LiberationSans-Regular.ttf") {
+        GTEST_SKIP() << "the design font is not installed (\"Arial\" resolves to \"" << font << "\")";
+    }
+    int sized = 0;
+    const int layouts = forEachText([&sized](const std::string& where, engine::ui::Text* text) {
+        const Size box = text->getTextAreaSize();
+        if (box.width <= 0 || box.height <= 0 || text->getString().empty()) return;
+        ++sized;
+        engine::Label* block = engine::Label::createWithSystemFont(text->getString(), text->getFontName(),
+                                                                   text->getFontSize(), Size(box.width, 0));
+        const Size laid = block->getContentSize();
+        EXPECT_GT(laid.height, 0) << where << " draws nothing";
+        EXPECT_TRUE(laid.width <= box.width && laid.height <= box.height)
+            << where << ": \"" << text->getString() << "\" at " << text->getFontSize() << " needs " << laid.width
+            << " x " << laid.height << " in a box of " << box.width << " x " << box.height;
+    });
+    EXPECT_GT(layouts, 30);
+    EXPECT_GT(sized, 20);
+    EXPECT_TRUE(logs().lines().empty()) << logs().lines().front();
+}
+
+// Whether `words` holds `word` as a word of its own (not inside "storage" for "rage").
+bool holdsWord(const std::string& words, const std::string& word) {
+    for (size_t at = words.find(word); at != std::string::npos; at = words.find(word, at + 1)) {
+        const bool before = at > 0 && std::isalpha(static_cast<unsigned char>(words[at - 1]));
+        const size_t end = at + word.size();
+        const bool after = end < words.size() && std::isalpha(static_cast<unsigned char>(words[end]));
+        if (!before && !after) return true;
+    }
+    return false;
+}
+
+// A player learns one word for each thing: the one on its button or card.
+TEST_F(ShippedTextsTest, EachItemHasOneNameInEveryText) {
+    const struct {
+        const char* name;
+        std::vector<std::string> others;
+    } things[] = {{"shock", {"lightning", "freeze item"}},
+                  {"magic", {"rage", "crazy", "wand"}},
+                  {"shine candy", {"shining candy", "rainbow candy", "disco"}}};
+    forEachText([&things](const std::string& where, engine::ui::Text* text) {
+        std::string words = text->getString();
+        std::transform(words.begin(), words.end(), words.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        for (const auto& thing : things) {
+            for (const std::string& other : thing.others) {
+                EXPECT_FALSE(holdsWord(words, other))
+                    << where << ": \"" << text->getString() << "\" calls the " << thing.name << " \"" << other << "\"";
+            }
+        }
+    });
+}
+
+}  // namespace
