@@ -92,9 +92,20 @@ public:
 
 private:
     int openFile(const std::string& path);
+    // Opens the file read-only as it lies, ignoring any log beside it, and checks it.
+    int openAsItIs(const std::string& path);
     void closeHandle();
-    // Moves the file aside; false when it stays where it is.
-    bool setAside(const std::string& path, int code, const std::string& why);
+    // Moves the file aside (keeping the newest copies only); false when it
+    // stays where it is.
+    bool setAside(const std::string& path, int code, const std::string& why, std::string& aside);
+    // Carries every table of the game whose rows all still read from the
+    // damaged copy into the fresh file; one line names those that do not.
+    void salvage(const std::string& path, const std::string& aside);
+    // The damaged copy's tables of that name: 1 or 0, -1 when its table list cannot be read.
+    static int countTable(sqlite3* damaged, const std::string& table);
+    // Builds the table from the game's definition and copies every row; false,
+    // with nothing of it left, when any row does not read.
+    bool copyTable(sqlite3* damaged, const std::string& table);
     // The result of "PRAGMA quick_check": SQLITE_OK when it says "ok",
     // SQLITE_CORRUPT with its first finding otherwise, or the error code.
     int checkWhole(const std::string& path, std::string& finding);
@@ -104,6 +115,8 @@ private:
     int probeWrite(std::string& why);
     // Plays on in memory from here: a copy of the open file when `copy`.
     void playInMemory(bool copy);
+    // Switches a file that can be written to its write-ahead log.
+    void useWriteAheadLog(const std::string& path);
     // True when a statement must not run: the transaction it belongs to is gone.
     bool refused();
     void noteFailure();
@@ -121,6 +134,7 @@ private:
 
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
+    bool writeAheadLog_ = false;
     // Runs and forgets what waits for the change's end.
     void changeEnded(bool stored);
 

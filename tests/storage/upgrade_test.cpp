@@ -280,7 +280,9 @@ TEST_F(SchemaListTest, ARefusedDefinitionCostsThatTableAloneAtEveryStart) {
             EXPECT_EQ(logs().count(line), 1u);
             // Only the player's and the current game's own reads of what is missing say more.
             const bool read = refused == "user" || refused == "user_setting" || refused == "user_game";
-            if (!read) EXPECT_EQ(logs().lines().size(), 1u);
+            if (!read) {
+                EXPECT_EQ(logs().lines().size(), 1u);
+            }
             RawDB db = raw();
             for (const std::string table : tables) {
                 EXPECT_EQ(db.one("SELECT COUNT(*) FROM `sqlite_master` WHERE `name`='" + table + "'"),
@@ -288,14 +290,22 @@ TEST_F(SchemaListTest, ARefusedDefinitionCostsThatTableAloneAtEveryStart) {
                     << table;
             }
             EXPECT_EQ(db.one("SELECT `gold` FROM `user`"), refused == "user" ? "" : "50");
-            if (refused != "goods") EXPECT_EQ(db.one("SELECT COUNT(*) FROM `goods`"), "3");
-            if (refused != "kirsip") EXPECT_EQ(db.one("SELECT COUNT(*) FROM `kirsip`"), "1");
-            if (refused != "user_game") EXPECT_EQ(db.one("SELECT `stage` FROM `user_game`"), "1");
+            if (refused != "goods") {
+                EXPECT_EQ(db.one("SELECT COUNT(*) FROM `goods`"), "3");
+            }
+            if (refused != "kirsip") {
+                EXPECT_EQ(db.one("SELECT COUNT(*) FROM `kirsip`"), "1");
+            }
+            if (refused != "user_game") {
+                EXPECT_EQ(db.one("SELECT `stage` FROM `user_game`"), "1");
+            }
         }
         // And used: a letter and its gold are stored where their tables are.
         const bool stored = refused != "kirsip" && refused != "user" && refused != "user_setting";
         EXPECT_EQ(data::KiRsip::getInstance()->collectLetter("K"), stored ? 1 : 0);
-        if (stored) EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "51");
+        if (stored) {
+            EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "51");
+        }
     }
 }
 

@@ -49,13 +49,23 @@ int fileCheckLock(sqlite3_file* f, int* out) { return realOf(f)->pMethods->xChec
 int fileControl(sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); }
 int fileSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
 int fileDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
+// The write-ahead log's index lives in shared memory, which SQLite writes
+// through a mapping, not through xWrite: only the log file's writes count.
+int fileShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    return realOf(f)->pMethods->xShmMap(realOf(f), page, size, extend, out);
+}
+int fileShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return realOf(f)->pMethods->xShmLock(realOf(f), offset, n, flags);
+}
+void fileShmBarrier(sqlite3_file* f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); }
+int fileShmUnmap(sqlite3_file* f, int deleteFlag) { return realOf(f)->pMethods->xShmUnmap(realOf(f), deleteFlag); }
 
-// Rollback journals only: the version-1 methods are all SQLite asks for.
+// Version 2: shared memory, as the write-ahead log needs; no memory-mapped
+// reads (version 3), so every read and write passes through here.
 const sqlite3_io_methods kMethods = {
-    1,        fileClose, fileRead,     fileWrite,     fileTruncate,   fileSync,   fileSize,
-    fileLock, fileUnlock, fileCheckLock, fileControl, fileSectorSize, fileDevice,
-    // No shared memory and no memory mapping for a version-1 file.
-    nullptr,  nullptr,    nullptr,       nullptr,     nullptr,        nullptr,
+    2,        fileClose,  fileRead,      fileWrite,   fileTruncate,   fileSync,   fileSize,
+    fileLock, fileUnlock, fileCheckLock, fileControl, fileSectorSize, fileDevice, fileShmMap,
+    fileShmLock, fileShmBarrier, fileShmUnmap, nullptr, nullptr,
 };
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
