@@ -118,6 +118,7 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
     director()->reset();
+    if (app_) app_->willTerminate();
     renderer_.reset();
     engine::AudioEngine::getInstance()->closeDevice();
     SDL_Quit();

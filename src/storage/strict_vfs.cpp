@@ -4,24 +4,23 @@
 
 #include <cstring>
 
+#include "storage/vfs_layer.h"
+
 namespace {
 
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs layer;
 
-// Ours, with the default layer's file after it in the same allocation.
+// Ours: the layer's file, then what this layer keeps of a database file:
+// its bytes, and the size its header says it has.
 struct File {
-    sqlite3_file base;
-    sqlite3_file* real;
+    VfsLayer::File layer;
     bool database;
-    // A database file's bytes, and the size its header says it has.
     sqlite3_int64 bytes;
     sqlite3_int64 whole;
 };
 
-File* oursOf(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-sqlite3_file* realOf(sqlite3_file* f) { return oursOf(f)->real; }
-const sqlite3_io_methods* methodsOf(sqlite3_file* f) { return realOf(f)->pMethods; }
+const File* oursOf(sqlite3_file* f) { return reinterpret_cast<const File*>(f); }
 
 unsigned bigEndian(const unsigned char* at, int n) {
     unsigned value = 0;
@@ -42,53 +41,28 @@ sqlite3_int64 headerSize(sqlite3_file* real) {
 int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     const File* ours = oursOf(f);
     if (ours->database && offset + amount > ours->bytes) return SQLITE_IOERR_READ;
-    return methodsOf(f)->xRead(realOf(f), buffer, amount, offset);
+    return VfsLayer::passOn().xRead(f, buffer, amount, offset);
 }
+
 int fileSize(sqlite3_file* f, sqlite3_int64* size) {
     const File* ours = oursOf(f);
-    if (!ours->database) return methodsOf(f)->xFileSize(realOf(f), size);
+    if (!ours->database) return VfsLayer::passOn().xFileSize(f, size);
     *size = ours->bytes > ours->whole ? ours->bytes : ours->whole;
     return SQLITE_OK;
 }
-int fileClose(sqlite3_file* f) { return methodsOf(f)->xClose(realOf(f)); }
-int fileWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 at) { return methodsOf(f)->xWrite(realOf(f), b, n, at); }
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return methodsOf(f)->xTruncate(realOf(f), size); }
-int fileSync(sqlite3_file* f, int flags) { return methodsOf(f)->xSync(realOf(f), flags); }
-int fileLock(sqlite3_file* f, int lock) { return methodsOf(f)->xLock(realOf(f), lock); }
-int fileUnlock(sqlite3_file* f, int lock) { return methodsOf(f)->xUnlock(realOf(f), lock); }
-int fileCheckLock(sqlite3_file* f, int* out) { return methodsOf(f)->xCheckReservedLock(realOf(f), out); }
-int fileControl(sqlite3_file* f, int op, void* arg) { return methodsOf(f)->xFileControl(realOf(f), op, arg); }
-int fileSectorSize(sqlite3_file* f) { return methodsOf(f)->xSectorSize(realOf(f)); }
-int fileDevice(sqlite3_file* f) { return methodsOf(f)->xDeviceCharacteristics(realOf(f)); }
-int fileShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    return methodsOf(f)->xShmMap(realOf(f), page, size, extend, out);
-}
-int fileShmLock(sqlite3_file* f, int at, int n, int flags) { return methodsOf(f)->xShmLock(realOf(f), at, n, flags); }
-void fileShmBarrier(sqlite3_file* f) { methodsOf(f)->xShmBarrier(realOf(f)); }
-int fileShmUnmap(sqlite3_file* f, int deleteFlag) { return methodsOf(f)->xShmUnmap(realOf(f), deleteFlag); }
 
-// Version 2: the shared memory a copy with a write-ahead log needs; no
-// memory-mapped reads, so every read passes through fileRead.
-const sqlite3_io_methods kMethods = {
-    2,           fileClose,      fileRead,     fileWrite, fileTruncate, fileSync,       fileSize,
-    fileLock,    fileUnlock,     fileCheckLock, fileControl, fileSectorSize, fileDevice, fileShmMap,
-    fileShmLock, fileShmBarrier, fileShmUnmap, nullptr,   nullptr,
-};
+sqlite3_io_methods methods;
 
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* ours = reinterpret_cast<File*>(file);
-    ours->base.pMethods = nullptr;
-    ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
     ours->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     ours->bytes = 0;
     ours->whole = 0;
-    const int code = real->xOpen(real, name, ours->real, flags, outFlags);
-    // Closed through us only when the default layer opened it.
-    if (code != SQLITE_OK || !ours->real->pMethods) return code;
-    ours->base.pMethods = &kMethods;
-    if (ours->database) {
-        ours->real->pMethods->xFileSize(ours->real, &ours->bytes);
-        ours->whole = headerSize(ours->real);
+    const int code = VfsLayer::open(real, name, file, sizeof(File), flags, outFlags, &methods);
+    if (code == SQLITE_OK && ours->database && file->pMethods) {
+        sqlite3_file* system = VfsLayer::realOf(file);
+        system->pMethods->xFileSize(system, &ours->bytes);
+        ours->whole = headerSize(system);
     }
     return code;
 }
@@ -103,6 +77,9 @@ const char* StrictVfs::name() {
         if (!real) real = sqlite3_vfs_find(nullptr);
         // Everything but opening a file is the default layer's own.
         std::memcpy(&layer, real, sizeof layer);
+        methods = VfsLayer::passOn();
+        methods.xRead = fileRead;
+        methods.xFileSize = fileSize;
         layer.iVersion = real->iVersion;
         layer.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
         layer.zName = "zorvi-strict";
