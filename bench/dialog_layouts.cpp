@@ -7,8 +7,21 @@
 // The time is the main thread's CPU time. The probe is a fixed piece of
 // arithmetic run in the same process, so that runs under different loads can
 // be compared by their ratio to it.
+//
+// FirstOpening: what a player waits for the first time a dialog opens, in a
+// process of its own (forked before anything here touched a font, a layout
+// or the GPU): the pictures decoded, as the loading scene leaves them, then
+// the dialog built and drawn by an offscreen renderer of the window's size,
+// its first frame and its whole half-second slide in, each frame finished on
+// the GPU. Wall-clock milliseconds, medians of the runs, and the probe's
+// median from the same run beside them.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +30,18 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/clock.h"
 #include "engine/platform/audio_engine.h"
+#include "app/loader.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
 #include "engine/scene/node.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
+#include "popup/load_save.h"
+#include "popup/pause.h"
 #include "popup/save.h"
 #include "support/built_assets.h"
 #include "support/fresh_storage.h"
@@ -72,13 +91,112 @@ long buildAndDraw(const std::string& layout, bool timeline) {
     return triangles;
 }
 
-void BM_Probe(benchmark::State& state) {
-    for (auto _ : state) {
-        double x = 1;
-        for (int i = 0; i < 100000; ++i) x = x * 1.0000001 + 1e-9;
-        benchmark::DoNotOptimize(x);
-    }
+double probeOnce() {
+    auto start = std::chrono::steady_clock::now();
+    double x = 1;
+    for (int i = 0; i < 100000; ++i) x = x * 1.0000001 + 1e-9;
+    benchmark::DoNotOptimize(x);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+void BM_Probe(benchmark::State& state) {
+    for (auto _ : state) probeOnce();
+}
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// In a forked child: the first opening of the dialog `make` builds, after
+// `prepare` (stored saves); writes {first frame, whole slide in} in ms, or
+// {-1, -1} when it cannot render.
+[[noreturn]] void openOnce(int out, const std::function<void()>& prepare,
+                           const std::function<engine::Node*()>& make) {
+    double times[2] = {-1, -1};
+    {
+        setUpEngine();
+        testing_support::FreshStorage storage;
+        prepare();
+        Loader* loader = Loader::getInstance();
+        loader->init();
+        for (const std::string& path : loader->getPaths()) engine::TextureCache::getInstance()->addImage(path);
+        auto renderer = engine::Renderer::createOffscreen(1300, 621);
+        if (renderer) {
+            engine::Director* director = engine::Director::getInstance();
+            director->setRenderer(renderer.get());
+            engine::Scene* scene = engine::Scene::create();
+            director->runWithScene(scene);
+            director->mainLoop(1.0f / 60);
+            auto frame = [&] {
+                engine::Clock::get().advance(1.0 / 60);
+                director->mainLoop(1.0f / 60);
+                benchmark::DoNotOptimize(renderer->readPixel(650, 310));
+            };
+            auto start = std::chrono::steady_clock::now();
+            auto ms = [&] {
+                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            };
+            scene->addChild(make());
+            frame();
+            times[0] = ms();
+            for (int i = 0; i < 30; ++i) frame();
+            times[1] = ms();
+        }
+    }
+    ssize_t written = write(out, times, sizeof times);
+    _exit(written == sizeof times ? 0 : 1);
+}
+
+void BM_FirstOpening(benchmark::State& state, const std::function<void()>& prepare,
+                     const std::function<engine::Node*()>& make) {
+    std::vector<double> first, slideIn, probe;
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            openOnce(fds[1], prepare, make);
+        }
+        close(fds[1]);
+        double times[2] = {-1, -1};
+        ssize_t got = read(fds[0], times, sizeof times);
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (got != sizeof times || times[0] < 0) {
+            state.SkipWithError("the child could not render offscreen");
+            return;
+        }
+        first.push_back(times[0]);
+        slideIn.push_back(times[1]);
+        probe.push_back(probeOnce());
+    }
+    state.counters["first_frame_ms"] = medianOf(first);
+    state.counters["slide_in_ms"] = medianOf(slideIn);
+    state.counters["probe_ms"] = medianOf(probe);
+    state.counters["first_x_probe"] = medianOf(probe) > 0 ? medianOf(first) / medianOf(probe) : 0;
+}
+
+// Declared first: the parent process must not have opened a font or a layout yet.
+BENCHMARK_CAPTURE(BM_FirstOpening, pause_dialog, [] {}, [] { return popup::Pause::create(false); })
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    BM_FirstOpening, load_list_of_ten,
+    [] {
+        data::Game* game = data::Game::getInstance();
+        game->getUserGame();
+        for (int i = 1; i <= 10; ++i) game->addGameSave(3 * i, 123457 * i);
+    },
+    [] { return popup::LoadSave::create(); })
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Probe)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildLayout(benchmark::State& state, const std::string& layout) {

@@ -16,8 +16,8 @@
 //     the stage and at frame 2,000), the median frame and the frames over 3x
 //     the median outside a scene change;
 //   - StageFrame: a frame of the running stage;
-//   - PauseDialogOverStage: a frame with the pause dialog open over it, also
-//     as a share of the stage frame measured before it;
+//   - PauseDialogOverStage: a frame with the pause dialog open over it, and
+//     one of its slide in, also as shares of the stage frame measured before;
 // Each menu, stage and dialog figure also says how many draws a drawn frame
 // sent to SDL and what share of the frames were drawn at all.
 //   - WindowAgainstHeadless: under a display with ZORVI_BENCH_WINDOW=1
@@ -224,15 +224,15 @@ GameRun* startedRun(benchmark::State& state, bool needsWindow = false) {
 double timeFrames(benchmark::State& state, GameRun& run, int frames) {
     std::vector<double> game, probe;
     engine::Renderer* renderer = run.headless();
-    double draws = 0, drawnFrames = 0;
+    // A drawn frame's draws: one frame drawn whatever it shows.
+    renderer->forgetShownFrame();
+    run.gameFrame();
+    double draws = renderer->getLastFrameDrawCount(), drawnFrames = 0;
     for (auto _ : state) {
         for (int i = 0; i < frames; ++i) {
             unsigned long before = renderer->getDrawnFrameCount();
             game.push_back(run.gameFrame());
-            if (renderer->getDrawnFrameCount() != before) {
-                draws = renderer->getLastFrameDrawCount();
-                ++drawnFrames;
-            }
+            if (renderer->getDrawnFrameCount() != before) ++drawnFrames;
             probe.push_back(run.probeFrame());
         }
     }
@@ -345,11 +345,14 @@ void BM_PauseDialogOverStage(benchmark::State& state) {
     GameRun& run = *started;
     run.enterStage();
     run.tap(run.positionOf("pausebtn"));
-    // Past the dialog's slide in.
-    run.runTo(run.frame() + 60);
+    // The dialog's slide in (half a second), then past it.
+    std::vector<double> slide;
+    for (int i = 0; i < 30; ++i) slide.push_back(run.gameFrame());
+    run.runTo(run.frame() + 30);
     if (std::getenv("ZORVI_BENCH_SHOTS")) run.headless()->saveScreenshot("bench-pause-dialog.png");
     double dialog = timeFrames(state, run, 600);
     state.counters["x_stage"] = stageMedianMs > 0 ? dialog / stageMedianMs : 0;
+    state.counters["slide_in_x_stage"] = stageMedianMs > 0 ? median(slide) / stageMedianMs : 0;
 }
 
 void BM_WindowAgainstHeadless(benchmark::State& state) {

@@ -146,7 +146,7 @@ Renderer::~Renderer() {
     // copies back while the SDL renderer still exists.
     auto uploads = uploads_;
     for (auto& [upload, texture] : uploads) texture->setRendererHandle(nullptr, nullptr);
-    for (SDL_Texture* t : {frame_, fadeOut_}) {
+    for (SDL_Texture* t : {frame_, fadeOut_, underTarget_}) {
         if (t) SDL_DestroyTexture(t);
     }
     SDL_DestroyRenderer(renderer_);
@@ -206,10 +206,11 @@ void Renderer::fitTargetsToOutput() {
     if (w > 0 && h > 0 && (w != width_ || h != height_)) {
         width_ = w;
         height_ = h;
-        for (SDL_Texture** t : {&frame_, &fadeOut_}) {
+        for (SDL_Texture** t : {&frame_, &fadeOut_, &underTarget_}) {
             if (*t) SDL_DestroyTexture(*t);
             *t = nullptr;
         }
+        underValid_ = false;
         frameHeld_ = false;
     }
     if (!showsWindow_ && !frame_) frame_ = makeTarget();
@@ -239,7 +240,7 @@ bool Renderer::renderFrame(Scene* scene) {
             sameMapping(shownMapping_, designToPixels_) && recording_ == shown_) {
             return false;
         }
-        drawRecording(recording_, showsWindow_ ? nullptr : frame_);
+        drawChanged(showsWindow_ ? nullptr : frame_);
         std::swap(recording_, shown_);
         shownValid_ = true;
         shownMapping_ = designToPixels_;
@@ -312,17 +313,56 @@ void Renderer::record(Scene* scene, FrameRecording& into) const {
     SceneVisitor::visit(scene, into, screen, pixel);
 }
 
-void Renderer::drawRecording(const FrameRecording& frame, SDL_Texture* target) {
+// A frame differs from the one shown. Where its first draws are the shown
+// frame's, two frames running, and make up a good part of it (the board
+// under a dialog that slides in, a hint's finger over a paused stage), they
+// are drawn once into a picture of their own, which later frames copy
+// instead of drawing them again for as long as they stay the same.
+void Renderer::drawChanged(SDL_Texture* output) {
+    const bool sameOutput = shownValid_ && shownWidth_ == width_ && shownHeight_ == height_ &&
+                            sameMapping(shownMapping_, designToPixels_);
+    size_t still = sameOutput ? recording_.commonPrefix(shown_) : 0;
+    while (still > 0 && !recording_.isUnclippedBefore(still)) --still;
+    const bool underHolds = underValid_ && sameOutput && recording_.commonPrefix(under_) >= underCut_;
+    if (!underHolds) {
+        underValid_ = false;
+        // A cut is made only where the same one held in the last frame too, so a
+        // frame where everything moves never pays for a picture it drops again.
+        bool steady = still >= kStillUnderDraws && still == lastStill_ && cachesStillUnderlay_;
+        lastStill_ = still;
+        if (steady && (underTarget_ || (underTarget_ = makeTarget()))) {
+            drawRecording(recording_, underTarget_, 0, still);
+            under_ = recording_;
+            underCut_ = still;
+            underValid_ = true;
+            ++underBuilds_;
+        }
+    }
+    if (!underValid_) {
+        drawRecording(recording_, output);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, output);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(underTarget_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(underTarget_, 255);
+    SDL_RenderCopy(renderer_, underTarget_, nullptr, nullptr);
+    drawRecording(recording_, output, underCut_, recording_.commandCount(), false);
+}
+
+void Renderer::drawRecording(const FrameRecording& frame, SDL_Texture* target, size_t from, size_t to, bool clear) {
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     // What lies outside the visible area (a panel waiting off screen, a
     // dialog sliding in) stays out of the bars around it.
     clips_.assign(1, viewportClip_);
     applyClip();
     additive_ = false;
-    frame.replay(*this);
+    frame.replay(*this, from, std::min(to, frame.commandCount()));
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -69,6 +69,14 @@ public:
     int getLastFrameDrawCount() const { return lastFrameDraws_; }
     unsigned long getDrawnFrameCount() const { return drawnFrames_; }
 
+    // A frame's still first part (see drawChanged) is kept as a picture once
+    // it holds this many draws.
+    static constexpr size_t kStillUnderDraws = 16;
+    // On by default; tests turn it off to compare.
+    void setCachesStillUnderlay(bool on) { cachesStillUnderlay_ = on; }
+    // How many times a still first part was drawn into its picture.
+    unsigned long getStillUnderlayBuilds() const { return underBuilds_; }
+
     // The last frame, in output pixels (origin top-left). Reading waits for
     // the GPU to finish the frame.
     Color4B readPixel(int x, int y);
@@ -97,7 +105,11 @@ private:
     // The design-to-output mapping of this frame.
     void placeDesign();
     void record(Scene* scene, FrameRecording& into) const;
-    void drawRecording(const FrameRecording& frame, SDL_Texture* target);
+    // The commands [from, to) of a frame into a target, cleared to black first unless told not to.
+    void drawRecording(const FrameRecording& frame, SDL_Texture* target, size_t from = 0,
+                       size_t to = static_cast<size_t>(-1), bool clear = true);
+    // The recorded frame, which differs from the one shown, into the output.
+    void drawChanged(SDL_Texture* output);
     // After drawing: the window presented, or the offscreen frame finished.
     void showDrawn();
     // The target holding the last frame, drawn again for a window; null when there is none.
@@ -130,6 +142,15 @@ private:
     bool shownValid_ = false;
     AffineTransform shownMapping_;
     int shownWidth_ = 0, shownHeight_ = 0;
+    // The still first part of the frames: its picture, the frame it was
+    // drawn from and how many of its commands it holds.
+    SDL_Texture* underTarget_ = nullptr;
+    FrameRecording under_;
+    size_t underCut_ = 0;
+    bool underValid_ = false;
+    size_t lastStill_ = 0;
+    bool cachesStillUnderlay_ = true;
+    unsigned long underBuilds_ = 0;
     bool additive_ = false;
     struct ClipRect {
         int x, y, w, h;

@@ -10,7 +10,9 @@
 #include "engine/platform/document_cache.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/director.h"
 #include "engine/scene/draw_context.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -253,7 +255,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
     if (!file->usable) return true;
     settings_ = file->settings;
     if (!file->texture.empty()) texture_ = TextureCache::getInstance()->addImage(file->texture);
-    particles_.reserve(static_cast<size_t>(settings_.maxParticles));
+    particles_.reserve(std::min(static_cast<size_t>(settings_.maxParticles), ParticleBudget::kMaxLive));
     loaded_ = true;
     active_ = true;
     return true;
@@ -263,14 +265,26 @@ void ParticleSystem::clearFileCache() { particleFiles().clear(); }
 
 void ParticleSystem::stopSystem() { active_ = false; }
 
+ParticleSystem::~ParticleSystem() {
+    if (budget_) budget_->release(particles_.size());
+}
+
+ParticleBudget* ParticleSystem::budget() {
+    if (!budget_) {
+        if (Scene* scene = getScene()) budget_ = scene->getParticleBudget();
+    }
+    return budget_.get();
+}
+
 void ParticleSystem::resetSystem() {
+    if (budget_) budget_->release(particles_.size());
     particles_.clear();
     elapsed_ = 0;
     emittingTime_ = 0;
     active_ = loaded_;
 }
 
-void ParticleSystem::emit() {
+bool ParticleSystem::emit() {
     const Settings& s = settings_;
     Particle p;
     float life = static_cast<float>(vary(s.life, s.lifeVariance));
@@ -287,7 +301,7 @@ void ParticleSystem::emit() {
     float endSpin = static_cast<float>(vary(s.endSpin, s.endSpinVariance));
     // The random numbers are taken even for a particle born dead, so that every
     // emission takes the same count of them.
-    if (life <= 0) return;
+    if (life <= 0) return false;
 
     p.timeLeft = life;
     p.color = start;
@@ -298,13 +312,16 @@ void ParticleSystem::emit() {
     p.rotation = startSpin;
     p.rotationPerSecond = (endSpin - startSpin) / life;
     particles_.push_back(p);
+    return true;
 }
 
 void ParticleSystem::update(float dt) {
     for (Particle& p : particles_) p.timeLeft -= dt;
+    const size_t before = particles_.size();
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.timeLeft <= 0; }),
                      particles_.end());
+    if (budget_) budget_->release(before - particles_.size());
     for (Particle& p : particles_) {
         p.velocity += settings_.gravity * dt;
         p.position += p.velocity * dt;
@@ -322,7 +339,13 @@ void ParticleSystem::update(float dt) {
         auto owedBy = [this](double t) { return static_cast<long>(std::floor(t * settings_.emissionRate + 1e-6)); };
         long owed = owedBy(emittingTime_ + step) - owedBy(emittingTime_);
         emittingTime_ += step;
-        for (long i = 0; i < owed && particles_.size() < static_cast<size_t>(settings_.maxParticles); ++i) emit();
+        const size_t room = static_cast<size_t>(settings_.maxParticles) - std::min(particles_.size(), static_cast<size_t>(settings_.maxParticles));
+        size_t births = std::min(static_cast<size_t>(std::max(owed, 0L)), room);
+        ParticleBudget* shared = budget();
+        if (shared) births = shared->grantBirths(births, Director::getInstance()->getTotalFrames());
+        size_t born = 0;
+        for (size_t i = 0; i < births; ++i) born += emit() ? 1 : 0;
+        if (shared) shared->release(births - born);
         elapsed_ += dt;
         if (!endless && elapsed_ >= settings_.duration) active_ = false;
     }
@@ -336,6 +359,13 @@ void ParticleSystem::draw(DrawContext& context, const DrawState& state) {
     float aspect = texture_ && texture_->getPixelsWide() > 0
                        ? static_cast<float>(texture_->getPixelsHigh()) / static_cast<float>(texture_->getPixelsWide())
                        : 1.0f;
+    // What a quad covers on the screen, for the scene's budget.
+    ParticleBudget* shared = budget();
+    const AffineTransform& t = state.transform;
+    const double areaScale = std::abs(static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c) * aspect;
+    const Size screen = Director::getInstance()->getVisibleSize();
+    const double screenArea = static_cast<double>(screen.width) * screen.height;
+    const unsigned long frame = Director::getInstance()->getTotalFrames();
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
     vertices.reserve(4 * particles_.size());
@@ -344,6 +374,7 @@ void ParticleSystem::draw(DrawContext& context, const DrawState& state) {
         Color4B color = DrawContext::tint(
             state, Color4B(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a)));
         if (color.a == 0 || p.size <= 0) continue;
+        if (shared && !shared->grantDraw(areaScale * p.size * p.size, screenArea, frame)) break;
         float hx = p.size / 2, hy = hx * aspect;
         // Spin is clockwise, like a node's rotation.
         float turn = static_cast<float>(-p.rotation * kRadiansPerDegree);

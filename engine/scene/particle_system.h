@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_budget.h"
 
 namespace engine {
 
@@ -17,6 +19,8 @@ namespace engine {
 // file gives one log line and an empty system that never emits.
 //
 // Random draws come from engine::rand(), so a seeded run repeats exactly.
+// All systems of a scene share its ParticleBudget: past it, particles are
+// not born and quads not drawn.
 class ParticleSystem : public Node {
 public:
     // Everything a file can say; the defaults are those of a key left out.
@@ -60,6 +64,8 @@ public:
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
     Texture2D* getTexture() const { return texture_.get(); }
 
+    ~ParticleSystem() override;
+
     void update(float dt) override;
     void draw(DrawContext& context, const DrawState& state) override;
 
@@ -73,13 +79,18 @@ private:
         float timeLeft = 0;
     };
 
-    void emit();
+    // Whether a particle was born (one whose life came out at zero is not).
+    bool emit();
+    // The scene's budget, once the system is in a scene.
+    ParticleBudget* budget();
 
     std::string file_;
     Settings settings_;
     bool loaded_ = false;
     RefPtr<Texture2D> texture_;
     std::vector<Particle> particles_;
+    // The budget the live particles are counted against.
+    std::shared_ptr<ParticleBudget> budget_;
     bool active_ = false;
     bool autoRemove_ = false;
     // Seconds since the start, and of them the seconds spent emitting.

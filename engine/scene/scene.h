@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/node.h"
+#include "engine/scene/particle_budget.h"
 
 namespace engine {
 
@@ -15,6 +18,13 @@ public:
     // Scenes with a physics world override these.
     virtual PhysicsWorld* getPhysicsWorld() const { return nullptr; }
     virtual void stepPhysics(float dt) { (void)dt; }
+
+    // What all particle systems in the scene may hold and draw together.
+    // Shared: a system keeps its particles counted until they are gone.
+    const std::shared_ptr<ParticleBudget>& getParticleBudget() const { return particleBudget_; }
+
+private:
+    std::shared_ptr<ParticleBudget> particleBudget_ = std::make_shared<ParticleBudget>();
 };
 
 }  // namespace engine

@@ -27,6 +27,14 @@ namespace {
 // Every stage starts with a full clock.
 constexpr int kStageSeconds = 61;
 
+// The most seconds a stage can hold: its full clock, the time-up offer's 20,
+// and 3 for each hundred points the score has reached or crossed, at most one
+// bonus a hundred.
+int mostSeconds(int score) {
+    const int64_t most = kStageSeconds + 20 + 3 * (static_cast<int64_t>(std::max(score, 0)) / 100);
+    return static_cast<int>(std::min<int64_t>(most, INT_MAX));
+}
+
 void post(const std::string& event, int value) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &value);
 }
@@ -80,7 +88,8 @@ kirsipDBRowTag Game::getUserGame() {
     ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`,`useTimeItem`,`useRage`) VALUES (" +
                    std::to_string(uid_) + ",1,0," + std::to_string(kStageSeconds) + ",0,0)");
     kirsipDBRowTag row = checkedStageAndScore(db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1"));
-    check(row, "time", 0, kStageSeconds, kStageSeconds);
+    // Bonus seconds take the clock past 61: what play can reach comes back as it was stored.
+    check(row, "time", 0, mostSeconds(row["score"].asInt()), kStageSeconds);
     check(row, "useTimeItem", 0, 1, 0);
     check(row, "useRage", 0, 1, 0);
     return row;
@@ -165,6 +174,7 @@ void Game::stageClear() {
 
 void Game::stageWon(int score) {
     DBTransaction change(db_, "a stage won");
+    if (getUserGame()["stage"].asInt() == 1) User::getInstance()->setFirstLevel(false);
     update("score", score);
     update("useTimeItem", 0);
     stageClear();

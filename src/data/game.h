@@ -28,8 +28,10 @@ public:
     // of that stage; id > 0: makes save slot `id` the current game, whose
     // checkpoints then start with the loaded stage and whose stage starts
     // afresh (neither the +20 s offer nor magic used). Returns the
-    // current-game row. Stored values come back checked: stage from 1, score from 0,
-    // seconds 0 to 61, what cannot be read a new game's value.
+    // current-game row. Stored values come back checked: stage from 1, score
+    // from 0, seconds from 0 to what the stage can hold with its bonuses (61,
+    // the offer's 20, 3 a hundred points of the score), what cannot be read a
+    // new game's value.
     kirsipDBRowTag getUserGame(int id);
     bool isUseTimeItem();
     // The stored flag is never read back.
@@ -54,8 +56,9 @@ public:
     // Advances the stage with a full clock and leaves a checkpoint.
     void stageClear();
     // A won stage, as one change: its score, the next stage with a full
-    // clock and the time offer open again, and the checkpoint. Posts the
-    // score's event once it is stored.
+    // clock and the time offer open again, the checkpoint, and for the first
+    // stage the player's first-level flag. Posts the score's event once it is
+    // stored.
     void stageWon(int score);
     void addUserGameLog();
     void clearUserGame();

@@ -237,6 +237,7 @@ void CandyField::catchEnd(const engine::Point& p) {
     if (chain_.size() == 1 && throwsBackSingle()) {
         Fish* fish = chain_.front();
         fish->pull(p);
+        thrownBack(fish);
         board_.pushBack(fish);
     } else {
         caught();

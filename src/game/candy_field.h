@@ -124,6 +124,8 @@ protected:
     virtual std::string letterFor(int kind) = 0;
     // Dresses a new candy for the field's current mode.
     virtual void dress(Fish*) {}
+    // A candy thrown back onto the board, into whatever holds the board now.
+    virtual void thrownBack(Fish*) {}
 
     bool touching_ = false;
     Line* line_ = nullptr;

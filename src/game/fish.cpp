@@ -83,7 +83,6 @@ Fish::Fish(int id, int kind, int x, int y, std::string letter)
 Fish::~Fish() = default;
 
 void Fish::setLook(engine::Node* look) {
-    frozen_ = false;
     if (look_) look_->removeFromParentAndCleanup(true);
     look_ = look;
     addChild(look_, 0);
@@ -91,6 +90,7 @@ void Fish::setLook(engine::Node* look) {
 
 engine::Node* Fish::restingLook() const {
     auto* factory = cache::Fish::getInstance();
+    if (frozen_) return isBomb() ? factory->getDiscoPressFish() : factory->getShockFish(kind_);
     if (isBomb()) return factory->getDiscoNormalFish();
     return changed_ ? factory->getSmileFish(kind_) : factory->getNormalFish(kind_);
 }
@@ -149,6 +149,7 @@ void Fish::move() {
     motionState_ = kMoving;
     status_ = kFree;
     getPhysicsBody()->setEnabled(true);
+    if (frozen_) return;
     float interval = rageFlag_ ? rageInterval_ : shineFlag_ ? shineInterval_ : normalInterval_;
     // The shine candy hops twice as often, but only on this path.
     if (isBomb()) interval /= 2;
@@ -280,31 +281,35 @@ void Fish::leaveModes() {
 
 void Fish::normal() {
     leaveModes();
-    hopEvery(normalInterval_);
-}
-
-void Fish::thawShining() {
-    leaveModes();
-    shining();
+    if (!frozen_) hopEvery(normalInterval_);
 }
 
 void Fish::shock() {
     unschedule(HOP_KEY);
-    auto* factory = cache::Fish::getInstance();
-    setLook(isBomb() ? factory->getDiscoPressFish() : factory->getShockFish(kind_));
     frozen_ = true;
+    // Pressed into a chain it keeps its pressed look; it freezes as it is let go.
+    if (motionState_ != kPressed) setLook(restingLook());
+}
+
+void Fish::thaw(bool rage, bool shine) {
+    frozen_ = false;
+    leaveModes();
+    if (shine) shining();
+    if (rage) this->rage();
+    if (!rage && !shine) hopEvery(normalInterval_);
 }
 
 void Fish::rage() {
     rageFlag_ = true;
     if (letterPicture_) letterPicture_->setVisible(false);
+    if (frozen_) return;
     setLook(cache::Fish::getInstance()->getRageFish());
     hopEvery(rageInterval_);
 }
 
 void Fish::shining() {
     shineFlag_ = true;
-    hopEvery(shineInterval_);
+    if (!frozen_) hopEvery(shineInterval_);
 }
 
 void Fish::beRound() { status_ = kLoop; }

@@ -55,15 +55,17 @@ public:
     void dead() { dead(0); }
     // End of an item or of the shine mode.
     void normal();
-    // Frozen by the shock item.
+    // Frozen by the shock item, until thaw(): whatever it is told meanwhile
+    // (a mode that begins or ends, a release, the end of its entrance), it
+    // keeps the frozen look and does not hop.
     void shock();
+    // The freeze is over: the resting look back and hopping on the rhythm of
+    // the modes still on (the rage's look with it).
+    void thaw(bool rage, bool shine);
     // Sped up by the rage item.
     void rage();
     // Sped up by the shine mode.
     void shining();
-    // The freeze is over and the shine mode runs on: the resting look back,
-    // hopping on the shine rhythm.
-    void thawShining();
     void beRound();
     void beCapture();
     void beBomb();
@@ -87,6 +89,7 @@ public:
     bool isChanged() const { return changed_; }
     bool isRage() const { return rageFlag_; }
     bool isShining() const { return shineFlag_; }
+    bool isFrozen() const { return frozen_; }
 
     static const std::string HOP_KEY;
     static const std::string CHANGE_BODY_KEY;
@@ -114,7 +117,7 @@ private:
     bool changed_ = false;
     bool rageFlag_ = false;
     bool shineFlag_ = false;
-    // Wearing the shock's look, which only a new look from the field ends.
+    // Frozen by the shock until thawed.
     bool frozen_ = false;
     int id_ = 0;
     int motionState_ = kMoving;

@@ -201,6 +201,8 @@ private:
     static constexpr int kStageBoundTag = 0x7f1e;
     // The time-up offer's seconds.
     static constexpr int kOfferSeconds = 20;
+    // Stores that a hint has shown; false when it had shown already.
+    bool markShown(GUIDETEXT hint);
     // Whether a hint may come up now: nothing else holds the game, and a
     // timed hint also needs the board running.
     bool hintMayShow(GUIDETEXT hint) const;

@@ -1,5 +1,6 @@
 #include "game/game_entity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/game.h"
@@ -182,6 +183,16 @@ void GameEntity::dress(Fish* fish) {
     if (shine_) fish->shining();
 }
 
+void GameEntity::thrownBack(Fish* fish) {
+    if (shock_) fish->shock();
+}
+
+int GameEntity::modeSpeed() const {
+    if (shock_) return shockSpeed_;
+    if (rage_) return rageSpeed_;
+    return shine_ ? shineSpeed_ : normalSpeed_;
+}
+
 void GameEntity::update(float dt) {
     refreshRecharging();
     gameTime_ = advanceClock(dt);
@@ -280,7 +291,8 @@ void GameEntity::useRage() {
     rage_ = true;
     rageFirst_ = false;
     rageStart_ = lastPosted_;
-    setWorldSpeed(rageSpeed_);
+    // Under the shock the board stays frozen until the thaw.
+    setWorldSpeed(modeSpeed());
     for (Fish* fish : board_) fish->rage();
     endAfter(rageDuration_, kRageTimerTag, &GameEntity::rageUseUp);
     postItem(ITEM_START, kRageCode);
@@ -309,7 +321,12 @@ double GameEntity::shockCDTime() const { return (gameTime_ + shockDuration_ - sh
 
 double GameEntity::rageCDTime() const { return (lastPosted_ - rageStart_) / rageRecharge_ * 100; }
 
-double GameEntity::shockCountTime() const { return shockDuration_ - ((gameTime_ - shockStart_) + shockDuration_ - 1.0); }
+double GameEntity::shockCountTime() const {
+    // Counted from the last posted second before the freeze, the formula runs
+    // up to a second early: while the board stands it reads 5 to 1, never 0.
+    return std::clamp(shockDuration_ - ((gameTime_ - shockStart_) + shockDuration_ - 1.0), 1.0,
+                      static_cast<double>(shockDuration_));
+}
 
 double GameEntity::rageCountTime() const { return rageDuration_ - ((gameTime_ - rageStart_) - 1.0); }
 
@@ -335,28 +352,29 @@ void GameEntity::normalBoard() {
 
 void GameEntity::shockUseUp() {
     shock_ = false;
-    if (shine_) {
-        // The shine mode began or ran on under the freeze.
-        setWorldSpeed(shineSpeed_);
-        for (Fish* fish : board_) fish->thawShining();
-    } else {
-        setWorldSpeed(normalSpeed_);
-        normalBoard();
-    }
+    // Whatever began or ended under the freeze, the board thaws into the
+    // modes that are still on.
+    setWorldSpeed(modeSpeed());
+    for (Fish* fish : board_) fish->thaw(rage_, shine_);
     postItem(ITEM_FINISH, kShockCode);
 }
 
 void GameEntity::rageUseUp() {
-    setWorldSpeed(normalSpeed_);
     rage_ = false;
-    normalBoard();
+    // Under the shock nothing thaws: the shock's end sets the board going.
+    if (!shock_) {
+        setWorldSpeed(normalSpeed_);
+        normalBoard();
+    }
     postItem(ITEM_FINISH, kRageCode);
 }
 
 void GameEntity::shineUp() {
-    setWorldSpeed(normalSpeed_);
     shine_ = false;
-    normalBoard();
+    if (!shock_) {
+        setWorldSpeed(normalSpeed_);
+        normalBoard();
+    }
     nextShine_ = lastPosted_ + shineGap_;
     post(SHINE_FINISH);
 }

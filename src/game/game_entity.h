@@ -119,6 +119,11 @@ private:
     bool lettersAllowed() const override { return !endless_; }
     std::string letterFor(int kind) override;
     void dress(Fish* fish) override;
+    // Thrown back during the shock, it is frozen with the rest.
+    void thrownBack(Fish* fish) override;
+    // The world's speed for the modes that are on: the shock stands
+    // everything, then the rage, then the shine mode.
+    int modeSpeed() const;
     void setWorldSpeed(int speed);
     void postItem(const std::string& name, int code);
     // Every candy of the board back to its normal look and 2-second hops.

@@ -13,6 +13,7 @@
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
@@ -21,7 +22,6 @@
 #include "game/game_entity.h"
 #include "hud/item_ui.h"
 #include "hud/time_ui.h"
-#include "menu/main.h"
 #include "popup/holds.h"
 #include "popup/item_info.h"
 #include "popup/modals.h"
@@ -77,10 +77,7 @@ void dropMask(engine::Node* mask) {
 
 void Game::scheduleBombHint() {
     if (engine::UserDefault::getInstance()->getBoolForKey(kBombHintKey, false)) return;
-    laterOnBoard(10.0f, [this] {
-        addGrayLayer(HINT_BOMB, bombIcon);
-        engine::UserDefault::getInstance()->setBoolForKey(kBombHintKey, true);
-    });
+    laterOnBoard(10.0f, [this] { addGrayLayer(HINT_BOMB, bombIcon); });
 }
 
 void Game::hundredReached() {
@@ -89,13 +86,7 @@ void Game::hundredReached() {
         hintShown = true;
         hundredHintDue_ = true;
         // Its 3 s belong to this stage: its end drops the hint still to come.
-        laterOnBoard(
-            0.3f,
-            [this] {
-                addGrayLayer(HINT_HUNDRED, nullptr);
-                data::User::getInstance()->setFirstThress(false);
-            },
-            kStageBoundTag);
+        laterOnBoard(0.3f, [this] { addGrayLayer(HINT_HUNDRED, nullptr); }, kStageBoundTag);
     } else if (!isEndless) {
         sendTimeFly(3);
     }
@@ -106,25 +97,18 @@ void Game::shineCandyCame() {
     laterOnBoard(1.0f, [this] {
         addGrayLayer(HINT_SHINE, gameEntity->getShing());
         hintShown = true;
-        data::User::getInstance()->setFirstShing(false);
     });
 }
 
 void Game::letterCandyCame() {
     if (!data::User::getInstance()->getFirstLetter() || hintShown) return;
-    laterOnBoard(1.0f, [this] {
-        addGrayLayer(HINT_LETTER, gameEntity->getLetter());
-        data::User::getInstance()->setFirstLetter(false);
-    });
+    laterOnBoard(1.0f, [this] { addGrayLayer(HINT_LETTER, gameEntity->getLetter()); });
 }
 
 void Game::wordCompleted() {
     if (!data::User::getInstance()->getFirstFullLetter() || hintShown) return;
     hintShown = true;
-    laterOnBoard(0.3f, [this] {
-        addGrayLayer(HINT_WORD, nullptr);
-        data::User::getInstance()->setFirstFullLetter(false);
-    });
+    laterOnBoard(0.3f, [this] { addGrayLayer(HINT_WORD, nullptr); });
 }
 
 void Game::timeOfferTaken() {
@@ -136,8 +120,7 @@ void Game::timeOfferTaken() {
     holds().take(popup::Holds::Owner::TimeBonus);
     data::User* user = data::User::getInstance();
     if (user->getFirstTimeItem()) {
-        // The hint grants the seconds itself when it closes.
-        user->setFirstTimeItem(false);
+        // The hint flies the seconds' picture when it closes.
         addGrayLayer(HINT_TIME_ITEM, nullptr);
     } else {
         sendTimeFly(kOfferSeconds);
@@ -146,10 +129,33 @@ void Game::timeOfferTaken() {
 
 void Game::rebackHint() {
     if (!data::User::getInstance()->getFirstFail() || score >= data::Game::getTotleScore()) return;
-    laterOnBoard(0.3f, [this] {
-        addGrayLayer(HINT_FAIL, nullptr);
-        data::User::getInstance()->setFirstFail(false);
-    });
+    laterOnBoard(0.3f, [this] { addGrayLayer(HINT_FAIL, nullptr); });
+}
+
+bool Game::markShown(GUIDETEXT hint) {
+    data::User* user = data::User::getInstance();
+    const struct {
+        GUIDETEXT hint;
+        bool (data::User::*toShow)();
+        void (data::User::*store)(bool);
+    } flags[] = {
+        {HINT_HUNDRED, &data::User::getFirstThress, &data::User::setFirstThress},
+        {HINT_SHINE, &data::User::getFirstShing, &data::User::setFirstShing},
+        {HINT_LETTER, &data::User::getFirstLetter, &data::User::setFirstLetter},
+        {HINT_WORD, &data::User::getFirstFullLetter, &data::User::setFirstFullLetter},
+        {HINT_TIME_ITEM, &data::User::getFirstTimeItem, &data::User::setFirstTimeItem},
+        {HINT_FAIL, &data::User::getFirstFail, &data::User::setFirstFail},
+    };
+    for (const auto& flag : flags) {
+        if (flag.hint != hint) continue;
+        // Scheduled twice before it showed: the second finds it shown.
+        if (!(user->*flag.toShow)()) return false;
+        (user->*flag.store)(false);
+        return true;
+    }
+    // The bomb hint also follows the fail hint, whatever its setting says.
+    if (hint == HINT_BOMB) engine::UserDefault::getInstance()->setBoolForKey(kBombHintKey, true);
+    return true;
 }
 
 bool Game::hintMayShow(GUIDETEXT hint) const {
@@ -189,6 +195,9 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         return;
     }
     if (hint == HINT_HUNDRED) hundredHintDue_ = false;
+    // Once a hint has come up it is not to show again: stored now, and not
+    // when it was scheduled, so one the player never saw shows next time.
+    if (!markShown(hint)) return;
     const engine::Size visible = visibleSize();
     const engine::Point middle(visible.width / 2, visible.height / 2);
     engine::Node* layout = engine::ui::LayoutReader::createNode(kLayout);
@@ -221,7 +230,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
 
     using Type = engine::ui::Widget::TouchEventType;
     auto closeOnTouch = [this, mask, hint] {
-        blink(Main::seekNodeByName(getChildByTag(kLayoutTag), "next"));
+        blink(engine::ui::Helper::seekNodeByName(getChildByTag(kLayoutTag), "next"));
         mask->addTouchEventListener([this, hint](engine::ui::Widget* sender, Type type) {
             dropGrayLayer(sender, type, hint);
         });
@@ -244,7 +253,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         case HINT_BOMB:
         case HINT_MAGIC:
             // Only the item's button closes these: no "touch the screen" prompt.
-            if (engine::Node* next = Main::seekNodeByName(layout, "next")) next->setVisible(false);
+            if (engine::Node* next = engine::ui::Helper::seekNodeByName(layout, "next")) next->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
             waitForTarget(hint, target, mask);

@@ -186,20 +186,32 @@ void Game::subscribeToItems() {
         if (code == kShockCode) changeLook(Background::SHOCK, visible);
         if (code == kRageCode) changeLook(Background::RAGE, visible);
     });
-    gameEntity->addListener(GameEntity::ITEM_FINISH, [this](engine::EventCustom*) {
+    gameEntity->addListener(GameEntity::ITEM_FINISH, [this, visible](engine::EventCustom* event) {
+        const bool thawed = *static_cast<int*>(event->getUserData()) == kShockCode;
         // A bomb going off during a shock or a rage ends nothing of theirs:
         // their look, countdown and magic state hold until they end themselves.
-        if (gameEntity->isShock() || gameEntity->isRage()) return;
+        if (gameEntity->isShock() || gameEntity->isRage()) {
+            // The shock has thawed into a rage still running: its look comes back.
+            if (thawed && !gameEntity->isShock()) changeLook(Background::RAGE, visible);
+            return;
+        }
         countdownLabel->setVisible(false);
-        if (gameEntity->isShining()) return;
+        if (gameEntity->isShining()) {
+            if (thawed) changeLook(Background::SHING, visible);
+            return;
+        }
         background->changeBgState(Background::RANDOM);
         showItemWidget(itemUI->magicgrayName, false);
         showItemWidget(itemUI->magicName, true);
         magicReady = true;
     });
-    gameEntity->addListener(GameEntity::SHINE_START,
-                            [this, visible](engine::EventCustom*) { changeLook(Background::SHING, visible); });
+    gameEntity->addListener(GameEntity::SHINE_START, [this, visible](engine::EventCustom*) {
+        // Under the shock the board looks frozen until the thaw brings the shine's look.
+        if (!gameEntity->isShock()) changeLook(Background::SHING, visible);
+    });
     gameEntity->addListener(GameEntity::SHINE_FINISH, [this](engine::EventCustom*) {
+        // Under the shock its look and countdown stay.
+        if (gameEntity->isShock()) return;
         background->changeBgState(Background::RANDOM);
         countdownLabel->setVisible(false);
     });

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "cache/music.h"
-#include "data/change.h"
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/action/ease_actions.h"
@@ -191,13 +190,9 @@ void Game::storeWin() {
     // The record holds the next stage with a full clock: leaving from here
     // stores that, not the spent clock of the stage just won.
     stageWon_ = true;
-    data::Game* record = data::Game::getInstance();
     // The new score, the next stage and its full clock, in one change: a
     // stop at any moment finds either the stage as it was or the next one.
-    data::Change win("a stage won");
-    if (record->getUserGame()["stage"].asInt() == 1) data::User::getInstance()->setFirstLevel(false);
-    record->stageWon(score);
-    win.commit();
+    data::Game::getInstance()->stageWon(score);
 }
 
 void Game::showResultLater(std::function<popup::PopBase*()> result) {

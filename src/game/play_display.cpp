@@ -1,5 +1,6 @@
 #include "game/play_display.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cache/music.h"
@@ -85,6 +86,8 @@ int catchPoints(const engine::RefVector<Fish>& caught, bool shining, const std::
 }
 
 void showTime(TimeUI* timeUI, double seconds) {
+    // A clock that has run out reads 00:00, never a negative digit.
+    seconds = std::max(seconds, 0.0);
     const int minutes = engine::truncateToInt(seconds / 60);
     const int rest = engine::truncateToInt(seconds - 60.0 * minutes);
     const LayoutLookup lookup("Game", timeUI->layoutFile);

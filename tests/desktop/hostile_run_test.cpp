@@ -65,27 +65,30 @@ ChildRun runZorvi(const std::vector<std::string>& arguments, const std::string& 
 
 std::string builtAssets() { return (fs::path(ZORVI_EXECUTABLE).parent_path() / "assets").string(); }
 
-// The built assets, each top-level entry linked, but for the files given.
+// The built assets, each entry linked, but for the files given: the folders
+// on their way are made real, their other entries linked one by one.
 std::string assetsWith(const testing_support::ScratchFolder& dir,
                        const std::vector<std::pair<std::string, std::string>>& replaced) {
     const fs::path root = dir.file("assets");
     fs::create_directories(root);
-    for (const auto& entry : fs::directory_iterator(builtAssets())) {
-        const std::string name = entry.path().filename().string();
-        bool mine = false;
-        for (const auto& [path, contents] : replaced) mine = mine || *fs::path(path).begin() == name;
-        if (!mine) fs::create_symlink(entry.path(), root / name);
-    }
+    auto linkEntries = [](const fs::path& from, const fs::path& into) {
+        for (const auto& entry : fs::directory_iterator(from)) fs::create_symlink(entry.path(), into / entry.path().filename());
+    };
+    linkEntries(builtAssets(), root);
     for (const auto& [path, contents] : replaced) {
-        fs::path file = root / path;
-        // A folder of which one file is replaced: its other files linked one by one.
-        if (file.parent_path() != root && !fs::exists(file.parent_path())) {
-            fs::create_directories(file.parent_path());
-            for (const auto& entry : fs::directory_iterator(fs::path(builtAssets()) / file.parent_path().filename())) {
-                if (entry.path().filename() != file.filename()) fs::create_symlink(entry.path(), file.parent_path() / entry.path().filename());
-            }
+        fs::path here = root, built = builtAssets();
+        for (const auto& part : fs::path(path).parent_path()) {
+            here /= part;
+            built /= part;
+            if (!fs::is_symlink(here)) continue;
+            fs::remove(here);
+            fs::create_directory(here);
+            linkEntries(built, here);
         }
-        std::ofstream(file, std::ios::binary) << contents;
+        fs::create_directories((root / path).parent_path());
+        // Never through a link into the built assets.
+        fs::remove(root / path);
+        std::ofstream(root / path, std::ios::binary) << contents;
     }
     return root.string();
 }
@@ -106,19 +109,55 @@ size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
+std::string builtAsset(const std::string& name) {
+    std::ifstream in(fs::path(builtAssets()) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string firstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
 TEST(HostileRun, DamagedFilesAtStartGiveOneLineEachAndTheGameRunsOn) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
     testing_support::ScratchFolder dir;
     const std::string data = dir.file("data");
     fs::create_directories(data);
-    // Nested 4,000 deep: this once crashed the game as soon as a stage read
-    // it, before the file could be set aside.
-    std::ofstream(data + "/settings.plist") << plist("<dict><key>isuseBomb</key>" + deepArrays(4000) + "</dict>");
-    const std::string assets = assetsWith(
-        dir, {{"sql.xml", plist(deepArrays(100))},
-              {"pic.xml", plist("<dict><key>candy</key><array><string>../../../../etc/passwd</string></array>"
-                                "<key>public</key><array/><key>ui</key><array/><key>map</key><array/></dict>")},
-              {"particle/dead.plist", plist("<dict><key>maxParticles</key><integer>2000000000</integer></dict>")}});
+    // Nested 25,000 deep (375 KB): on the main thread's stack, which the Java
+    // VM leaves at about 1 MiB, this killed every start as soon as a stage
+    // read it, before the file could be set aside.
+    std::string deepSettings = "<integer>1</integer>";
+    for (int i = 0; i < 25000; ++i) deepSettings = "<array>" + deepSettings;
+    for (int i = 0; i < 25000; ++i) deepSettings += "</array>";
+    std::ofstream(data + "/settings.plist") << plist("<dict><key>isuseBomb</key>" + deepSettings + "</dict>");
+    // The menu's first-play overlay nested 3,000,000 deep (6 MB): its
+    // document once took 506 MB. Every backdrop and one candy cut in half.
+    std::vector<std::pair<std::string, std::string>> damaged = {
+        {"sql.xml", plist(deepArrays(100))},
+        {"pic.xml", plist("<dict><key>candy</key><array><string>../../../../etc/passwd</string></array>"
+                          "<key>public</key><array/><key>ui</key><array/><key>map</key><array/></dict>")},
+        {"particle/dead.plist", plist("<dict><key>maxParticles</key><integer>2000000000</integer></dict>")},
+        {"csb/main/black.csb", "{\"root\": " + std::string(3000000, '[') + std::string(3000000, ']') + "}"},
+        {"pic/candy/candy_blue.png", firstHalf(builtAsset("pic/candy/candy_blue.png"))}};
+    for (int map = 1; map <= 6; ++map) {
+        const std::string name = "map/map" + std::to_string(map) + "_blur.jpg";
+        damaged.emplace_back(name, firstHalf(builtAsset(name)));
+    }
+    // The menu's texts in a font file that is not there, the endless game's
+    // item bar in one cut in half.
+    auto inFont = [](std::string layout, const std::string& font) {
+        const std::string text = "\"type\": \"text\", ";
+        for (size_t at = layout.find(text); at != std::string::npos; at = layout.find(text, at + 1)) {
+            layout.insert(at + text.size(), "\"font\": \"" + font + "\", ");
+        }
+        return layout;
+    };
+    damaged.emplace_back("csb/main/gateway.csb", inFont(builtAsset("csb/main/gateway.csb"), "fonts/none.ttf"));
+    std::ifstream sans("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(sans)), std::istreambuf_iterator<char>());
+    if (!font.empty()) {
+        damaged.emplace_back("fonts/half.ttf", firstHalf(font));
+        damaged.emplace_back("csb/game/item.csb", inFont(builtAsset("csb/game/item.csb"), "fonts/half.ttf"));
+    }
+    const std::string assets = assetsWith(dir, damaged);
 
     // Through the splash and the loading scene into the menu, and from there
     // into an endless game for 12 s (its bomb hint reads the settings).
@@ -131,7 +170,76 @@ TEST(HostileRun, DamagedFilesAtStartGiveOneLineEachAndTheGameRunsOn) {
     EXPECT_TRUE(fs::exists(data + "/settings.plist.damaged"));
     EXPECT_EQ(count(run.log, "sql.xml is not a valid property list (values nest deeper than 64 levels)"), 1u) << run.log;
     EXPECT_EQ(count(run.log, "pic.xml names 1 pictures outside the asset folder"), 1u) << run.log;
+    EXPECT_EQ(count(run.log, "csb/main/black.csb: not a layout: larger than 1048576 bytes"), 1u) << run.log;
+    EXPECT_EQ(count(run.log, "black.csb has no usable node"), 0u) << run.log;
+    EXPECT_EQ(count(run.log, "candy_blue.png"), 1u) << run.log;
+    EXPECT_EQ(count(run.log, "font \"fonts/none.ttf\" not found"), 1u) << run.log;
+    if (!font.empty()) {
+        EXPECT_EQ(count(run.log, "half.ttf is cut short"), 1u) << run.log;
+    }
+    // The endless game's backdrop at least, each told once, shown as decoded.
+    size_t backdrops = 0;
+    for (int map = 1; map <= 6; ++map) {
+        const size_t told = count(run.log, "\"map/map" + std::to_string(map) + "_blur.jpg\" is cut short");
+        EXPECT_LE(told, 1u) << run.log;
+        backdrops += told;
+    }
+    EXPECT_GE(backdrops, 1u) << run.log;
     EXPECT_EQ(run.log.find("the app ended itself"), std::string::npos) << run.log;
+}
+
+// Every value of the candy's pop at its allowed maximum, and bombs dropped
+// in a stage (a double tap anywhere on the board, swept across it): each
+// system holds its file's ranges, and the scene's budget holds them all, so
+// the stage plays on (before, it drew no frame after the first bomb).
+TEST(HostileRun, BombsWithEveryParticleValueAtItsMaximumPlayOn) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    testing_support::ScratchFolder dir;
+    const std::string data = dir.file("data");
+    fs::create_directories(data);
+    // The main menu writes the player's first rows; then every hint is seen.
+    ASSERT_EQ(runZorvi({"--headless", "--fixed-step", "--frames", "700", "--data-dir", data}, dir.file("setup")).exitCode,
+              0);
+    {
+        testing_support::RawDB db(data + "/save.db");
+        ASSERT_TRUE(db.exec("UPDATE user_setting SET first = 0, guide = 5, firstlevel = 0, firstthress = 0, "
+                            "firstfail = 0, firstletter = 0, firstfullletter = 0, firstshing = 0, firsttimeitem = 0, "
+                            "firstbomb = 0, SHOWBOMB = 0"));
+        ASSERT_TRUE(db.exec("UPDATE user SET gold = 900"));
+    }
+    std::string keys = "<key>maxParticles</key><integer>10000</integer><key>texture</key><string>star.png</string>";
+    auto numbers = [&](std::initializer_list<const char*> names, const std::string& value) {
+        for (const char* name : names) keys += "<key>" + std::string(name) + "</key>" + value;
+    };
+    numbers({"emissionRate"}, "<real>100000</real>");
+    numbers({"duration", "life", "lifeVariance"}, "<real>3600</real>");
+    numbers({"speed", "speedVariance", "startSize", "startSizeVariance", "endSize", "endSizeVariance"},
+            "<real>100000</real>");
+    numbers({"angle", "angleVariance", "startSpin", "startSpinVariance", "endSpin", "endSpinVariance"},
+            "<real>36000</real>");
+    numbers({"gravity", "sourcePositionVariance"}, "<array><real>100000</real><real>100000</real></array>");
+    numbers({"startColor", "startColorVariance", "endColor", "endColorVariance"},
+            "<array><real>1</real><real>1</real><real>1</real><real>1</real></array>");
+    const std::string assets = assetsWith(dir, {{"particle/dead.plist", plist("<dict>" + keys + "</dict>")}});
+    // Play, then double taps over the board, row by row.
+    std::string script = "700 down 1300 656\n702 up 1300 656\n";
+    int frame = 800;
+    for (int y : {450, 700}) {
+        for (int x = 500; x < 1800; x += 160, frame += 12) {
+            for (int tap : {0, 5}) {
+                script += std::to_string(frame + tap) + " down " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+                          std::to_string(frame + tap + 1) + " up " + std::to_string(x) + " " + std::to_string(y) + "\n";
+            }
+        }
+    }
+    const ChildRun run = runZorvi({"--headless", "--fixed-step", "--frames", std::to_string(frame + 60), "--input",
+                                   dir.write("bombs.txt", script), "--data-dir", data, "--assets", assets},
+                                  dir.file("log"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("the app ended itself"), std::string::npos) << run.log;
+    testing_support::RawDB db(data + "/save.db");
+    EXPECT_LT(std::stoi(db.one("SELECT gold FROM user")), 900 - 5) << "at least two bombs went off";
+    EXPECT_EQ(count(run.log, "ParticleBudget: "), 1u) << run.log;
 }
 
 // Every input line of the soak, made from one seed. Scripted legs reach each

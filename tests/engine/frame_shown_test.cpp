@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "support/offscreen_test.h"
 #include "support/pictures.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -136,6 +140,61 @@ TEST_F(FrameShownTest, AnOutputThatLostItsPictureIsDrawnAgainAsItIs) {
     EXPECT_EQ(frame(), FrameShown::Drawn);
     EXPECT_EQ(frame(), FrameShown::Unchanged);
     EXPECT_TRUE(colorNear(pixelAt({300, 300}), kRed));
+}
+
+// A PNG's pixels, equal or not.
+bool samePictures(const std::string& a, const std::string& b) {
+    SDL_Surface* x = IMG_Load(a.c_str());
+    SDL_Surface* y = IMG_Load(b.c_str());
+    bool same = x && y && x->w == y->w && x->h == y->h && x->format->format == y->format->format;
+    for (int row = 0; same && row < x->h; ++row) {
+        same = std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
+                           static_cast<Uint8*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->pitch)) == 0;
+    }
+    if (x) SDL_FreeSurface(x);
+    if (y) SDL_FreeSurface(y);
+    return same;
+}
+
+TEST_F(FrameShownTest, AStillBoardUnderAMovingDialogIsDrawnOnceAndThenCopiedPixelForPixel) {
+    // The board: twenty blended, turned pieces; the dialog above it moves every frame.
+    engine::Texture2D* disc = testing_support::makeTexture(16, 16, [](int x, int y) {
+        int dx = x - 8, dy = y - 8;
+        return dx * dx + dy * dy < 49 ? engine::Color4B(40, 200, 90, 180) : engine::Color4B(0, 0, 0, 0);
+    });
+    for (int i = 0; i < 20; ++i) {
+        engine::Sprite* piece = engine::Sprite::createWithTexture(disc);
+        piece->setPosition(60 + 55 * i, 100 + 17 * i);
+        piece->setScale(5);
+        piece->setRotation(9.0f * i);
+        scene->addChild(piece);
+    }
+    engine::Sprite* dialog = engine::Sprite::createWithTexture(testing_support::makeSolidTexture(8, 8, kBlue));
+    dialog->setScale(30);
+    dialog->setOpacity(200);
+    scene->addChild(dialog, 10);
+    for (int step = 0; step < 6; ++step) {
+        dialog->setPosition(400 + 40 * step, 400 - 30 * step);
+        ASSERT_EQ(frame(), FrameShown::Drawn);
+    }
+    EXPECT_EQ(renderer().getStillUnderlayBuilds(), 1u);
+    EXPECT_EQ(renderer().getLastFrameDrawCount(), 1) << "only the dialog is drawn over the copy";
+
+    testing_support::ScratchFolder dir;
+    ASSERT_TRUE(renderer().saveScreenshot(dir.file("copied.png")));
+    renderer().setCachesStillUnderlay(false);
+    renderer().forgetShownFrame();
+    ASSERT_EQ(frame(), FrameShown::Drawn);
+    EXPECT_GT(renderer().getLastFrameDrawCount(), 20);
+    ASSERT_TRUE(renderer().saveScreenshot(dir.file("drawn.png")));
+    EXPECT_TRUE(samePictures(dir.file("copied.png"), dir.file("drawn.png")));
+
+    // A board that changes is drawn again, not copied.
+    renderer().setCachesStillUnderlay(true);
+    square->setPosition(310, 300);
+    dialog->setPosition(100, 100);
+    EXPECT_EQ(frame(), FrameShown::Drawn);
+    EXPECT_GT(renderer().getLastFrameDrawCount(), 20);
 }
 
 // A window (SDL's offscreen video driver) presents; a picture of it is the

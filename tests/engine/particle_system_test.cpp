@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/scene_visitor.h"
 #include "engine/scene/scene.h"
 #include "support/engine_harness.h"
 #include "support/recording_draw_context.h"
@@ -220,10 +223,11 @@ TEST_F(ParticleSystemTest, ValuesPastTheirRangesAreHeldToThemWithOneLogLine) {
                                      "\": \"maxParticles\", \"duration\", \"life\", \"emissionRate\", \"speed\", \"gravity\", "
                                      "\"startColor\" held to the allowed range");
     EXPECT_TRUE(system->isActive()) << "a negative duration emits for ever";
+    // The scene's budget is the tighter bound: fewer born a frame, fewer alive.
     advance();
-    EXPECT_EQ(system->getParticleCount(), 100000u / 60);
+    EXPECT_EQ(system->getParticleCount(), std::min<size_t>(100000u / 60, engine::ParticleBudget::kMaxBornPerFrame));
     advanceSeconds(1);
-    EXPECT_EQ(system->getParticleCount(), 10000u);
+    EXPECT_EQ(system->getParticleCount(), std::min<size_t>(10000u, engine::ParticleBudget::kMaxLive));
     RecordingDrawContext context;
     testing_support::drawNode(system, context);
     ASSERT_FALSE(context.batches().empty());
@@ -263,6 +267,68 @@ TEST_F(ParticleSystemTest, SystemsOfOneFileReadItOnce) {
     EXPECT_EQ(made(), 25u);
     EXPECT_EQ(files->getReadCount(), start + 3);
     EXPECT_TRUE(logs().lines().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using engine::ParticleBudget;
+
+size_t liveIn(engine::Node* scene) {
+    size_t n = 0;
+    for (engine::Node* child : scene->getChildren()) n += static_cast<ParticleSystem*>(child)->getParticleCount();
+    return n;
+}
+
+// Every value at its allowed maximum, one system per candy a bomb takes: each
+// system is within its file's ranges, together they hold the scene's budget
+// (births, live particles, screens drawn), told in one line.
+TEST_F(ParticleSystemTest, AllSystemsOfASceneShareOneBudget) {
+    const std::string maxed = folder.write(
+        "maxed.plist", plist({{"maxParticles", integer(10000)}, {"emissionRate", real(100000)}, {"life", real(3600)},
+                              {"startSize", real(100000)}, {"endSize", real(100000)}, {"duration", real(-1)}}));
+    for (int i = 0; i < 12; ++i) add(maxed)->setScale(2);
+    advance();
+    EXPECT_EQ(liveIn(scene), ParticleBudget::kMaxBornPerFrame);
+    advance(10);
+    EXPECT_EQ(liveIn(scene), ParticleBudget::kMaxLive);
+    EXPECT_EQ(scene->getParticleBudget()->getLiveCount(), ParticleBudget::kMaxLive);
+    RecordingDrawContext context;
+    engine::SceneVisitor::visit(scene, context);
+    // Each quad covers more than the screen: eight screens are eight quads.
+    EXPECT_EQ(context.vertices().size(), 4 * static_cast<size_t>(ParticleBudget::kMaxDrawnScreens));
+    EXPECT_EQ(logs().count("ParticleBudget:"), 1u);
+    EXPECT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+
+    // Systems that go hand their share back.
+    while (scene->getChildrenCount() > 6) scene->getChildren().back()->removeFromParent();
+    engine::AutoreleasePool::getInstance().drain();
+    EXPECT_EQ(scene->getParticleBudget()->getLiveCount(), liveIn(scene));
+    advance(10);
+    EXPECT_EQ(liveIn(scene), ParticleBudget::kMaxLive);
+    EXPECT_EQ(logs().lines().size(), 1u);
+}
+
+// What the shipped effects do at their busiest (twenty candy bursts at once
+// over a background effect) stays well inside the budget: all of it is born
+// and drawn, without a line.
+TEST_F(ParticleSystemTest, TheBusiestShippedMomentIsInsideTheBudget) {
+    const std::string burst = folder.write(
+        "burst.plist", plist({{"maxParticles", integer(40)}, {"emissionRate", real(400)}, {"life", real(0.45)},
+                              {"startSize", real(48)}, {"duration", real(0.1)}}));
+    const std::string looks = folder.write(
+        "looks.plist", plist({{"maxParticles", integer(200)}, {"emissionRate", real(80)}, {"life", real(3.5)},
+                              {"startSize", real(62)}}));
+    add(looks)->setScale(1.5f);
+    advanceSeconds(3);
+    for (int i = 0; i < 20; ++i) add(burst)->setScale(2);
+    advanceSeconds(0.1f);
+    EXPECT_EQ(liveIn(scene), 200u + 20u * 40u);
+    RecordingDrawContext context;
+    engine::SceneVisitor::visit(scene, context);
+    EXPECT_EQ(context.vertices().size(), 4u * (200 + 20 * 40));
+    EXPECT_TRUE(logs().lines().empty()) << ::testing::PrintToString(logs().lines());
 }
 
 }  // namespace

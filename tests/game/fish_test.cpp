@@ -420,7 +420,10 @@ TEST_F(FishTest, AFrozenCandyKeepsItsFrozenLookWhileItsLookTimerRunsOn) {
         EXPECT_EQ(fish->isChanged(), c.changedAfter);
         // The timer chain goes on.
         EXPECT_TRUE(fish->isScheduled(Fish::CHANGE_BODY_KEY) || fish->isScheduled(Fish::CHANGE_NORMAL_KEY));
+        // Nothing but the thaw ends the freeze.
         fish->normal();
+        EXPECT_EQ(lookOf(fish->getLook()), "frozen pic/candy/candy_green_mh.png");
+        fish->thaw(false, false);
         advanceSeconds(0.2f);
         EXPECT_EQ(lookOf(fish->getLook()), c.thawed);
     }
@@ -439,7 +442,7 @@ TEST_F(FishTest, TheShineCandyHasNoLookTimer) {
     EXPECT_EQ(lookOf(fish->getLook()), "candy_disco_cap");
     fish->shock();
     EXPECT_EQ(lookOf(fish->getLook()), "candy_disco_cap");
-    fish->rage();
+    fish->thaw(true, false);
     EXPECT_EQ(lookOf(fish->getLook()), "rage");
     fish->pull({0, 0});
     EXPECT_EQ(lookOf(fish->getLook()), "candy_disco_normal");
@@ -454,7 +457,18 @@ TEST_F(FishTest, ItemLooks) {
     EXPECT_FALSE(fish->isScheduled(Fish::HOP_KEY));
     EXPECT_TRUE(fish->getPhysicsBody()->isEnabled());
 
-    fish->rage();
+    // Whatever begins or ends under the freeze, the candy stays frozen until the thaw.
+    for (void (Fish::*mode)() : {&Fish::rage, &Fish::shining, &Fish::normal, &Fish::move}) {
+        (fish->*mode)();
+        EXPECT_EQ(lookOf(fish->getLook()), "frozen pic/candy/candy_brown_mh.png");
+        EXPECT_FALSE(fish->isScheduled(Fish::HOP_KEY));
+    }
+    fish->pull({1000, 600});
+    EXPECT_EQ(lookOf(fish->getLook()), "frozen pic/candy/candy_brown_mh.png");
+    advanceSeconds(2.1f);
+    EXPECT_FALSE(fish->isScheduled(Fish::HOP_KEY)) << "back from the throw, still frozen";
+
+    fish->thaw(true, false);
     EXPECT_EQ(lookOf(fish->getLook()), "rage");
     EXPECT_FALSE(fish->getLetterPicture()->isVisible());
     EXPECT_TRUE(fish->isScheduled(Fish::HOP_KEY));

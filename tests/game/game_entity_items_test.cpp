@@ -144,18 +144,25 @@ TEST_F(ItemTest, AShockFreezesTheBoardAndTheClockForFiveSeconds) {
     EXPECT_EQ(worldSpeed(), 0);
     for (size_t i = 1; i < field->getBoard().size(); ++i) EXPECT_FALSE(field->getBoard().at(i)->isScheduled(Fish::HOP_KEY));
     EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemStart 0"}));
-    advance();
-    // About 6 then, counting down, about 1 at the end (the shock began at the last posted time).
-    EXPECT_NEAR(field->shockCountTime(), 6, 0.25);
-    const double count = field->shockCountTime();
-    EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u);
-    advanceSeconds(4.0f);
-    EXPECT_NEAR(field->shockCountTime(), count - 4, 0.02);
-    // No spawns, no clock; the frame event keeps coming.
-    EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u);
+    // The countdown reads 5 to 1 while the board stands, one a second, never
+    // 0 (the shock began at the last posted time, up to a second before).
+    int shown = 5;
+    int frames = 0;
+    for (; field->isShock() && frames < 400; ++frames) {
+        advance();
+        if (!field->isShock()) break;
+        const int now = static_cast<int>(field->shockCountTime());
+        EXPECT_GE(now, 1) << "frame " << frames;
+        EXPECT_LE(now, shown) << "frame " << frames;
+        shown = now;
+        // No spawns, no clock.
+        EXPECT_EQ(field->getCandyLayer()->getChildrenCount(), 19u);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_NEAR(frames, 300, 1);
+    // No clock; the frame event kept coming.
     EXPECT_EQ(fieldEvents_.count(GameEntity::RUNNING), 0u);
-    EXPECT_EQ(fieldEvents_.count(GameEntity::RUNNINGGAME), 241u);
-    advanceSeconds(1.0f);
+    EXPECT_NEAR(static_cast<double>(fieldEvents_.count(GameEntity::RUNNINGGAME)), 300, 1);
     EXPECT_FALSE(field->isShock());
     EXPECT_EQ(worldSpeed(), 1);
     EXPECT_EQ(itemEvents(), (std::vector<std::string>{"gameItemStart 0", "gameItemFinish 0"}));
@@ -499,6 +506,57 @@ TEST_F(ItemTest, AShineModeBegunDuringAShockWaitsForTheThawToSpeedTheBoard) {
         while (field->isShining()) advance();
         EXPECT_EQ(worldSpeed(), 1);
         EXPECT_FALSE(field->getBoard().at(1)->isShining());
+    }
+}
+
+TEST_F(ItemTest, NothingThawsUnderTheShockAndTheThawRestoresTheModesStillOn) {
+    auto frozen = [](Fish* fish) { return fish->isFrozen() && !fish->isScheduled(Fish::HOP_KEY); };
+    struct Case {
+        const char* what;
+        std::function<void(GameEntity*)> before;  // the modes and candies before the shock
+        float wait;                               // from then until the shock
+        std::function<void(GameEntity*)> under;   // what happens 0.5 s into it
+        float speedAfter;
+        bool rageAfter;
+    } cases[] = {
+        // Begun 7 s before: they end 3 s into the freeze.
+        {"a rage that ends under it", [](GameEntity* f) { f->useRage(); }, 7, nullptr, 1, false},
+        {"a shine mode that ends under it", [](GameEntity* f) { f->shining(); }, 7, nullptr, 1, false},
+        {"a rage still on at the thaw", nullptr, 0, [](GameEntity* f) { f->useRage(); }, 4, true},
+        {"a candy pressed before it and thrown back under it",
+         [this](GameEntity*) {
+             touchDown({1500, 300});
+             touchMove({1500, 300});
+         },
+         0, [this](GameEntity*) { touchUp({1500, 300}); }, 1, false},
+        {"a candy sliding in as it begins", [](GameEntity* f) { f->addFish(); }, 0, nullptr, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameEntity* field = makeField();
+        parkBoard();
+        placeCandy(1, {1500, 300});
+        advanceSeconds(1.1f);
+        if (c.before) c.before(field);
+        advanceSeconds(c.wait);
+        field->useShock();
+        ASSERT_TRUE(field->isShock());
+        advanceSeconds(0.5f);
+        if (c.under) c.under(field);
+        // Through the rest of the freeze: no speed, every candy frozen.
+        while (field->isShock()) {
+            EXPECT_EQ(worldSpeed(), 0);
+            for (Fish* fish : field->getBoard()) EXPECT_TRUE(frozen(fish)) << fish->getPositionX();
+            advance();
+        }
+        EXPECT_FALSE(field->isShining());
+        EXPECT_EQ(field->isRage(), c.rageAfter);
+        EXPECT_EQ(worldSpeed(), c.speedAfter);
+        for (Fish* fish : field->getBoard()) {
+            EXPECT_FALSE(fish->isFrozen());
+            EXPECT_TRUE(fish->isScheduled(Fish::HOP_KEY));
+            EXPECT_EQ(fish->isRage(), c.rageAfter);
+        }
     }
 }
 

@@ -47,7 +47,7 @@ protected:
         if (!layout) return -1;
         int shown = -2;
         for (int n = 0; n <= 8; ++n) {
-            engine::Node* text = Main::seekNodeByName(layout, "hint" + std::to_string(n));
+            engine::Node* text = engine::ui::Helper::seekNodeByName(layout, "hint" + std::to_string(n));
             if (!text || !text->isVisible()) continue;
             if (shown != -2) return -2;
             shown = n;
@@ -149,6 +149,7 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
 }
 
 TEST_F(HintTest, ShineHintLeadsToAFreeShock) {
+    data::User::getInstance()->setFirstShing(true);
     begin();
     Fish* candy = game->getGameEntity()->getBoard().front();
     game->addGrayLayer(Game::HINT_SHINE, candy);
@@ -217,6 +218,29 @@ TEST_F(HintTest, ReplayBelowTheTargetShowsTheFailHintThenTheBomb) {
     EXPECT_EQ(shownHint(), 7);
 }
 
+TEST_F(HintTest, AHintIsStoredAsShownWhenItShowsNotWhenItIsScheduled) {
+    data::User* user = data::User::getInstance();
+    user->setFirstFullLetter(true);
+    begin();
+    // Due 0.3 s of play after the word; the pause menu comes first, and the player leaves from it.
+    post(data::KiRsip::LETTER_DONE);
+    game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    advanceSeconds(2);
+    EXPECT_EQ(hintLayout(), nullptr);
+    leave();
+    EXPECT_TRUE(user->getFirstFullLetter()) << "never shown: still to show";
+
+    begin();
+    post(data::KiRsip::LETTER_DONE);
+    advanceSeconds(0.4f);
+    EXPECT_EQ(shownHint(), 3);
+    EXPECT_FALSE(user->getFirstFullLetter());
+    // Scheduled twice before it showed, it shows once.
+    tap(middle());
+    game->addGrayLayer(Game::HINT_WORD, nullptr);
+    EXPECT_EQ(hintLayout(), nullptr);
+}
+
 // Each hint's words ask for what closes it: the item hints name the button
 // (by the word on it) that alone closes them, the others show the "touch the
 // screen" line, and a touch anywhere closes them.
@@ -233,6 +257,13 @@ TEST_F(HintTest, EveryHintAsksForWhatClosesIt) {
                  {Game::HINT_MAGIC, "magic", 8, "pic/ui/magic.png"}};
     for (const auto& h : hints) {
         SCOPED_TRACE(h.hint);
+        // Each still to show.
+        data::User* user = data::User::getInstance();
+        for (void (data::User::*on)(bool) : {&data::User::setFirstThress, &data::User::setFirstShing,
+                                             &data::User::setFirstLetter, &data::User::setFirstFullLetter,
+                                             &data::User::setFirstTimeItem, &data::User::setFirstFail}) {
+            (user->*on)(true);
+        }
         begin();
         engine::Node* target = nullptr;
         if (h.hint == Game::HINT_SHINE || h.hint == Game::HINT_LETTER) target = game->getGameEntity()->getBoard().front();
@@ -245,8 +276,8 @@ TEST_F(HintTest, EveryHintAsksForWhatClosesIt) {
         game->addGrayLayer(h.hint, target);
         ASSERT_EQ(shownHint(), h.hint);
         const std::string text = dynamic_cast<engine::ui::Text*>(
-            Main::seekNodeByName(hintLayout(), "hint" + std::to_string(h.hint)))->getString();
-        engine::Node* next = Main::seekNodeByName(hintLayout(), "next");
+            engine::ui::Helper::seekNodeByName(hintLayout(), "hint" + std::to_string(h.hint)))->getString();
+        engine::Node* next = engine::ui::Helper::seekNodeByName(hintLayout(), "next");
         if (!h.button) {
             EXPECT_TRUE(next->isVisible());
             EXPECT_EQ(dynamic_cast<engine::ui::Text*>(next)->getString(), "Touch the screen to go on");

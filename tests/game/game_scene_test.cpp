@@ -199,7 +199,10 @@ TEST_F(GameTest, LeavingStoresTheSecondsShownAndTheRunningScore) {
     };
     for (const Case& c : {Case{"at once", 61, 61, false, 61, 106}, Case{"continued, at once", 10, 10, false, 10, 106},
                           Case{"midway", 61, 55, false, 55, 106}, Case{"continued, midway", 10, 7, false, 7, 106},
-                          Case{"given up", 61, 55, true, 61, 0}}) {
+                          Case{"given up", 61, 55, true, 61, 0},
+                          // Bonus seconds past the full clock come back as they were shown.
+                          Case{"continued past the full clock, at once", 64, 64, false, 64, 106},
+                          Case{"continued past the full clock, midway", 64, 62, false, 62, 106}}) {
         SCOPED_TRACE(c.what);
         start(2, 100, c.seconds);
         // The clock shows the stored seconds before its first tick.
@@ -278,7 +281,8 @@ TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt)
         EXPECT_EQ(row["score"].asInt(), c.storedScore);
         EXPECT_EQ(row["stage"].asInt(), c.storedStage);
         for (const char* label : {"starton", "goon"}) {
-            EXPECT_EQ(Main::seekNodeByName(menu, label)->isVisible(), std::string(label) == c.startLabel) << label;
+            EXPECT_EQ(engine::ui::Helper::seekNodeByName(menu, label)->isVisible(), std::string(label) == c.startLabel)
+                << label;
         }
     }
 }

@@ -178,7 +178,9 @@ TEST_F(ScoringTest, ClockShowsMinutesAndSecondsWithLeadingZeros) {
     for (const Case& c : {Case{61, "1", "1", true, true}, Case{9, "0", "9", true, true},
                           Case{60.6, "1", "0", true, true}, Case{125, "2", "5", true, true}, Case{75, "1", "15", true, false},
                           Case{600, "10", "0", false, true},
-                          Case{1e12, "2147483647", "2147483647", false, false}}) {
+                          Case{1e12, "2147483647", "2147483647", false, false},
+                          // A clock that has run out shows no negative digit.
+                          Case{-1, "0", "0", true, true}, Case{-65, "0", "0", true, true}}) {
         SCOPED_TRACE(c.seconds);
         game->showTime(c.seconds);
         EXPECT_EQ(label("minute"), c.minute);

@@ -15,6 +15,7 @@
 
 #include "app/game_application.h"
 #include "data/game.h"
+#include "data/user.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/ui/helper.h"
@@ -81,6 +82,8 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
+        // The hint that comes due is still to show.
+        data::User::getInstance()->setFirstFullLetter(true);
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         auto on = [&](const std::string& name, std::function<void(engine::EventCustom*)> then) {
             handles_.push_back(dispatcher->addCustomEventListener(name, std::move(then), 1));

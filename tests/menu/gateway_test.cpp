@@ -7,8 +7,10 @@
 #include "data/user.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/transition_fade.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/text_atlas.h"
 #include "game/game.h"
+#include "game/game_entity.h"
 #include "menu_test.h"
 #include "popup/load_save.h"
 #include "popup/pop_up.h"
@@ -172,7 +174,8 @@ TEST_F(GatewayTest, TheStartButtonAndItsLabelLeaveForAPlayAndTheGoldListenersGoF
     EXPECT_FALSE(game->getIsEndless());
     data::User::getInstance()->setGold(70);
     EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(oldGold)->getString(), "64") << "the menu's listeners went first";
-    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(Main::seekNodeByName(game, "goldnum"))->getString(), "70")
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekNodeByName(game, "goldnum"))->getString(),
+              "70")
         << "the play scene's counter listens";
 
     advanceSeconds(0.5f);
@@ -181,6 +184,36 @@ TEST_F(GatewayTest, TheStartButtonAndItsLabelLeaveForAPlayAndTheGoldListenersGoF
     // The button's edge, beside its label.
     tap(worldOf(inMenu("startBtn")) + Point(-270, 0));
     EXPECT_NE(playSceneAfterFade(0.3f), nullptr);
+}
+
+TEST_F(GatewayTest, ABackKeyInTheSameFrameAsPlayLeavesTheStagesOwnConfirmationAndPauseButtonWorking) {
+    notFirstPlay();
+    openAndEnter();
+    auto* director = engine::Director::getInstance();
+    const Point start = centreOf(inMenu("startText"));
+    director->queueTouch(engine::TouchPhase::Began, start);
+    advance();
+    // The menu hears the key after Play has built the stage: its confirmation is the menu's.
+    director->queueTouch(engine::TouchPhase::Ended, start);
+    director->queueKey(engine::KeyCode::Back, true);
+    director->queueKey(engine::KeyCode::Back, false);
+    advance();
+    Game* game = playSceneAfterFade(0.3f);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->isQuitShown());
+    advanceSeconds(0.5f);
+    ASSERT_EQ(director->getRunningScene(), game->getScene());
+    EXPECT_FALSE(game->getGameEntity()->isPausedByEngine()) << "the stage runs";
+
+    game->pauseClick(nullptr, engine::ui::Widget::TouchEventType::Ended);
+    auto* stack = dynamic_cast<popup::PopUp*>(game->getChildByName("popup"));
+    EXPECT_EQ(stack->popNum(), 1) << "the pause button works";
+    advanceSeconds(0.6f);
+    stack->closeTopPop();
+    advanceSeconds(0.6f);
+    pressBack();
+    EXPECT_TRUE(game->isQuitShown()) << "the first back key asks";
+    EXPECT_FALSE(director->isEnded());
 }
 
 TEST_F(GatewayTest, TheEndlessButtonAndItsLabelLeaveForTheEndlessMode) {

@@ -209,8 +209,12 @@ TEST_F(GameTest, UnusableStoredValuesReadAsAPlayableGame) {
         {"'abc'", "'x'", "NULL", 1, 0, 61},
         {"0", "-20", "-1", 1, 0, 0},
         {"'7'", "'450'", "'30'", 7, 450, 30},
-        {"99999999999", "99999999999", "99", INT_MAX, INT_MAX, 61},
+        {"99999999999", "99999999999", "99", INT_MAX, INT_MAX, 99},
         {"NULL", "NULL", "3.9", 1, 0, 3},
+        // Bonus seconds past the full clock, as far as the score lets play reach.
+        {"1", "0", "64", 1, 0, 64},
+        {"1", "0", "200", 1, 0, 81},
+        {"3", "450", "200", 3, 450, 93},
     };
     game->getUserGame();
     for (const Case& c : cases) {

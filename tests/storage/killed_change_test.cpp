@@ -121,6 +121,15 @@ TEST_F(KilledChangeTest, EachChangeIsStoredWholeOrNotAtAll) {
              data::Game::getInstance()->addFish(1, 2, 3, "K");
          },
          true, [] { data::Game::getInstance()->stageClear(); }},
+        {"a stage won: its score, the next stage with a full clock, the first-level flag",
+         [&] {
+             records();
+             game->setStage(1);
+             game->setScore(40);
+             game->setTime(12);
+             game->setUseTimeItem(true);
+         },
+         true, [] { data::Game::getInstance()->stageWon(120); }},
         {"giving up",
          [&] {
              records();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_application.h"
 #include "engine/event/event.h"
 #include "engine/event/event_dispatcher.h"
 #include "game/background.h"
@@ -120,6 +121,28 @@ TEST_F(TeachGameTest, ThePauseDialogResumesOrRestartsThePracticeGame) {
     EXPECT_EQ(shownScore(game), "0");
     EXPECT_DOUBLE_EQ(game->getTotalTime(), 61.0);
     EXPECT_EQ(game->getField()->getBoard().size(), 20u) << "a new board";
+}
+
+TEST_F(TeachGameTest, InTheBackgroundThePracticeGameWaitsInItsPauseDialogAndItsClockLosesNoSecond) {
+    TeachGame* game = start(TeachEntity::PLAIN);
+    advanceSeconds(2);
+    const double before = game->getField()->getLastPostedTime();
+    const auto post = [](const std::string& name) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
+    };
+    post(GameApplication::GAMEPAUSE);
+    EXPECT_TRUE(game->getField()->isPausedByEngine());
+    advanceSeconds(75);
+    post(GameApplication::GAMERESUME);
+    advanceSeconds(1);
+    EXPECT_TRUE(game->getField()->isPausedByEngine()) << "waiting in the dialog";
+    ASSERT_EQ(stackOf(game)->popNum(), 1);
+    EXPECT_NE(dynamic_cast<popup::TeachPause*>(stackOf(game)->topPop()), nullptr);
+    EXPECT_EQ(game->getRemainTime(), static_cast<int>(61 - before));
+    touchWidget(stackOf(game), "backgame");
+    EXPECT_FALSE(game->getField()->isPausedByEngine());
+    advanceSeconds(1.5f);
+    EXPECT_NEAR(game->getField()->getLastPostedTime(), before + 1.5, 1.0) << "not a second lost";
 }
 
 TEST_F(TeachGameTest, TheBackKeyBringsUpTheQuitConfirmationAndPausesTheGame) {
