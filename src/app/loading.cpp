@@ -12,6 +12,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
@@ -95,7 +96,7 @@ bool Loading::init() {
 }
 
 engine::Node* Loading::part(const std::string& name) const {
-    engine::Node* node = Main::seekNodeByName(root_, name);
+    engine::Node* node = engine::ui::Helper::seekNodeByName(root_, name);
     if (!node) engine::log("Loading: %s has no node \"%s\"", kLayout, name.c_str());
     return node;
 }
@@ -103,7 +104,7 @@ engine::Node* Loading::part(const std::string& name) const {
 void Loading::showProgress(int loaded, int total) {
     int pct = static_cast<int>(static_cast<float>(loaded) / static_cast<float>(total) * 100.0f);
     // Looked up on every event: the text is the layout's until the first one.
-    if (auto* num = dynamic_cast<engine::ui::Text*>(Main::seekNodeByName(root_, "num"))) {
+    if (auto* num = dynamic_cast<engine::ui::Text*>(engine::ui::Helper::seekNodeByName(root_, "num"))) {
         num->setString(std::to_string(pct) + "%");
     }
     if (!bar_) return;

@@ -4,6 +4,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/widget.h"
 #include "game/background.h"
 #include "game/game.h"
@@ -112,11 +113,5 @@ void Main::openTutorial(int step, float fade) {
 }
 
 engine::Node* Main::seekNodeByName(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (engine::Node* child : root->getChildren()) {
-        if (!child) continue;
-        if (engine::Node* found = seekNodeByName(child, name)) return found;
-    }
-    return nullptr;
+    return engine::ui::Helper::seekNodeByName(root, name);
 }

@@ -33,8 +33,8 @@ public:
     ~Main() override;
     bool init() override;
 
-    // Depth first, node before children: the first node of the tree under
-    // `root` (the root included) whose name is exactly `name`, or null.
+    // The engine's node search (engine::ui::Helper::seekNodeByName), under
+    // the name the menu has always offered it by.
     static engine::Node* seekNodeByName(engine::Node* root, const std::string& name);
 
     // The menu panel's settings button: the settings panel slides in.

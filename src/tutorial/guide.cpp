@@ -10,11 +10,11 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "game/game.h"
-#include "menu/main.h"
 #include "popup/modals.h"
 #include "popup/pop_up.h"
 #include "tutorial/newbie_teach.h"
@@ -88,7 +88,7 @@ bool Guide::init() {
     tapTarget->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { next(sender, type); });
     addChild(tapTarget, 0);
 
-    skipBtn = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(bgLayout, "skip"));
+    skipBtn = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(bgLayout, "skip"));
     const engine::Point corner(visible.width * 0.5f - kCornerInset, visible.height * 0.5f - kCornerInset);
     if (skipBtn) {
         skipBtn->setPosition(corner);
@@ -96,7 +96,7 @@ bool Guide::init() {
     } else {
         engine::log("%sbg.csb: no button \"skip\"", layoutDir.c_str());
     }
-    if (engine::Node* hint = Main::seekNodeByName(bgLayout, "next")) {
+    if (engine::Node* hint = engine::ui::Helper::seekNodeByName(bgLayout, "next")) {
         hint->setPosition(0, corner.y);
         hint->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));

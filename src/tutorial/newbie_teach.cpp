@@ -12,13 +12,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "game/background.h"
 #include "game/chain_line.h"
 #include "game/chain_search.h"
 #include "game/fish.h"
-#include "menu/main.h"
 #include "tutorial/guide.h"
 #include "tutorial/skip.h"
 #include "tutorial/teach_game.h"
@@ -95,7 +95,7 @@ bool NewbieTeach::init(TeachLevel teachLevel) {
     teachTimeline->setSpeed(kTimelineSpeed);
     teachTimeline->play(0, 30, false);
 
-    if (auto* skipBtn = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(teachLayout, "skip"))) {
+    if (auto* skipBtn = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(teachLayout, "skip"))) {
         skipBtn->setPosition(visibleSize.width * 0.5f - kCornerInset, visibleSize.height * 0.5f - kCornerInset);
         skipBtn->addTouchEventListener(
             [this](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) { skip(sender, type); });

@@ -6,7 +6,6 @@
 #include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
 #include "game/game.h"
-#include "menu/main.h"
 #include "popup/leave_to_menu.h"
 #include "popup/pop_up.h"
 #include "tutorial/teach_pause.h"

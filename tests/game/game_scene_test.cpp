@@ -281,7 +281,8 @@ TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt)
         EXPECT_EQ(row["score"].asInt(), c.storedScore);
         EXPECT_EQ(row["stage"].asInt(), c.storedStage);
         for (const char* label : {"starton", "goon"}) {
-            EXPECT_EQ(Main::seekNodeByName(menu, label)->isVisible(), std::string(label) == c.startLabel) << label;
+            EXPECT_EQ(engine::ui::Helper::seekNodeByName(menu, label)->isVisible(), std::string(label) == c.startLabel)
+                << label;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/game.h"
 #include "data/user.h"
+#include "engine/ui/helper.h"
 #include "menu/main.h"
 #include "popup/fail.h"
 #include "popup_test.h"
@@ -24,7 +25,7 @@ protected:
         stack->addTopPop(dialog);
         return dialog;
     }
-    engine::Node* node(const std::string& name) const { return Main::seekNodeByName(dialog, name); }
+    engine::Node* node(const std::string& name) const { return engine::ui::Helper::seekNodeByName(dialog, name); }
     engine::Node* layoutRoot() const { return dialog->getChildByTag(11); }
     bool mainMenuRuns() const {
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();

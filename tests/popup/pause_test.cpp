@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/game.h"
+#include "engine/ui/helper.h"
 #include "menu/main.h"
 #include "popup/pause.h"
 #include "popup/quit_game.h"
@@ -167,7 +168,7 @@ TEST_F(PauseTest, NoOrTheBackKeyOnTheConfirmationClicksAndBringsANormalMenuBack)
         EXPECT_EQ(layoutRoot->getLocalZOrder(), 2);
         slide();
         EXPECT_EQ(layoutRoot->getPositionY(), visibleHeight() * 1.5f) << "the root stays up";
-        EXPECT_NEAR(centreOf(Main::seekNodeByName(layoutRoot, "panel")).y, visibleHeight() / 2, 0.01);
+        EXPECT_NEAR(centreOf(engine::ui::Helper::seekNodeByName(layoutRoot, "panel")).y, visibleHeight() / 2, 0.01);
         if (backKey) {
             stack->closeTopPop();
         } else {
