@@ -118,6 +118,7 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
     director()->reset();
+    if (app_) app_->willTerminate();
     renderer_.reset();
     engine::AudioEngine::getInstance()->closeDevice();
     SDL_Quit();
@@ -168,6 +169,11 @@ bool DesktopHost::setUpFolders() {
         engine::log("zorvi: cannot write in the data folder %s: %s", data.c_str(), why.c_str());
         return false;
     }
+    if (!dataFolderLock_.take(data, why)) {
+        engine::log("zorvi: another zorvi is playing on the data folder %s; one game at a time can use it", data.c_str());
+        return false;
+    }
+    if (!why.empty()) engine::log("zorvi: the data folder cannot be locked (%s); playing on without the lock", why.c_str());
     engine::FileUtils::getInstance()->setWritablePath(data);
     std::string assets = options_.assetsDir.empty() ? besideExecutable("assets") : options_.assetsDir;
     if (!holdsAssets(assets)) {

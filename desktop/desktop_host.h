@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data_folder_lock.h"
 #include "host_options.h"
 #include "input_script.h"
 
@@ -39,6 +40,7 @@ private:
 
     HostOptions options_;
     InputScript script_;
+    DataFolderLock dataFolderLock_;
     engine::Application* app_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     bool quit_ = false;

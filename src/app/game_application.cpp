@@ -5,6 +5,7 @@
 #include "app/analytics_tick.h"
 #include "app/scenes.h"
 #include "cache/music.h"
+#include "data/records.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
@@ -62,6 +63,10 @@ void GameApplication::enteredBackground() {
     cache::Music::getInstance()->pauseAll();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMEPAUSE);
 }
+
+// The records are closed last, after the play scene stored its values: the
+// log is then copied into save.db, which is left as one file.
+void GameApplication::willTerminate() { data::Records::close(); }
 
 void GameApplication::willEnterForeground() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);

@@ -18,4 +18,5 @@ public:
     void enteredBackground() override;
     void willEnterForeground() override;
     void initGLContextAttributes() override;
+    void willTerminate() override;
 };

@@ -89,6 +89,11 @@ void Save::refreshSave() {
     list->doLayout();
 }
 
+void Save::showNotSaved() {
+    SaveLayout::hide(panel, "saveText");
+    SaveLayout::show(panel, "notSavedText", true);
+}
+
 void Save::closeBtnClick(engine::ui::Widget*, Type type) {
     if (type != Type::Ended) return;
     if (PopUp* stack = getStack()) stack->closeTopPop();

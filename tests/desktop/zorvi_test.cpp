@@ -279,6 +279,33 @@ TEST(Zorvi, AHeadlessRunLeavesOnSigtermAndSigintWithExitZero) {
     }
 }
 
+TEST(Zorvi, OneGameAtATimePlaysOnADataFolderAndAKilledGameNeverLeavesItLocked) {
+    testing_support::ScratchFolder dir;
+    const std::string data = dir.file("data");
+    FILE* output = nullptr;
+    pid_t first = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", data}, output);
+    ASSERT_GT(first, 0);
+    ASSERT_NE(output, nullptr);
+    // The lock is taken before the app starts.
+    std::string log;
+    char line[4096];
+    while (log.find("zorvi_app_init") == std::string::npos && std::fgets(line, sizeof line, output)) log += line;
+    ASSERT_NE(log.find("zorvi_app_init"), std::string::npos) << log;
+
+    const std::string second = dir.file("second.log");
+    EXPECT_EQ(runZorvi("--headless --fixed-step --frames 10 --data-dir '" + data + "'", second), 1);
+    const std::string said = readFile(second);
+    EXPECT_NE(said.find("another zorvi is playing on the data folder " + data), std::string::npos) << said;
+    EXPECT_EQ(said.find("zorvi_app_init"), std::string::npos) << "it stopped before starting the app";
+
+    kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    std::fclose(output);
+    const std::string third = dir.file("third.log");
+    EXPECT_EQ(runZorvi("--headless --fixed-step --frames 10 --data-dir '" + data + "'", third), 0) << readFile(third);
+}
+
 // Plays a stage through the real binary from a player who has seen the
 // tutorial and every hint: the menu's Play button, then the script's own
 // lines. The seconds the stage stored when the run ended.
