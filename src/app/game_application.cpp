@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/analytics_tick.h"
-#include "app/logo.h"
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "data/records.h"
 #include "engine/event/event_dispatcher.h"
@@ -53,7 +53,7 @@ bool GameApplication::launchFinished() {
     director->setProjection(engine::Director::Projection::TwoD);
     engine::Texture2D::setPVRImagesHavePMA(true);
 
-    director->runWithScene(Logo::createScene());
+    Scenes::runFirst();
     return true;
 }
 
