@@ -13,6 +13,7 @@
 #include "engine/scene/font_resolver.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
@@ -176,6 +177,30 @@ TEST_F(ShippedTextsTest, TextsBesideAPictureAButtonOrATextKeepClearOfIt) {
                                   << c.neighbour << "\" in " << fs::path(font).filename().string();
         }
     }
+}
+
+// A button's label lies inside the button, clear of its rounded ends, in the
+// design font and in the stand-in. Captions set under a button are not its label.
+TEST_F(ShippedTextsTest, EveryButtonLabelFitsInsideItsButton) {
+    const std::vector<std::string> fonts = fontsToCheck();
+    if (fonts.empty()) GTEST_SKIP() << "neither the design font nor DejaVu Sans is installed";
+    const float ends = 20;
+    int labels = 0;
+    forEachText([&](const std::string& where, engine::ui::Text* text) {
+        auto* button = dynamic_cast<engine::ui::Button*>(text->getParent());
+        if (!button || text->getString().empty()) return;
+        const Rectangle inside(0, 0, button->getContentSize().width, button->getContentSize().height);
+        if (!inside.containsPoint(text->getPosition())) return;
+        ++labels;
+        for (const std::string& font : fonts) {
+            const Rectangle box = boxIn(text, font);
+            EXPECT_TRUE(box.origin.x >= ends && box.getMaxX() <= inside.size.width - ends && box.origin.y >= 0 &&
+                        box.getMaxY() <= inside.size.height)
+                << where << ": \"" << text->getString() << "\" spans " << box.origin.x << " to " << box.getMaxX()
+                << " in a button " << inside.size.width << " wide, in " << fs::path(font).filename().string();
+        }
+    });
+    EXPECT_GT(labels, 20);
 }
 
 // Whether `words` holds `word` as a word of its own (not inside "storage" for "rage").
