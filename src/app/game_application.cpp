@@ -56,14 +56,21 @@ bool GameApplication::launchFinished() {
     return true;
 }
 
+bool GameApplication::isInBackground() {
+    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    return app && app->inBackground_;
+}
+
 // The frame loop goes on in the background, but nothing is heard there.
 void GameApplication::enteredBackground() {
+    inBackground_ = true;
     zorvi_analytics_entered_background();
     cache::Music::getInstance()->pauseAll();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMEPAUSE);
 }
 
 void GameApplication::willEnterForeground() {
+    inBackground_ = false;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);
     cache::Music::getInstance()->resumeAll();
 }

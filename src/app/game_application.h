@@ -18,4 +18,12 @@ public:
     void enteredBackground() override;
     void willEnterForeground() override;
     void initGLContextAttributes() override;
+
+    // The app is in the background now (false with no application): a scene
+    // made there, as when a tap and the trip there fall in one frame, has not
+    // heard the event and must know.
+    static bool isInBackground();
+
+private:
+    bool inBackground_ = false;
 };
