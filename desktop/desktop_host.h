@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data_folder_lock.h"
 #include "host_options.h"
 #include "input_script.h"
 
@@ -33,12 +34,16 @@ private:
     static void setWindowIcon(SDL_Window* window);
     void runFrames();
     void pollWindowEvents();
+    void pressMouse(float x, float y);
+    void releaseMouse(float x, float y);
+    void resizeWindow(int width, int height);
     void toggleFullscreen();
     void enterBackground();
     void enterForeground();
 
     HostOptions options_;
     InputScript script_;
+    DataFolderLock dataFolderLock_;
     engine::Application* app_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
     bool quit_ = false;

@@ -10,8 +10,9 @@ extern "C" void zorvi_app_init(void* jniEnv, void* activity);
 namespace engine {
 
 // The one application object. The platform (the desktop host) asks it for the
-// GL context attributes, then reports launch finished, and later the trips to
-// the background and back. Constructing it registers it.
+// GL context attributes, then reports launch finished, later the trips to the
+// background and back, and last, once the scenes are gone, that the process
+// ends. Constructing it registers it.
 class Application {
 public:
     Application();
@@ -25,6 +26,9 @@ public:
     virtual void enteredBackground() = 0;
     virtual void willEnterForeground() = 0;
     virtual void initGLContextAttributes() {}
+    // The scenes are gone and the process ends: what the app holds open is
+    // closed now.
+    virtual void willTerminate() {}
 };
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 #include "app/analytics_tick.h"
-#include "app/logo.h"
+#include "app/scenes.h"
 #include "cache/music.h"
+#include "data/records.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
@@ -52,7 +53,7 @@ bool GameApplication::launchFinished() {
     director->setProjection(engine::Director::Projection::TwoD);
     engine::Texture2D::setPVRImagesHavePMA(true);
 
-    director->runWithScene(Logo::createScene());
+    Scenes::runFirst();
     return true;
 }
 
@@ -68,6 +69,10 @@ void GameApplication::enteredBackground() {
     cache::Music::getInstance()->pauseAll();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMEPAUSE);
 }
+
+// The records are closed last, after the play scene stored its values: the
+// log is then copied into save.db, which is left as one file.
+void GameApplication::willTerminate() { data::Records::close(); }
 
 void GameApplication::willEnterForeground() {
     inBackground_ = false;

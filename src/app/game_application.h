@@ -18,6 +18,7 @@ public:
     void enteredBackground() override;
     void willEnterForeground() override;
     void initGLContextAttributes() override;
+    void willTerminate() override;
 
     // The app is in the background now (false with no application): a scene
     // made there, as when a tap and the trip there fall in one frame, has not

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/loader.h"
+#include "app/scenes.h"
 #include "data/records.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -12,12 +13,12 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/timeline.h"
 #include "game/background.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr float kPi = 3.14159265358979f;
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
 }  // namespace
+
+engine::Scene* Scenes::Build::loading() { return Loading::createScene(); }
 
 engine::Scene* Loading::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -95,7 +98,7 @@ bool Loading::init() {
 }
 
 engine::Node* Loading::part(const std::string& name) const {
-    engine::Node* node = Main::seekNodeByName(root_, name);
+    engine::Node* node = engine::ui::Helper::seekNodeByName(root_, name);
     if (!node) engine::log("Loading: %s has no node \"%s\"", kLayout, name.c_str());
     return node;
 }
@@ -103,7 +106,7 @@ engine::Node* Loading::part(const std::string& name) const {
 void Loading::showProgress(int loaded, int total) {
     int pct = static_cast<int>(static_cast<float>(loaded) / static_cast<float>(total) * 100.0f);
     // Looked up on every event: the text is the layout's until the first one.
-    if (auto* num = dynamic_cast<engine::ui::Text*>(Main::seekNodeByName(root_, "num"))) {
+    if (auto* num = dynamic_cast<engine::ui::Text*>(engine::ui::Helper::seekNodeByName(root_, "num"))) {
         num->setString(std::to_string(pct) + "%");
     }
     if (!bar_) return;
@@ -136,5 +139,5 @@ void Loading::openMenu() {
     // The menu reads every record; opening them together stores a first
     // start as one change.
     data::Records::open();
-    engine::Director::getInstance()->replaceScene(Main::createScene());
+    Scenes::toMenu();
 }

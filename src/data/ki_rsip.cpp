@@ -38,9 +38,10 @@ KiRsip* KiRsip::getInstance() { return Records::kiRsip(); }
 KiRsip::KiRsip() {
     db_ = DBConnector::getInstance()->open();
     DBTransaction change(db_, "creating the letter table");
-    db_->createTable(TABLE_KIRSIP);
-    if (!db_->isEmptyTable(TABLE_KIRSIP)) return;
-    db_->query("REPLACE INTO `" + TABLE_KIRSIP + "` (`uid`,`k`,`i`,`r`, `s`,`p`) VALUES (" + player() + ",0,0,0,0,0)");
+    db_->createTable(TABLE_KIRSIP, [this] {
+        db_->query("REPLACE INTO `" + TABLE_KIRSIP + "` (`uid`,`k`,`i`,`r`, `s`,`p`) VALUES (" + player() +
+                   ",0,0,0,0,0)");
+    });
 }
 
 kirsipDBRowTag KiRsip::getKiRsip() {

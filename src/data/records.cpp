@@ -7,6 +7,7 @@
 #include "data/shop.h"
 #include "data/user.h"
 #include "storage/db_connector.h"
+#include "storage/db_savepoint.h"
 #include "storage/table.h"
 
 namespace data {
@@ -33,7 +34,12 @@ Held& held() {
 void Records::open() {
     Change change("opening the save");
     user();
-    game()->getUserGame();
+    Game* current = game();
+    {
+        // The current game's first row; without its table the rest still opens.
+        DBSavepoint firstRow(DBConnector::getInstance()->open(), "the current game's first row");
+        current->getUserGame();
+    }
     item();
     shop();
     kiRsip();

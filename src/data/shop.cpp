@@ -19,14 +19,15 @@ Shop* Shop::getInstance() { return Records::shop(); }
 Shop::Shop() {
     db_ = DBConnector::getInstance()->open();
     DBTransaction change(db_, "creating the goods table");
-    db_->createTable(TABLE_SHOP);
-    if (!db_->isEmptyTable(TABLE_SHOP)) return;
-    for (const shopTag& good : DEFAULT_DATA) {
-        db_->query("REPLACE INTO `" + TABLE_SHOP + "` (`goodid`,`name`,`num`, `price`,`goodtype`,`pricetype`) VALUES (" +
-                   std::to_string(good.goodid) + ",'" + DBSqlite::escape(good.name) + "'," +
-                   std::to_string(good.num) + "," + std::to_string(good.price) + "," +
-                   std::to_string(good.goodtype) + "," + std::to_string(good.pricetype) + ")");
-    }
+    db_->createTable(TABLE_SHOP, [this] {
+        for (const shopTag& good : DEFAULT_DATA) {
+            db_->query("REPLACE INTO `" + TABLE_SHOP +
+                       "` (`goodid`,`name`,`num`, `price`,`goodtype`,`pricetype`) VALUES (" +
+                       std::to_string(good.goodid) + ",'" + DBSqlite::escape(good.name) + "'," +
+                       std::to_string(good.num) + "," + std::to_string(good.price) + "," +
+                       std::to_string(good.goodtype) + "," + std::to_string(good.pricetype) + ")");
+        }
+    });
 }
 
 kirsipDBRowTag Shop::getGoodById(int gid) {

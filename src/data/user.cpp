@@ -7,6 +7,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
 #include "storage/db_connector.h"
+#include "storage/db_savepoint.h"
 #include "storage/db_sqlite.h"
 #include "storage/db_transaction.h"
 #include "storage/local_time_text.h"
@@ -35,6 +36,9 @@ User::User() {
     initSettingData();
     // Until the stored player has been read, nothing is written: a value
     // computed from the defaults would overwrite the player the file holds.
+    // A part of its own: a player that cannot be read costs the rest of the
+    // first start nothing.
+    DBSavepoint loading(db_, "loading the player");
     if (!load()) engine::log("player record could not be read; playing on defaults, nothing stored is changed");
 }
 
@@ -59,20 +63,20 @@ bool User::load() {
 bool User::mayWrite() { return loaded_ || load(); }
 
 void User::initUserData() {
-    db_->createTable(TABLE_USER);
-    if (!db_->isEmptyTable(TABLE_USER)) return;
-    db_->query("REPLACE INTO `" + TABLE_USER + "` (`uid`, `name`, `gold`) VALUES (" +
-               std::to_string(DEFAULT_USER_DATA.id) + ",'" + DBSqlite::escape(DEFAULT_USER_DATA.name) + "'," +
-               std::to_string(DEFAULT_USER_DATA.gold) + ")");
+    db_->createTable(TABLE_USER, [this] {
+        db_->query("REPLACE INTO `" + TABLE_USER + "` (`uid`, `name`, `gold`) VALUES (" +
+                   std::to_string(DEFAULT_USER_DATA.id) + ",'" + DBSqlite::escape(DEFAULT_USER_DATA.name) + "'," +
+                   std::to_string(DEFAULT_USER_DATA.gold) + ")");
+    });
 }
 
 void User::initSettingData() {
-    db_->createTable(TABLE_SETTING);
-    if (!db_->isEmptyTable(TABLE_SETTING)) return;
-    db_->query("REPLACE INTO `" + TABLE_SETTING +
-               "` (`uid`,`bgm`,`se`,`guide`,`first`,`firstlevel`,`firstthress`,`firstfail`,`firstletter`,"
-               "`firstfullletter`,`firstshing`,`firsttimeitem`,`firstbomb`,`SHOWBOMB`,`SHOWSHOCK`,`SHOWRAGE`) "
-               "VALUES (1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)");
+    db_->createTable(TABLE_SETTING, [this] {
+        db_->query("REPLACE INTO `" + TABLE_SETTING +
+                   "` (`uid`,`bgm`,`se`,`guide`,`first`,`firstlevel`,`firstthress`,`firstfail`,`firstletter`,"
+                   "`firstfullletter`,`firstshing`,`firsttimeitem`,`firstbomb`,`SHOWBOMB`,`SHOWSHOCK`,`SHOWRAGE`) "
+                   "VALUES (1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)");
+    });
 }
 
 kirsipDBRowTag User::getUserData() {

@@ -27,7 +27,6 @@
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
-#include "menu/gateway.h"
 #include "popup/holds.h"
 #include "popup/modals.h"
 #include "popup/fail.h"
@@ -42,6 +41,7 @@
 #include "popup/time_item.h"
 
 const std::string Game::GAMEPAUSE = "gamepause";
+const std::string Game::ENDLESSGAME = "endlessgame";
 
 namespace {
 
@@ -61,6 +61,16 @@ constexpr int kEndlessMusic = 0;
 constexpr int kFullClock = 61;
 
 }  // namespace
+
+engine::Scene* Scenes::Build::play() { return Game::createScene(); }
+
+// The notification reaches the new scene, which observes it from its build
+// on, before it is first shown.
+engine::Scene* Scenes::Build::endless() {
+    engine::Scene* scene = Game::createScene();
+    engine::NotificationCenter::getInstance().postNotification(Game::ENDLESSGAME);
+    return scene;
+}
 
 engine::Scene* Game::createScene() {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
@@ -212,7 +222,7 @@ void Game::registerListeners() {
     listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
     listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) { openDialog(popup::ItemShop::create()); });
     engine::NotificationCenter::getInstance().addObserver(
-        this, [this](engine::Ref* sender) { endLess(sender); }, Gateway::ENDLESSGAME);
+        this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
     listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     // Coming back ends only the background's hold: the game waits in its pause dialog.
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals_->leftBackground(); });
@@ -220,7 +230,7 @@ void Game::registerListeners() {
 
 Game::~Game() {
     for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
-    engine::NotificationCenter::getInstance().removeObserver(this, Gateway::ENDLESSGAME);
+    engine::NotificationCenter::getInstance().removeObserver(this, ENDLESSGAME);
     storeValues();
 }
 
@@ -239,13 +249,10 @@ void Game::storeStage() {
     }
 }
 
-Game* Game::running() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<Game*>(child)) return game;
-    }
-    return nullptr;
+void Game::leavingScene() {
+    for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
+    listeners_.clear();
+    storeValues();
 }
 
 void Game::onEntered() {

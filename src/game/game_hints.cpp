@@ -13,6 +13,7 @@
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
@@ -21,7 +22,6 @@
 #include "game/game_entity.h"
 #include "hud/item_ui.h"
 #include "hud/time_ui.h"
-#include "menu/main.h"
 #include "popup/holds.h"
 #include "popup/item_info.h"
 #include "popup/modals.h"
@@ -230,7 +230,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
 
     using Type = engine::ui::Widget::TouchEventType;
     auto closeOnTouch = [this, mask, hint] {
-        blink(Main::seekNodeByName(getChildByTag(kLayoutTag), "next"));
+        blink(engine::ui::Helper::seekNodeByName(getChildByTag(kLayoutTag), "next"));
         mask->addTouchEventListener([this, hint](engine::ui::Widget* sender, Type type) {
             dropGrayLayer(sender, type, hint);
         });
@@ -253,7 +253,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         case HINT_BOMB:
         case HINT_MAGIC:
             // Only the item's button closes these: no "touch the screen" prompt.
-            if (engine::Node* next = Main::seekNodeByName(layout, "next")) next->setVisible(false);
+            if (engine::Node* next = engine::ui::Helper::seekNodeByName(layout, "next")) next->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
             waitForTarget(hint, target, mask);

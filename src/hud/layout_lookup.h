@@ -6,7 +6,6 @@
 #include "engine/scene/node.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
-#include "menu/main.h"
 
 // Finds the named nodes of one heads-up layout file. A node the file lacks
 // (or holds as another kind) gives one log line (none when the file itself
@@ -19,7 +18,7 @@ public:
     // Anywhere below `root` (the root included), by the node search.
     template <class T>
     T* seek(engine::Node* root, const std::string& name) const {
-        return orStandIn<T>(Main::seekNodeByName(root, name), root, name);
+        return orStandIn<T>(engine::ui::Helper::seekNodeByName(root, name), root, name);
     }
     // Anywhere below `root`, by the engine's widget search.
     template <class T>

@@ -50,8 +50,17 @@ bool EmptySave::init() {
 void EmptySave::yesClick(engine::ui::Widget*, Type type) {
     if (!isEnded(type) || !beginLeaving(Leaving::HandingOver)) return;
     click();
-    data::Game::getInstance()->addGameSave();
-    handOver(panel, duration, [] { return Success::create(); });
+    if (data::Game::getInstance()->addGameSave()) {
+        handOver(panel, duration, [] { return Success::create(); });
+        return;
+    }
+    // A save that was not stored must not look saved: back to the list, where
+    // the row is still empty, with a line that says so.
+    handOver(panel, duration, [] {
+        Save* list = Save::create();
+        list->showNotSaved();
+        return list;
+    });
 }
 
 void EmptySave::noClick(engine::ui::Widget*, Type type) {

@@ -9,8 +9,9 @@ namespace popup {
 
 // Asks whether to save the game in a new slot. "yes" stores the current
 // game's stage and score as a new save and hands back to a new stage-cleared
-// dialog; "no", a touch beside the card and the back key go back to a new
-// save list.
+// dialog (or, when nothing could be stored, to a new save list that says
+// so); "no", a touch beside the card and the back key go back to a new save
+// list.
 class EmptySave : public PopBase {
 public:
     static EmptySave* create();

@@ -4,11 +4,11 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
-#include "menu/main.h"
 #include "popup/pop_up.h"
 
 namespace popup {
@@ -113,12 +113,12 @@ bool ItemInfo::init(ItemType type) {
 // button, the score, the item bar and the gold counter stay in sight.
 void ItemInfo::placeTip() {
     float height = 100;
-    if (engine::Node* plate = Main::seekNodeByName(tip, "plate")) height = plate->getContentSize().height;
+    if (engine::Node* plate = engine::ui::Helper::seekNodeByName(tip, "plate")) height = plate->getContentSize().height;
     tip->setPosition(kTipInset, kTipInset + height);
 }
 
 void ItemInfo::showGold() {
-    engine::Node* label = tip ? Main::seekNodeByName(tip, "label") : nullptr;
+    engine::Node* label = tip ? engine::ui::Helper::seekNodeByName(tip, "label") : nullptr;
     const std::string gold = std::to_string(data::User::getInstance()->getGold());
     if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) {
         atlas->setString(gold);

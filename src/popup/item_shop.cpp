@@ -17,7 +17,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
 #include "hud/item_ui.h"
-#include "menu/main.h"
 #include "popup/pop_up.h"
 
 namespace popup {
@@ -99,8 +98,8 @@ bool ItemShop::init() {
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
     root->setPosition(0, visible.height);
     addChild(root, kRootZ);
-    panel = Main::seekNodeByName(root, itemPanelName);
-    tip = Main::seekNodeByName(root, tipName);
+    panel = engine::ui::Helper::seekNodeByName(root, itemPanelName);
+    tip = engine::ui::Helper::seekNodeByName(root, tipName);
     for (auto [node, name] : {std::pair{&panel, &itemPanelName}, std::pair{&tip, &tipName}}) {
         if (*node) continue;
         engine::log("%s: no node \"%s\"", layoutName.c_str(), name->c_str());

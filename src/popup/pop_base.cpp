@@ -11,7 +11,6 @@
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
-#include "menu/main.h"
 #include "popup/pop_up.h"
 
 namespace popup {
@@ -131,7 +130,7 @@ engine::ui::Widget* PopBase::findWidget(engine::Node* root, const std::string& n
 }
 
 engine::Node* PopBase::findNode(engine::Node* root, const std::string& name, const std::string& layout) {
-    engine::Node* node = Main::seekNodeByName(root, name);
+    engine::Node* node = engine::ui::Helper::seekNodeByName(root, name);
     if (!node) engine::log("%s: no node \"%s\"", layout.c_str(), name.c_str());
     return node;
 }

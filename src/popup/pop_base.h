@@ -98,7 +98,7 @@ protected:
     // A widget of the dialog's layout by name (depth first, the first match);
     // a missing one gives a log line naming the layout, and null.
     static engine::ui::Widget* findWidget(engine::Node* root, const std::string& name, const std::string& layout);
-    // The same for any node (Main::seekNodeByName).
+    // The same for any node (engine::ui::Helper::seekNodeByName).
     static engine::Node* findNode(engine::Node* root, const std::string& name, const std::string& layout);
     // Binds a member handler of the dialog to a widget, when there is one.
     template <class Dialog>

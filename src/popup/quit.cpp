@@ -7,8 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
-#include "menu/main.h"
 
 namespace popup {
 
@@ -36,7 +36,7 @@ bool Quit::init() {
 
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
     addChild(root, 2);
-    replay = Main::seekNodeByName(root, replayName);
+    replay = engine::ui::Helper::seekNodeByName(root, replayName);
     if (replay) {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         const float middle = visible.width * 0.5f;

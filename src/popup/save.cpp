@@ -5,9 +5,9 @@
 #include "cache/music.h"
 #include "data/game.h"
 #include "engine/base/log.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/list_view.h"
-#include "menu/main.h"
 #include "popup/cover_save.h"
 #include "popup/empty_save.h"
 #include "popup/pop_up.h"
@@ -57,7 +57,7 @@ bool Save::init() {
 void Save::refreshSave() {
     list->removeAllItems();
     engine::ui::Widget* used = SaveLayout::usedRow(layoutRoot.get(), layoutName);
-    auto* empty = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(layoutRoot.get(), emptybarName));
+    auto* empty = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(layoutRoot.get(), emptybarName));
     if (!empty) engine::log("%s: no row template \"%s\"", layoutName.c_str(), emptybarName.c_str());
 
     auto addRow = [this](engine::ui::Widget* row) {
@@ -87,6 +87,11 @@ void Save::refreshSave() {
         for (int i = 0; i < rows; ++i) addRow(empty->clone());
     }
     list->doLayout();
+}
+
+void Save::showNotSaved() {
+    SaveLayout::hide(panel, "saveText");
+    SaveLayout::show(panel, "notSavedText", true);
 }
 
 void Save::closeBtnClick(engine::ui::Widget*, Type type) {

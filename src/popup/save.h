@@ -29,6 +29,8 @@ public:
 
     // Fills the list afresh from the stored saves.
     void refreshSave();
+    // In place of the title: the game the player chose to save was not stored.
+    void showNotSaved();
     void closeBtnClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     // Every row, used or empty: dims while pressed, and a release opens the
     // row's confirmation.

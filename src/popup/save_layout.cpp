@@ -7,7 +7,6 @@
 #include "engine/ui/helper.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
-#include "menu/main.h"
 
 namespace popup {
 
@@ -44,7 +43,7 @@ engine::ui::Text* rowText(engine::ui::Widget* row, const std::string& name, cons
 }  // namespace
 
 engine::ui::Widget* SaveLayout::clonePanel(engine::Node* root, const std::string& layout) {
-    auto* found = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(root, "savePanel"));
+    auto* found = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(root, "savePanel"));
     if (!found) engine::log("%s: no widget \"savePanel\"", layout.c_str());
     engine::ui::Widget* panel = found ? found->clone() : engine::ui::Widget::create();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -53,7 +52,7 @@ engine::ui::Widget* SaveLayout::clonePanel(engine::Node* root, const std::string
 }
 
 void SaveLayout::show(engine::Node* panel, const std::string& name, bool shown) {
-    if (engine::Node* node = Main::seekNodeByName(panel, name)) node->setVisible(shown);
+    if (engine::Node* node = engine::ui::Helper::seekNodeByName(panel, name)) node->setVisible(shown);
 }
 
 engine::ui::ListView* SaveLayout::addList(engine::ui::Widget* panel) {
@@ -68,9 +67,9 @@ engine::ui::ListView* SaveLayout::addList(engine::ui::Widget* panel) {
 }
 
 engine::ui::Widget* SaveLayout::usedRow(engine::Node* root, const std::string& layout) {
-    engine::Node* outer = Main::seekNodeByName(root, "bar");
-    engine::Node* panel = Main::seekNodeByName(outer, "panel");
-    auto* row = dynamic_cast<engine::ui::Widget*>(Main::seekNodeByName(panel, "bar"));
+    engine::Node* outer = engine::ui::Helper::seekNodeByName(root, "bar");
+    engine::Node* panel = engine::ui::Helper::seekNodeByName(outer, "panel");
+    auto* row = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(panel, "bar"));
     if (!row) engine::log("%s: no row template \"bar\" > \"panel\" > \"bar\"", layout.c_str());
     return row;
 }
@@ -90,7 +89,7 @@ int SaveLayout::idOf(engine::ui::Widget* row) {
 
 engine::Node* SaveLayout::confirmationPanel(engine::Node* root, const std::string& name,
                                            const std::string& layout) {
-    if (engine::Node* panel = Main::seekNodeByName(root, name)) return panel;
+    if (engine::Node* panel = engine::ui::Helper::seekNodeByName(root, name)) return panel;
     engine::log("%s: no node \"%s\"", layout.c_str(), name.c_str());
     engine::Node* standIn = engine::Node::create();
     root->addChild(standIn);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -12,7 +13,10 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
 #include "engine/runtime/director.h"
+#include "storage/damaged_copies.h"
+#include "storage/db_savepoint.h"
 #include "storage/local_time_text.h"
+#include "storage/strict_vfs.h"
 #include "storage/table.h"
 
 const std::string DBSqlite::DB_NAME = "save.db";
@@ -31,6 +35,26 @@ std::string trim(const std::string& text) {
 // SQLite may hand back no error text at all.
 const char* textOf(const char* message) { return message ? message : ""; }
 
+// A file's path as an SQLite URI, which may then carry open parameters.
+std::string uriOf(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+bool pathExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
 void postError(int code) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(DBSqlite::DB_ERR, &code);
 }
@@ -40,16 +64,33 @@ int isExisted(void* answer, int columns, char** values, char**) {
     return 0;
 }
 
-bool pathExists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
-}
-
 }  // namespace
 
 DBSqlite::DBSqlite(const std::string& name) { setDB(name); }
 
 DBSqlite::~DBSqlite() { closeHandle(); }
+
+void DBSqlite::useWriteAheadLog(const std::string& path) {
+    // Readers then never hold up a write: another program reading save.db
+    // cannot make a stage clear fail. Every change costs one sync of the log
+    // (the rollback journal took three), the log is copied into the file now
+    // and then, and save.db has "-wal" and "-shm" files beside it while the
+    // game runs.
+    sqlite3_stmt* statement = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        mode = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(statement);
+    writeAheadLog_ = mode == "wal";
+    if (!writeAheadLog_) {
+        engine::log("database %s keeps its rollback journal (%s): a program reading it can hold up the game's "
+                    "writes",
+                    path.c_str(), mode.empty() ? sqlite3_errmsg(db_) : mode.c_str());
+    }
+}
 
 void DBSqlite::closeHandle() {
     // A handle whose open failed is still a handle: it is closed too.
@@ -62,9 +103,20 @@ int DBSqlite::openFile(const std::string& path) {
     return sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
 }
 
+int DBSqlite::openAsItIs(const std::string& path) {
+    // "immutable": no locks, no journal, no log; the file's own pages only.
+    closeHandle();
+    int code =
+        sqlite3_open_v2((uriOf(path) + "?immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string finding;
+    if (code == SQLITE_OK) code = checkWhole(path, finding);
+    return code;
+}
+
 bool DBSqlite::setDB(const std::string& name) {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
     inMemory_ = false;
+    writeAheadLog_ = false;
     depth_ = 0;
     failed_ = false;
     int code = openFile(path);
@@ -75,14 +127,28 @@ bool DBSqlite::setDB(const std::string& name) {
         // anywhere is found now and not by some later statement.
         code = checkWhole(path, finding);
         if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
-            if (!setAside(path, code, finding)) {
+            std::string aside;
+            if (!setAside(path, code, finding, aside)) {
                 playInMemory(false);
                 postError(code);
                 return false;
             }
             code = openFile(path);
-            if (code == SQLITE_OK) sqlite3_busy_timeout(db_, OPEN_WAIT_MS);
+            if (code == SQLITE_OK) {
+                sqlite3_busy_timeout(db_, OPEN_WAIT_MS);
+                salvage(path, aside);
+            }
         }
+    }
+    if ((code == SQLITE_CANTOPEN || code == SQLITE_READONLY) && pathExists(path) && openAsItIs(path) == SQLITE_OK) {
+        // A file kept with a write-ahead log, where neither the log nor its
+        // index can be opened (a folder nobody may write in): read as it is.
+        engine::log("database %s is read-only (no write-ahead log can be opened beside it); the game plays on a copy "
+                    "in memory and stores nothing",
+                    path.c_str());
+        playInMemory(true);
+        postError(code);
+        return false;
     }
     if (code != SQLITE_OK) {
         std::string reason = sqlite3_errstr(code);
@@ -114,6 +180,7 @@ bool DBSqlite::setDB(const std::string& name) {
         postError(code);
         return false;
     }
+    useWriteAheadLog(path);
     sqlite3_busy_timeout(db_, PLAY_WAIT_MS);
     return true;
 }
@@ -131,11 +198,15 @@ long long DBSqlite::pragma(const char* name) {
 int DBSqlite::checkWhole(const std::string& path, std::string& finding) {
     // A file cut short may still look whole to the check: its last page reads
     // as zeros. Its size tells: whole pages, as many as the header counts.
+    // Pages still in a write-ahead log (a game killed while it played) count
+    // in the header but not yet in the file.
     std::error_code failed;
     const auto size = static_cast<long long>(std::filesystem::file_size(path, failed));
     const long long pageSize = pragma("PRAGMA page_size");
     const long long pages = pragma("PRAGMA page_count");
-    if (!failed && pageSize > 0 && pages >= 0 && (size % pageSize != 0 || size < pages * pageSize)) {
+    std::error_code noLog;
+    const bool logged = std::filesystem::file_size(path + "-wal", noLog) > 0 && !noLog;
+    if (!failed && pageSize > 0 && pages >= 0 && (size % pageSize != 0 || (!logged && size < pages * pageSize))) {
         finding = "the file ends inside its data";
         return SQLITE_CORRUPT;
     }
@@ -199,22 +270,109 @@ void DBSqlite::playInMemory(bool copy) {
     inMemory_ = true;
 }
 
-bool DBSqlite::setAside(const std::string& path, int code, const std::string& why) {
+bool DBSqlite::setAside(const std::string& path, int code, const std::string& why, std::string& aside) {
     closeHandle();
-    const std::string stamped = path + ".damaged-" + localTimeText("%Y%m%d-%H%M%S");
-    std::string aside = stamped;
-    for (int n = 2; pathExists(aside); ++n) aside = stamped + "-" + std::to_string(n);
-    std::error_code failed;
-    std::filesystem::rename(path, aside, failed);
-    if (failed) {
+    std::string failed;
+    aside = DamagedCopies::setAside(path, failed);
+    if (aside.empty()) {
         engine::log("database %s is damaged (number:%d, %s) and could not be moved aside: %s; the game plays on in "
                     "memory and stores nothing",
-                    path.c_str(), code, why.c_str(), failed.message().c_str());
+                    path.c_str(), code, why.c_str(), failed.c_str());
         return false;
     }
-    engine::log("database %s is damaged (number:%d, %s), moved aside as %s; starting a fresh one", path.c_str(),
-                code, why.c_str(), aside.c_str());
+    engine::log("database %s is damaged (number:%d, %s), moved aside as %s; what still reads goes into a fresh one",
+                path.c_str(), code, why.c_str(), aside.c_str());
+    for (const std::string& name : DamagedCopies::keepNewest(path)) {
+        engine::log("removed the damaged copy %s: only the %zu newest are kept", name.c_str(), DamagedCopies::KEPT);
+    }
     return true;
+}
+
+void DBSqlite::salvage(const std::string& path, const std::string& aside) {
+    // Read only, and never written: the copy stays as it was found. Its own
+    // pages only, unless a log was moved aside with it (a game killed while
+    // it played): that is read through its index, which SQLite makes.
+    sqlite3* damaged = nullptr;
+    std::error_code noLog;
+    const bool logged = std::filesystem::file_size(aside + "-wal", noLog) > 0 && !noLog;
+    const bool opened = sqlite3_open_v2((uriOf(aside) + (logged ? "?mode=ro" : "?immutable=1")).c_str(), &damaged,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, StrictVfs::name()) == SQLITE_OK;
+    std::vector<std::string> lost;
+    DBTransaction change(this, "salvaging the damaged save");
+    for (const std::string& table : Table::getInstance()->names()) {
+        // Only the game's own tables, each built from the game's own definition.
+        const int had = opened ? countTable(damaged, table) : -1;
+        if (had == 0) continue;
+        if (had < 0 || !copyTable(damaged, table)) lost.push_back(table);
+    }
+    change.commit();
+    sqlite3_close(damaged);
+    if (lost.empty()) return;
+    std::string names;
+    for (const std::string& table : lost) names += (names.empty() ? "" : ", ") + table;
+    engine::log("database %s: %s could not be read from the damaged copy and start%s afresh", path.c_str(),
+                names.c_str(), lost.size() == 1 ? "s" : "");
+}
+
+int DBSqlite::countTable(sqlite3* damaged, const std::string& table) {
+    sqlite3_stmt* statement = nullptr;
+    int count = -1;
+    if (sqlite3_prepare_v2(damaged, "SELECT COUNT(*) FROM `sqlite_master` WHERE `type`='table' AND `name`=?", -1,
+                           &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return count;
+}
+
+bool DBSqlite::copyTable(sqlite3* damaged, const std::string& table) {
+    DBSavepoint part(this, "salvaging table " + table);
+    const std::string createSql = Table::getInstance()->getTableByName(table);
+    if (createSql.empty() || !create(table, createSql)) {
+        part.end(false);
+        return false;
+    }
+    // The columns both definitions have, named as the game names them.
+    sqlite3_stmt* probe = nullptr;
+    std::vector<std::string> stored;
+    if (sqlite3_prepare_v2(damaged, ("SELECT * FROM `" + table + "` LIMIT 0").c_str(), -1, &probe, nullptr) ==
+        SQLITE_OK) {
+        for (int c = 0; c < sqlite3_column_count(probe); ++c) stored.emplace_back(sqlite3_column_name(probe, c));
+    }
+    sqlite3_finalize(probe);
+    std::string columns;
+    std::string places;
+    for (const std::string& name : columnsOf(table)) {
+        const bool held = std::any_of(stored.begin(), stored.end(), [&](const std::string& other) {
+            return sqlite3_stricmp(name.c_str(), other.c_str()) == 0;
+        });
+        if (!held) continue;
+        columns += (columns.empty() ? "`" : ",`") + name + "`";
+        places += places.empty() ? "?" : ",?";
+    }
+    if (columns.empty()) {
+        part.end(false);
+        return false;
+    }
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    bool copied =
+        sqlite3_prepare_v2(damaged, ("SELECT " + columns + " FROM `" + table + "` ORDER BY rowid").c_str(), -1, &read,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, ("INSERT INTO `" + table + "` (" + columns + ") VALUES (" + places + ")").c_str(),
+                           -1, &write, nullptr) == SQLITE_OK;
+    int step = SQLITE_DONE;
+    while (copied && (step = sqlite3_step(read)) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(read); ++c) sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
+        copied = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+    }
+    // Every row, or none: a table cut off by the damage is not half kept.
+    copied = copied && step == SQLITE_DONE;
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    return part.end(copied) && copied;
 }
 
 bool DBSqlite::refused() { return depth_ > 0 && failed_ && db_ && sqlite3_get_autocommit(db_); }
@@ -344,34 +502,72 @@ kirsipDBColTag DBSqlite::getOne(const std::string& sql) {
 
 int DBSqlite::insertID() { return getOne("select last_insert_rowid()").asInt(); }
 
-void DBSqlite::createTable(const std::string& table) {
-    if (exist(table)) return;
-    const std::string sql = Table::getInstance()->getTableByName(table);
-    if (!sql.empty()) query(sql);
+bool DBSqlite::create(const std::string& table, const std::string& createSql) {
+    std::string why;
+    if (run(createSql, why) == SQLITE_OK) return true;
+    engine::log("table %s could not be created (%s); the game plays on without it", table.c_str(), why.c_str());
+    return false;
+}
+
+bool DBSqlite::createTable(const std::string& table, const std::function<void()>& firstRows) {
+    DBSavepoint part(this, "creating table " + table);
+    bool there = exist(table);
+    if (!there) {
+        const std::string sql = Table::getInstance()->getTableByName(table);
+        there = !sql.empty() && create(table, sql);
+    }
+    if (there && firstRows && isEmptyTable(table)) firstRows();
+    if (part.end()) return there;
+    engine::log("table %s could not be set up: what it holds stays as it was", table.c_str());
+    return exist(table);
+}
+
+void DBSqlite::beginPart() {
+    partsFailedBefore_.push_back(failed_);
+    failed_ = false;
+    std::string why;
+    if (run("SAVEPOINT `part`", why) != SQLITE_OK) noteFailure();
+}
+
+bool DBSqlite::endPart(bool keep) {
+    if (partsFailedBefore_.empty()) return false;
+    const bool failedBefore = partsFailedBefore_.back();
+    partsFailedBefore_.pop_back();
+    const bool kept = keep && !failed_;
+    std::string ignored;
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        if (!kept) run("ROLLBACK TO `part`", ignored);
+        run("RELEASE `part`", ignored);
+    }
+    // A part undone alone leaves the change around it as it was, unless SQLite ended that change itself.
+    failed_ = failedBefore || (depth_ > 0 && db_ && sqlite3_get_autocommit(db_));
+    return kept;
 }
 
 bool DBSqlite::isEmptyTable(const std::string& table) {
     return getOne("SELECT COUNT(*) AS `num` FROM `" + table + "` LIMIT 1").asString() == "0";
 }
 
-void DBSqlite::upgrade(const std::string& table, const std::string& createSql) {
+bool DBSqlite::upgrade(const std::string& table, const std::string& createSql) {
     // Without a definition to build it again, a table is never dropped.
-    if (trim(createSql).empty()) return;
+    if (trim(createSql).empty()) return exist(table);
     const std::string stored = getOne("SELECT TRIM(GROUP_CONCAT(sql, ';')) AS `sql` FROM `sqlite_master` WHERE "
                                       "`tbl_name` = '" + escape(table) +
                                       "' ORDER BY type='index', type='table' LIMIT 1")
                                    .asString();
     if (stored.empty()) {
-        query(createSql);
-        return;
+        DBSavepoint part(this, "creating table " + table);
+        const bool created = create(table, createSql);
+        return part.end() && created;
     }
-    if (compareSql(stored, createSql)) return;
+    if (compareSql(stored, createSql)) return true;
     std::string why;
     if (!rebuild(table, createSql, why)) {
         engine::log("upgrade of %s failed (%s), the table is left as it was", table.c_str(), why.c_str());
-        return;
+        return true;
     }
     engine::log("upgrade success");
+    return true;
 }
 
 int DBSqlite::run(const std::string& sql, std::string& why) {
@@ -401,11 +597,10 @@ std::vector<std::string> DBSqlite::columnsOf(const std::string& table) {
 }
 
 bool DBSqlite::rebuild(const std::string& table, const std::string& createSql, std::string& why) {
-    // Under a savepoint of its own: a rebuild that does not carry every row
-    // over is undone alone, also inside a larger change.
-    const bool failedBefore = failed_;
+    // A part of its own: a rebuild that does not carry every row over is
+    // undone alone, also inside a larger change.
+    DBSavepoint part(this, "the upgrade of " + table);
     const std::string old = "upgrade_old_" + table;
-    if (run("SAVEPOINT `upgrade`", why) != SQLITE_OK) return false;
     bool done = false;
     const std::vector<std::string> oldColumns = columnsOf(table);
     const int count = getOne("SELECT COUNT(*) FROM `" + table + "`").asIntIn(0, INT32_MAX, -1);
@@ -433,19 +628,11 @@ bool DBSqlite::rebuild(const std::string& table, const std::string& createSql, s
             // why holds SQLite's reason.
         } else if (count > 0 && changes() != count) {
             why = "it carried " + std::to_string(changes()) + " of " + std::to_string(count) + " rows";
-        } else if (run("DROP TABLE `" + old + "`", why) == SQLITE_OK) {
-            done = run("RELEASE `upgrade`", why) == SQLITE_OK;
+        } else {
+            done = run("DROP TABLE `" + old + "`", why) == SQLITE_OK;
         }
     }
-    if (!done && db_ && !sqlite3_get_autocommit(db_)) {
-        std::string ignored;
-        run("ROLLBACK TO `upgrade`", ignored);
-        run("RELEASE `upgrade`", ignored);
-    }
-    // A rebuild undone alone leaves the change around it as it was, unless
-    // SQLite ended that change itself.
-    failed_ = failedBefore || (depth_ > 0 && db_ && sqlite3_get_autocommit(db_));
-    return done;
+    return part.end(done) && done;
 }
 
 bool DBSqlite::compareSql(const std::string& a, const std::string& b) { return trim(a) == trim(b); }

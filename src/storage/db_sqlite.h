@@ -47,14 +47,19 @@ public:
     kirsipDBColTag getOne(const std::string& sql);
     int insertID();
 
-    // Creates the table from the table list when exist() says it is missing.
-    void createTable(const std::string& table);
+    // Creates the table from the table list when exist() says it is missing
+    // and, when it holds no rows, writes its first rows (`firstRows`), all
+    // under a savepoint of its own: a definition SQLite refuses, or first
+    // rows it will not take, cost that table alone (one line naming it),
+    // never the change around it. True when the table is there.
+    bool createTable(const std::string& table, const std::function<void()>& firstRows = nullptr);
     // True only when the table's row count comes back as 0: a failed count is
     // not a count, so first rows are never written over stored ones.
     bool isEmptyTable(const std::string& table);
-    // Creates the table when missing, or rebuilds it, keeping its rows, when
-    // its stored definition differs from `createSql`.
-    void upgrade(const std::string& table, const std::string& createSql);
+    // Creates the table when missing (as createTable does), or rebuilds it,
+    // keeping its rows, when its stored definition differs from `createSql`.
+    // True when the table is there.
+    bool upgrade(const std::string& table, const std::string& createSql);
     // Equal after removing blanks, tabs, line breaks, vertical tabs and form
     // feeds from both ends; case and inner whitespace count.
     static bool compareSql(const std::string& a, const std::string& b);
@@ -74,6 +79,12 @@ public:
     // true). A cached value that must follow the file waits here, so a
     // rolled-back change leaves it as it was.
     void afterChange(std::function<void(bool stored)> then);
+    // A part of the change now open that may fail alone (see DBSavepoint):
+    // endPart() keeps it when `keep` and nothing in it failed, else undoes
+    // its statements alone and answers false; the change around it goes on
+    // as if the part had not been tried, unless SQLite ended that change.
+    void beginPart();
+    bool endPart(bool keep = true);
     // Rows the last INSERT, UPDATE or DELETE changed.
     int changes() const;
     // Whether the game plays on a copy in memory (the file could not be used).
@@ -81,9 +92,20 @@ public:
 
 private:
     int openFile(const std::string& path);
+    // Opens the file read-only as it lies, ignoring any log beside it, and checks it.
+    int openAsItIs(const std::string& path);
     void closeHandle();
-    // Moves the file aside; false when it stays where it is.
-    bool setAside(const std::string& path, int code, const std::string& why);
+    // Moves the file aside (keeping the newest copies only); false when it
+    // stays where it is.
+    bool setAside(const std::string& path, int code, const std::string& why, std::string& aside);
+    // Carries every table of the game whose rows all still read from the
+    // damaged copy into the fresh file; one line names those that do not.
+    void salvage(const std::string& path, const std::string& aside);
+    // The damaged copy's tables of that name: 1 or 0, -1 when its table list cannot be read.
+    static int countTable(sqlite3* damaged, const std::string& table);
+    // Builds the table from the game's definition and copies every row; false,
+    // with nothing of it left, when any row does not read.
+    bool copyTable(sqlite3* damaged, const std::string& table);
     // The result of "PRAGMA quick_check": SQLITE_OK when it says "ok",
     // SQLITE_CORRUPT with its first finding otherwise, or the error code.
     int checkWhole(const std::string& path, std::string& finding);
@@ -93,6 +115,8 @@ private:
     int probeWrite(std::string& why);
     // Plays on in memory from here: a copy of the open file when `copy`.
     void playInMemory(bool copy);
+    // Switches a file that can be written to its write-ahead log.
+    void useWriteAheadLog(const std::string& path);
     // True when a statement must not run: the transaction it belongs to is gone.
     bool refused();
     void noteFailure();
@@ -102,16 +126,21 @@ private:
     // Rebuilds the table from `createSql` keeping every row, or changes
     // nothing and says why.
     bool rebuild(const std::string& table, const std::string& createSql, std::string& why);
+    // Runs `createSql` inside the part the caller holds; one line when SQLite refuses it.
+    bool create(const std::string& table, const std::string& createSql);
     // A statement whose failure the caller reports itself: SQLite's code, and its reason in `why`.
     int run(const std::string& sql, std::string& why);
     std::vector<std::string> columnsOf(const std::string& table);
 
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
+    bool writeAheadLog_ = false;
     // Runs and forgets what waits for the change's end.
     void changeEnded(bool stored);
 
     int depth_ = 0;
     bool failed_ = false;
+    // For each part open, innermost last: whether its change had failed before it.
+    std::vector<bool> partsFailedBefore_;
     std::vector<std::function<void(bool)>> afterChange_;
 };

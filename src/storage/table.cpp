@@ -1,5 +1,7 @@
 #include "storage/table.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 
@@ -19,6 +21,14 @@ std::string Table::getTableByName(const std::string& name) {
         return "";
     }
     return sql;
+}
+
+std::vector<std::string> Table::names() {
+    if (!read_) setXml(XML_NAME);
+    std::vector<std::string> names;
+    for (const auto& [name, sql] : tables_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void Table::setXml(const std::string& file) {

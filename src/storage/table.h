@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/value.h"
 
@@ -17,6 +18,8 @@ public:
     // The CREATE text of the table; "" (with one log line) when the schema
     // list has none, so no caller ever drops a table it cannot re-create.
     std::string getTableByName(const std::string& name);
+    // The tables the list defines, by name.
+    std::vector<std::string> names();
     // Replaces the whole map with element 0 of the property-list array in `file`.
     void setXml(const std::string& file);
 

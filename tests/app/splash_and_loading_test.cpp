@@ -14,6 +14,7 @@
 #include "engine/runtime/gl_view.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
@@ -143,8 +144,8 @@ TEST_F(SplashAndLoadingTest, TheLoadingSceneDropsItsTitleFadesItsPartsAndStartsT
 
     // The layout as the file lays it out, kept across frames.
     engine::RefPtr<engine::Node> layout = engine::ui::LayoutReader::createNode(kLayout);
-    auto node = [&](const char* name) { return Main::seekNodeByName(root, name); };
-    auto rest = [&](const char* name) { return Main::seekNodeByName(layout.get(), name)->getPosition(); };
+    auto node = [&](const char* name) { return engine::ui::Helper::seekNodeByName(root, name); };
+    auto rest = [&](const char* name) { return engine::ui::Helper::seekNodeByName(layout.get(), name)->getPosition(); };
     const char* titles[] = {"title1", "title2", "title3"};
     for (const char* title : titles) {
         EXPECT_EQ(node(title)->getPosition(), rest(title) + engine::Point(0, 650)) << title;
@@ -176,9 +177,9 @@ TEST_F(SplashAndLoadingTest, TheLoadingSceneDropsItsTitleFadesItsPartsAndStartsT
 TEST_F(SplashAndLoadingTest, ThePercentTheBarAndTheDotFollowTheProgress) {
     Loading* loading = runLoading();
     engine::Node* root = loading->getChildren().at(1);
-    auto* num = dynamic_cast<engine::ui::Text*>(Main::seekNodeByName(root, "num"));
-    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(Main::seekNodeByName(root, "whitebar"));
-    engine::Node* dot = Main::seekNodeByName(root, "dot");
+    auto* num = dynamic_cast<engine::ui::Text*>(engine::ui::Helper::seekNodeByName(root, "num"));
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(engine::ui::Helper::seekNodeByName(root, "whitebar"));
+    engine::Node* dot = engine::ui::Helper::seekNodeByName(root, "dot");
     ASSERT_TRUE(num && bar && dot);
 
     struct Case {
@@ -209,11 +210,11 @@ TEST_F(SplashAndLoadingTest, OnceEveryPictureIsInTheClosingAnimationPlaysAndLead
     engine::Node* root = loading->getChildren().at(1);
     advanceTo(1.1f);
     ASSERT_EQ(runningLayer<Loading>(), loading);
-    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(Main::seekNodeByName(root, "num"))->getString(), "100%");
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(engine::ui::Helper::seekNodeByName(root, "num"))->getString(), "100%");
 
     // The scene stopped listening: a late progress event changes nothing.
     postProgress(1, 3);
-    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(Main::seekNodeByName(root, "num"))->getString(), "100%");
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(engine::ui::Helper::seekNodeByName(root, "num"))->getString(), "100%");
     pressBack();  // the loading scene takes no key
     ++frames_;
     EXPECT_FALSE(director()->isEnded());

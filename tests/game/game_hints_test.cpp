@@ -47,7 +47,7 @@ protected:
         if (!layout) return -1;
         int shown = -2;
         for (int n = 0; n <= 8; ++n) {
-            engine::Node* text = Main::seekNodeByName(layout, "hint" + std::to_string(n));
+            engine::Node* text = engine::ui::Helper::seekNodeByName(layout, "hint" + std::to_string(n));
             if (!text || !text->isVisible()) continue;
             if (shown != -2) return -2;
             shown = n;
@@ -276,8 +276,8 @@ TEST_F(HintTest, EveryHintAsksForWhatClosesIt) {
         game->addGrayLayer(h.hint, target);
         ASSERT_EQ(shownHint(), h.hint);
         const std::string text = dynamic_cast<engine::ui::Text*>(
-            Main::seekNodeByName(hintLayout(), "hint" + std::to_string(h.hint)))->getString();
-        engine::Node* next = Main::seekNodeByName(hintLayout(), "next");
+            engine::ui::Helper::seekNodeByName(hintLayout(), "hint" + std::to_string(h.hint)))->getString();
+        engine::Node* next = engine::ui::Helper::seekNodeByName(hintLayout(), "next");
         if (!h.button) {
             EXPECT_TRUE(next->isVisible());
             EXPECT_EQ(dynamic_cast<engine::ui::Text*>(next)->getString(), "Touch the screen to go on");

@@ -13,7 +13,6 @@
 #include "popup/item_info.h"
 #include "game_fixture.h"
 #include "hud/item_ui.h"
-#include "menu/main.h"
 #include "engine/runtime/director.h"
 
 namespace {
@@ -174,9 +173,9 @@ TEST_F(GameItemTest, TheItemDialogsGoldCoversNothingOfTheHeadsUpWidgets) {
     data::User::getInstance()->setShowBomb(true);
     press("bomb");
     slide();
-    engine::Node* tip = Main::seekNodeByName(stack(), "tip");
+    engine::Node* tip = engine::ui::Helper::seekNodeByName(stack(), "tip");
     ASSERT_NE(tip, nullptr);
-    const engine::Rectangle gold = worldBox(Main::seekNodeByName(tip, "plate"));
+    const engine::Rectangle gold = worldBox(engine::ui::Helper::seekNodeByName(tip, "plate"));
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_TRUE(engine::Rectangle(0, 0, visible.width, visible.height).containsPoint(gold.origin));
     for (const char* name : {"pausebtn", "minute", "second", "cuscore", "totlenum", "levelnum", "bomb", "magic",

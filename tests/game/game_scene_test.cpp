@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "app/scenes.h"
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/event/notification_center.h"
@@ -295,9 +296,40 @@ TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt)
         EXPECT_EQ(row["score"].asInt(), c.storedScore);
         EXPECT_EQ(row["stage"].asInt(), c.storedStage);
         for (const char* label : {"starton", "goon"}) {
-            EXPECT_EQ(Main::seekNodeByName(menu, label)->isVisible(), std::string(label) == c.startLabel) << label;
+            EXPECT_EQ(engine::ui::Helper::seekNodeByName(menu, label)->isVisible(), std::string(label) == c.startLabel)
+                << label;
         }
     }
+}
+
+TEST_F(GameTest, LeftThePlaySceneStopsListeningAndStoresBeforeTheNextSceneIsBuilt) {
+    data::User::getInstance()->setFirst(false);
+    start(2, 100, 61);
+    catchCandies({{2}, {2}, {2}});
+    runClockTo(55);
+    int othersHeard = 0;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const engine::ListenerHandle other = dispatcher->addCustomEventListener(
+        data::Game::SCORE_CHANGE, [&othersHeard](engine::EventCustom*) { ++othersHeard; });
+
+    Scenes::toMenu();
+    // Built in the same call, the menu offers to continue the stored game.
+    auto* menu = dynamic_cast<Main*>(engine::Director::getInstance()->getPendingScene()->getChildren().front());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(engine::ui::Helper::seekNodeByName(menu, "goon")->isVisible());
+    auto row = data::Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["time"].asInt(), 55);
+    EXPECT_EQ(row["score"].asInt(), 106);
+    // The play scene still stands until the frame ends, but hears nothing more;
+    // someone else's listener of the same name stays.
+    othersHeard = 0;
+    int score = 999;
+    post(data::Game::SCORE_CHANGE, &score);
+    EXPECT_EQ(label("cuscore"), "106");
+    EXPECT_EQ(othersHeard, 1);
+    engine::EventDispatcher::removeListener(other);
+    advance();
+    game = nullptr;
 }
 
 TEST_F(GameTest, ListenersGoWithTheScene) {

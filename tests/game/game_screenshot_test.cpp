@@ -13,11 +13,11 @@
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "game/fish.h"
 #include "game/game.h"
 #include "game/game_entity.h"
 #include "hud/ki_rsip_ui.h"
-#include "menu/main.h"
 #include "support/fresh_storage.h"
 #include "support/offscreen_test.h"
 
@@ -167,7 +167,7 @@ TEST_F(ContinuedGameScreenshotTest, AnItemHintClosedByItsButtonShowsNoTouchPromp
     engine::Node* layout = game->getChildByTag(20);
     ASSERT_NE(layout, nullptr);
     // Where the prompt would be: made visible by hand, it would change the screen there.
-    engine::Node* next = Main::seekNodeByName(layout, "next");
+    engine::Node* next = engine::ui::Helper::seekNodeByName(layout, "next");
     const Point at = next->getParent()->convertToWorldSpace(next->getPosition());
     const std::vector<Color4B> shown = box(at.x - 300, at.y - 30, 600, 60);
     // Hiding it by hand changes nothing: it was not shown.
@@ -196,7 +196,9 @@ protected:
             if (auto* widget = dynamic_cast<KiRsipUI*>(child)) letters = widget;
         }
     }
-    engine::Node* slot(const std::string& name) const { return Main::seekNodeByName(letters->getKirsipUI(), name); }
+    engine::Node* slot(const std::string& name) const {
+        return engine::ui::Helper::seekNodeByName(letters->getKirsipUI(), name);
+    }
     static Point world(const engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
     // White pixels (a letter's face) in the box of a slot, sampled every 4 units.
     int whites(const Point& at) {
@@ -247,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, LetterFlightScreenshotTest, ::testing::Values(2
 class HintCardScreenshotTest : public LetterFlightScreenshotTest {
 protected:
     engine::Node* layout() const { return game->getChildByTag(20); }
-    engine::Node* card() const { return Main::seekNodeByName(layout(), "card"); }
+    engine::Node* card() const { return engine::ui::Helper::seekNodeByName(layout(), "card"); }
     static engine::Rectangle box(const engine::Node* node) {
         const Point low = node->convertToWorldSpace({0, 0});
         const Point high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
@@ -268,7 +270,7 @@ protected:
         ASSERT_NE(card(), nullptr) << what;
         const engine::Rectangle on = box(card());
         EXPECT_GT(share(on, cream), 0.6f) << what << ": the card's cream body";
-        engine::Node* text = Main::seekNodeByName(layout(), what);
+        engine::Node* text = engine::ui::Helper::seekNodeByName(layout(), what);
         EXPECT_GT(share(box(text), ink), 0.03f) << what << ": its words";
     }
 };
@@ -331,7 +333,7 @@ TEST_P(HintCardScreenshotTest, TheWordHintLeavesItsPlusTenInSight) {
     expectReadableCard("hint3");
     engine::Node* fly = game->getChildByName("fly");
     ASSERT_EQ(fly->getChildrenCount(), 1u);
-    const engine::Node* plus = Main::seekNodeByName(fly->getChildren().at(0), "num");
+    const engine::Node* plus = engine::ui::Helper::seekNodeByName(fly->getChildren().at(0), "num");
     ASSERT_NE(plus, nullptr);
     EXPECT_FALSE(box(card()).intersectsRect(box(plus))) << "the card keeps clear of the +10";
     EXPECT_GT(share(box(plus), [](const Color4B& c) { return c.r > 200 && c.g > 140 && c.b < 120; }), 0.1f)

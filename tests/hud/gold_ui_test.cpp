@@ -5,7 +5,6 @@
 #include "engine/ui/text_atlas.h"
 #include "hud/gold_ui.h"
 #include "hud_test.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -29,14 +28,14 @@ protected:
         return dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekWidgetByName(counter, "goldnum"))
             ->getString();
     }
-    static Node* icon(GoldUI* counter) { return Main::seekNodeByName(counter, "goldlabel"); }
+    static Node* icon(GoldUI* counter) { return engine::ui::Helper::seekNodeByName(counter, "goldlabel"); }
 
     GoldUI* gold = nullptr;
 };
 
 TEST_F(GoldUITest, ANewCounterShowsZeroFlushWithTheRightEdge) {
     EXPECT_EQ(shown(gold), "0");
-    Node* box = Main::seekNodeByName(gold, "gold");
+    Node* box = engine::ui::Helper::seekNodeByName(gold, "gold");
     EXPECT_EQ(box->getPosition(), Point(visible().width - box->getContentSize().width, 0));
     EXPECT_EQ(gold->getIconPos(), world(icon(gold)));
     EXPECT_LT(gold->getIconPos().x, visible().width);

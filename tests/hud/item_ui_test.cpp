@@ -7,7 +7,6 @@
 #include "engine/ui/helper.h"
 #include "hud/item_ui.h"
 #include "hud_test.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -88,18 +87,18 @@ TEST_F(ItemUITest, PositionsAreTheButtonsWorldPositions) {
 }
 
 TEST_F(ItemUITest, ABoughtPackBouncesItsLabelBackToScaleOne) {
-    Node* magicLabel = Main::seekNodeByName(bar, "magiclabel");
+    Node* magicLabel = engine::ui::Helper::seekNodeByName(bar, "magiclabel");
     int code = 8;
     post(ItemUI::ITEMSHOCK, &code);
     EXPECT_EQ(magicLabel->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(Main::seekNodeByName(bar, "bomblabel")->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(Main::seekNodeByName(bar, "shocklabel")->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(engine::ui::Helper::seekNodeByName(bar, "bomblabel")->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(engine::ui::Helper::seekNodeByName(bar, "shocklabel")->getNumberOfRunningActions(), 0u);
     advanceSeconds(1.1f);
     EXPECT_FLOAT_EQ(magicLabel->getScale(), 1.0f);
     int other = 5;
     post(ItemUI::ITEMSHOCK, &other);
     for (const char* label : {"bomblabel", "magiclabel", "shocklabel"}) {
-        EXPECT_EQ(Main::seekNodeByName(bar, label)->getNumberOfRunningActions(), 0u) << label;
+        EXPECT_EQ(engine::ui::Helper::seekNodeByName(bar, label)->getNumberOfRunningActions(), 0u) << label;
     }
 }
 
@@ -112,7 +111,7 @@ TEST_F(ItemUITest, APanelOnlyBarHasNoHandlersAndIgnoresBoughtPacks) {
     EXPECT_EQ(bar->getPos(7), Point(0, 0));
     int code = 7;
     post(ItemUI::ITEMSHOCK, &code);
-    EXPECT_EQ(Main::seekNodeByName(bar, "bomblabel")->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(engine::ui::Helper::seekNodeByName(bar, "bomblabel")->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ItemUITest, ThePlusHandlerPostsBothShopEventsOnRelease) {
@@ -130,7 +129,7 @@ TEST_F(ItemUITest, DestroyingTheBarStopsItsListeners) {
     destroy(bar);
     int code = 7;
     post(ItemUI::ITEMSHOCK, &code);  // would reach a destroyed bar if its listener stayed
-    EXPECT_EQ(Main::seekNodeByName(other, "bomblabel")->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(engine::ui::Helper::seekNodeByName(other, "bomblabel")->getNumberOfRunningActions(), 1u);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "hud/gold_ui.h"
 #include "hud/ki_rsip_ui.h"
 #include "hud_test.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ protected:
         return widget;
     }
     static Node* slot(KiRsipUI* widget, const std::string& name) {
-        return Main::seekNodeByName(widget->getKirsipUI(), name);
+        return engine::ui::Helper::seekNodeByName(widget->getKirsipUI(), name);
     }
     Node* slot(const std::string& name) const { return slot(letters, name); }
     // The lit slots, in the word's order.
@@ -59,7 +58,9 @@ protected:
         return dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekWidgetByName(counter, "goldnum"))
             ->getString();
     }
-    Node* reward(const std::string& name) const { return Main::seekNodeByName(fly->getChildren().at(0), name); }
+    Node* reward(const std::string& name) const {
+        return engine::ui::Helper::seekNodeByName(fly->getChildren().at(0), name);
+    }
     std::vector<engine::ParticleSystem*> bursts() const {
         std::vector<engine::ParticleSystem*> out;
         for (Node* child : slot("panel")->getChildren()) {
@@ -232,7 +233,8 @@ TEST_F(KiRsipUITest, LettersCaughtCloseTogetherFlyToTheirOwnSlotsAndKeepTheWordB
     ASSERT_EQ(fly->getChildrenCount(), 4u);
     std::vector<std::string> nums;
     for (Node* layout : fly->getChildren()) {
-        nums.push_back(dynamic_cast<engine::ui::TextAtlas*>(Main::seekNodeByName(layout, "num"))->getString());
+        nums.push_back(
+            dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekNodeByName(layout, "num"))->getString());
     }
     EXPECT_EQ(nums, (std::vector<std::string>{"+1", "+1", "+1", "+10"}));
     // Each letter lands on its own slot: the last three land in one frame, the

@@ -6,7 +6,6 @@
 #include "engine/ui/text_atlas.h"
 #include "hud/score_ui.h"
 #include "hud_test.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ protected:
         game->addChild(score, 20);
     }
 
-    Node* node(const std::string& name) const { return Main::seekNodeByName(score, name); }
+    Node* node(const std::string& name) const { return engine::ui::Helper::seekNodeByName(score, name); }
     TextAtlas* atlas(const std::string& name) const { return dynamic_cast<TextAtlas*>(node(name)); }
 
     ScoreUI* score = nullptr;
@@ -134,7 +133,7 @@ TEST_F(ScoreUITest, DestroyingOneCounterLeavesTheOtherListenersOfItsEvent) {
     destroy(score);
     post(ScoreUI::SCOREUISHOCK);
     EXPECT_EQ(events.count(ScoreUI::SCOREUISHOCK), 1u);
-    EXPECT_EQ(Main::seekNodeByName(other, "cuscore")->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(engine::ui::Helper::seekNodeByName(other, "cuscore")->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(ScoreUITest, StageAndScoreHandlersTakeIntPayloads) {

@@ -7,7 +7,6 @@
 #include "engine/ui/text_atlas.h"
 #include "hud/time_ui.h"
 #include "hud_test.h"
-#include "menu/main.h"
 #include "popup/pause.h"
 
 namespace {
@@ -24,7 +23,7 @@ protected:
         game->addChild(clock, 20);
     }
 
-    Node* node(const std::string& name) const { return Main::seekNodeByName(clock, name); }
+    Node* node(const std::string& name) const { return engine::ui::Helper::seekNodeByName(clock, name); }
     std::vector<Node*> face() const {
         return {node("minutezero"), node("minute"), node("colon"), node("secondzero"), node("second")};
     }
@@ -112,7 +111,7 @@ TEST_F(TimeUITest, DestroyingAClockRemovesOnlyItsOwnListener) {
     destroy(clock);
     post(TimeUI::TIMEUISHOCK);
     EXPECT_EQ(events.count(TimeUI::TIMEUISHOCK), 1u);
-    EXPECT_EQ(Main::seekNodeByName(other, "second")->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(engine::ui::Helper::seekNodeByName(other, "second")->getNumberOfRunningActions(), 1u);
 }
 
 }  // namespace

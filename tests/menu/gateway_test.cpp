@@ -7,6 +7,7 @@
 #include "data/user.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/transition_fade.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/text_atlas.h"
 #include "game/game.h"
 #include "game/game_entity.h"
@@ -173,7 +174,8 @@ TEST_F(GatewayTest, TheStartButtonAndItsLabelLeaveForAPlayAndTheGoldListenersGoF
     EXPECT_FALSE(game->getIsEndless());
     data::User::getInstance()->setGold(70);
     EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(oldGold)->getString(), "64") << "the menu's listeners went first";
-    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(Main::seekNodeByName(game, "goldnum"))->getString(), "70")
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekNodeByName(game, "goldnum"))->getString(),
+              "70")
         << "the play scene's counter listens";
 
     advanceSeconds(0.5f);

@@ -58,7 +58,7 @@ protected:
 
     // The lowest point of the letter row on screen.
     float letterRowBottom() const {
-        const Node* row = Main::seekNodeByName(gateway()->getChildByName("kirsipUI"), "panel");
+        const Node* row = engine::ui::Helper::seekNodeByName(gateway()->getChildByName("kirsipUI"), "panel");
         return row->convertToWorldSpace(Point(0, 0)).y;
     }
 
@@ -153,7 +153,7 @@ TEST_F(MainTest, TheBackButtonSlidesTheSettingsOutAndTheMenuBackIn) {
     const Point startBtn = inMenu("startBtn")->getPosition();
     openSettings();
     const float w = width();
-    tapNode(Main::seekNodeByName(inSetting("backBtn"), "touch"));
+    tapNode(engine::ui::Helper::seekNodeByName(inSetting("backBtn"), "touch"));
     EXPECT_EQ(clicks(), 1u);
     EXPECT_TRUE(menu->isSwitching());
     EXPECT_TRUE(touchLayer()->isTouchEnabled());

@@ -101,7 +101,7 @@ protected:
         runScene(scene);
     }
     engine::Node* inMenu(const std::string& name) const {
-        return Main::seekNodeByName(menu()->getChildByName("gateway"), name);
+        return engine::ui::Helper::seekNodeByName(menu()->getChildByName("gateway"), name);
     }
     // A node's box in the world.
     static engine::Rectangle box(const engine::Node* node) {

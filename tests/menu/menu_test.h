@@ -7,6 +7,7 @@
 #include "engine/runtime/gl_view.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/helper.h"
 #include "menu/gateway.h"
 #include "menu/main.h"
 #include "menu/setting.h"
@@ -45,8 +46,10 @@ protected:
 
     Gateway* gateway() const { return dynamic_cast<Gateway*>(menu->getChildByName("gateway")); }
     Setting* setting() const { return dynamic_cast<Setting*>(menu->getChildByName("setting")); }
-    engine::Node* inMenu(const std::string& name) const { return Main::seekNodeByName(gateway(), name); }
-    engine::Node* inSetting(const std::string& name) const { return Main::seekNodeByName(setting(), name); }
+    engine::Node* inMenu(const std::string& name) const { return engine::ui::Helper::seekNodeByName(gateway(), name); }
+    engine::Node* inSetting(const std::string& name) const {
+        return engine::ui::Helper::seekNodeByName(setting(), name);
+    }
     engine::ui::Widget* touchLayer() const {
         return dynamic_cast<engine::ui::Widget*>(menu->getChildByName("touchLayer"));
     }
@@ -74,7 +77,7 @@ protected:
         return left;
     }
     // The corner buttons' touchable child.
-    void tapCorner(const std::string& button) { tapNode(Main::seekNodeByName(inMenu(button), "touch")); }
+    void tapCorner(const std::string& button) { tapNode(engine::ui::Helper::seekNodeByName(inMenu(button), "touch")); }
 
     static size_t count(engine::AudioEngine::Call::Kind kind, const std::string& path = "") {
         size_t n = 0;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/user.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
-#include "menu/main.h"
 #include "popup/item_info.h"
 #include "popup_test.h"
 
@@ -27,9 +27,10 @@ protected:
         stack->addTopPop(dialog);
         return dialog;
     }
-    engine::Node* node(const std::string& name) const { return Main::seekNodeByName(dialog, name); }
+    engine::Node* node(const std::string& name) const { return engine::ui::Helper::seekNodeByName(dialog, name); }
     std::string goldShown() const {
-        return static_cast<engine::ui::TextAtlas*>(Main::seekNodeByName(node("tip"), "label"))->getString();
+        return static_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekNodeByName(node("tip"), "label"))
+            ->getString();
     }
 
     popup::ItemInfo* dialog = nullptr;

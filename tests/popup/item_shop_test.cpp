@@ -11,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
 #include "hud/item_ui.h"
-#include "menu/main.h"
 #include "popup/item_shop.h"
 #include "popup_test.h"
 
@@ -37,7 +36,7 @@ protected:
         slide();
         return shop;
     }
-    engine::Node* bar(const char* name) const { return Main::seekNodeByName(shop, name); }
+    engine::Node* bar(const char* name) const { return engine::ui::Helper::seekNodeByName(shop, name); }
     static std::string text(engine::Node* in, const char* name) {
         engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(in, name);
         if (auto* t = dynamic_cast<engine::ui::Text*>(widget)) return t->getString();
@@ -46,7 +45,7 @@ protected:
     }
     // The bar's quantity and total.
     std::vector<std::string> shown(const char* name) const { return {text(bar(name), "num"), text(bar(name), "label")}; }
-    std::string gold() const { return text(Main::seekNodeByName(shop, "tip"), "label"); }
+    std::string gold() const { return text(engine::ui::Helper::seekNodeByName(shop, "tip"), "label"); }
     Size strip(const char* barName, const char* name) const {
         return engine::ui::Helper::seekWidgetByName(bar(barName), name)->getContentSize();
     }
@@ -69,10 +68,11 @@ TEST_F(ItemShopTest, TheShopShowsTheGoldAndTheOwnedCountsAndSlidesItsRootDown) {
     data::User::getInstance()->setGold(321);
     shop = popup::ItemShop::create();
     stack->addTopPop(shop);
-    engine::Node* tip = Main::seekNodeByName(shop, "tip");
+    engine::Node* tip = engine::ui::Helper::seekNodeByName(shop, "tip");
     EXPECT_EQ(tip->getParent()->getPosition(), Point(0, visibleHeight()));
     EXPECT_EQ(tip->getPosition(), Point(36, visibleHeight() - 36));
-    EXPECT_EQ(Main::seekNodeByName(shop, "itemPanel")->getPosition(), Point(visibleWidth() / 2, visibleHeight() - 30));
+    EXPECT_EQ(engine::ui::Helper::seekNodeByName(shop, "itemPanel")->getPosition(),
+              Point(visibleWidth() / 2, visibleHeight() - 30));
     EXPECT_EQ(shop->getChildByTag(popup::PopBase::MASK_TAG)->getOpacity(), 0);
     slide();
     EXPECT_NEAR(tip->getParent()->getPositionY(), 0, 0.01);

@@ -2,7 +2,6 @@
 
 #include "engine/runtime/gl_view.h"
 #include "engine/ui/helper.h"
-#include "menu/main.h"
 #include "popup/quit.h"
 #include "popup_test.h"
 
@@ -18,7 +17,7 @@ protected:
         root->addChild(quit, 10, "quit");
         return quit;
     }
-    engine::Node* panel() const { return Main::seekNodeByName(quit, "replay"); }
+    engine::Node* panel() const { return engine::ui::Helper::seekNodeByName(quit, "replay"); }
     engine::ui::Widget* widget(const std::string& name) const {
         return engine::ui::Helper::seekWidgetByName(quit, name);
     }

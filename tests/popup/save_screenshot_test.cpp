@@ -73,6 +73,27 @@ TEST_F(SaveDialogScreenshot, TheListShowsTwoSavesAndAnEmptySlotOnItsCard) {
     EXPECT_LT(beside.g, kBackdrop.g - 40);
 }
 
+// After a new save that could not be stored: the same list, its empty row
+// still there, under a title that says the game was not saved.
+TEST_F(SaveDialogScreenshot, AListAfterASaveThatWasNotStoredSaysSoInItsTitle) {
+    popup::Save* list = popup::Save::create();
+    list->showNotSaved();
+    stack->addTopPop(list);
+    advance(32);
+    save("save_list_not_saved");
+    const float left = 1104 - 430;
+    EXPECT_TRUE(white(pixelAt({left + 800, 907 - 46 - 214}))) << "the empty row";
+    // The title's white letters along the middle of the header band: "Not saved! Try again?" is
+    // half as long again as "Save your game".
+    float first = -1, last = -1;
+    for (float x = 1104 - 440; x < 1104 + 360; x += 2) {
+        if (!white(pixelAt({x, 1242 - 30 - 200}))) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    EXPECT_GT(last - first, 560) << "from " << first << " to " << last;
+}
+
 TEST_F(SaveDialogScreenshot, TheOverwriteCardShowsTheChosenSaveInTheMiddle) {
     stack->addTopPop(popup::CoverSave::create(2));
     advance(32);

@@ -287,4 +287,37 @@ TEST_F(SaveTest, AnOverwriteOfAPlaceWithoutASaveWritesNothing) {
     EXPECT_EQ(stageClearedOpened(), 1);
 }
 
+// A new save the database refuses (here a trigger stands for a full disk)
+// does not look stored: no stage-cleared dialog, the list again with its row
+// still empty and a line that says so; the next try, once it can be stored, saves.
+TEST_F(SaveTest, ANewSaveThatWasNotStoredLeadsBackToTheListWithItsRowStillEmpty) {
+    storeSaves(2);
+    playing(3, 640);
+    ASSERT_TRUE(raw().exec("CREATE TRIGGER full BEFORE INSERT ON game_save BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    openSaveList();
+    EXPECT_FALSE(engine::ui::Helper::seekWidgetByName(top(), "notSavedText")->isVisible());
+    tapRow(2);
+    slide();
+    slide();
+    tapWidget("yes");
+    EXPECT_EQ(logs().count("disk full"), 1u);
+    slide();
+    EXPECT_EQ(stageClearedOpened(), 0);
+    ASSERT_NE(top<popup::Save>(), nullptr);
+    EXPECT_EQ(stack->popNum(), 1);
+    EXPECT_EQ(rowIds(listOf(top())), (std::vector<std::string>{"1", "2", "-1"}));
+    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(top(), "notSavedText")->isVisible());
+    EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}}));
+
+    ASSERT_TRUE(raw().exec("DROP TRIGGER full"));
+    slide();
+    tapRow(2);
+    slide();
+    slide();
+    tapWidget("yes");
+    slide();
+    EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}, {"3", "3", "640"}}));
+    EXPECT_NE(top<popup::Success>(), nullptr);
+}
+
 }  // namespace

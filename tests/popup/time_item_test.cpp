@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/user.h"
-#include "menu/main.h"
+#include "engine/ui/helper.h"
 #include "popup/fail.h"
 #include "popup/time_item.h"
 #include "popup_test.h"
@@ -24,7 +24,7 @@ protected:
         stack->addTopPop(dialog);
         return dialog;
     }
-    engine::Node* node(const std::string& name) const { return Main::seekNodeByName(dialog, name); }
+    engine::Node* node(const std::string& name) const { return engine::ui::Helper::seekNodeByName(dialog, name); }
     engine::Node* layoutRoot() const { return dialog->getChildByTag(1); }
 
     popup::TimeItem* dialog = nullptr;

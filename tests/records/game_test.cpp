@@ -258,4 +258,22 @@ TEST_F(GameTest, CurrentGameSurvivesARestart) {
     EXPECT_FALSE(logs().contains("upgrade success"));
 }
 
+// Another program reading the file (a backup, a look with the sqlite3 tool)
+// never holds up a stage clear: it sees the file as it was, the game stores
+// on, and no write fails.
+TEST_F(GameTest, AStageClearIsStoredWhileAnotherProgramReadsTheFile) {
+    game->getUserGame();
+    game->setStage(3);
+    testing_support::RawDB reader = raw();
+    ASSERT_TRUE(reader.exec("BEGIN"));
+    ASSERT_EQ(reader.one("SELECT `stage` FROM `user_game`"), "3");
+    logs().clear();
+    game->stageWon(450);
+    EXPECT_TRUE(logs().lines().empty());
+    EXPECT_EQ(reader.one("SELECT `stage` FROM `user_game`"), "3") << "the reader keeps the file as it began reading";
+    ASSERT_TRUE(reader.exec("COMMIT"));
+    EXPECT_EQ(reader.rows("SELECT `stage`, `score`, `time` FROM `user_game`"), (Rows{{"4", "450", "61"}}));
+    EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game_log` ORDER BY `id` DESC LIMIT 1"), "4");
+}
+
 }  // namespace

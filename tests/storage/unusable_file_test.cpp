@@ -76,9 +76,25 @@ protected:
 };
 
 TEST_F(UnusableFileTest, ReadOnlyFilePlaysOnACopyOfWhatIsStored) {
-    TestVfs vfs;
-    vfs.denyWrites(true);
-    expectPlayedInMemory(readOnlyLine(), 777);
+    // As the game leaves it (a write-ahead log's mode, with neither log nor
+    // index beside it, none of which can be made), and as older releases did.
+    {
+        TestVfs vfs;
+        vfs.denyWrites(true);
+        expectPlayedInMemory("database " + storage.path("save.db") +
+                                 " is read-only (no write-ahead log can be opened beside it); the game plays on a "
+                                 "copy in memory and stores nothing",
+                             777);
+    }
+    ASSERT_TRUE(raw().exec("PRAGMA journal_mode=DELETE"));
+    stored = testing_support::fileBytes(storage.path("save.db"));
+    logs().clear();
+    events.clear();
+    {
+        TestVfs vfs;
+        vfs.denyWrites(true);
+        expectPlayedInMemory(readOnlyLine(), 777);
+    }
     EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "6");
 }
 
@@ -91,7 +107,11 @@ TEST_F(UnusableFileTest, ReadOnlyFileByItsPermissions) {
 TEST_F(UnusableFileTest, ReadOnlyFolderWithTheFileInIt) {
     chmod(storage.dir().c_str(), 0555);
     if (!deniedToWrite(storage.path("journal-probe"))) GTEST_SKIP() << "this user may write a read-only folder (root)";
-    expectPlayedInMemory(readOnlyLine(), 777);
+    // Neither the write-ahead log nor its index can be made there.
+    expectPlayedInMemory("database " + storage.path("save.db") +
+                             " is read-only (no write-ahead log can be opened beside it); the game plays on a copy "
+                             "in memory and stores nothing",
+                         777);
 }
 
 TEST_F(UnusableFileTest, FolderWhereNoFileCanBeCreated) {
@@ -118,8 +138,12 @@ TEST_F(UnusableFileTest, FileLockedForWritingPlaysOnACopy) {
     other.exec("ROLLBACK");
 }
 
+// Only a file with a rollback journal (as older releases left it) can be
+// locked for reading: with the write-ahead log, a writer never stops a reader.
 TEST_F(UnusableFileTest, FileLockedForReadingToo) {
     RawDB other(storage.path("save.db"));
+    ASSERT_TRUE(other.exec("PRAGMA journal_mode=DELETE"));
+    stored = testing_support::fileBytes(storage.path("save.db"));
     ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
     expectPlayedInMemory(
         "database " + storage.path("save.db") + " is locked by another process; the game plays on in memory and stores "

@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/game.h"
+#include "data/ki_rsip.h"
+#include "data/records.h"
+#include "data/user.h"
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
 #include "storage/table.h"
+#include "support/built_assets.h"
 #include "support/storage_harness.h"
 
 namespace {
@@ -246,6 +251,62 @@ TEST_F(SchemaListTest, MalformedListDropsNothing) {
     }
     EXPECT_EQ(logs().count("sql.xml is not a valid property list"), 1u);
     EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "4");
+}
+
+// A definition SQLite refuses (a doubled comma) costs its table, one line,
+// at every start; the other nine are made, get their first rows and are used.
+TEST_F(SchemaListTest, ARefusedDefinitionCostsThatTableAloneAtEveryStart) {
+    const char* const tables[] = {"user",      "user_setting", "user_game", "user_game_log", "game_save",
+                                  "game_fish", "user_item",    "user_item_log", "goods",     "kirsip"};
+    const std::string shipped = testing_support::fileBytes(testing_support::builtAssetsFolder() + "/sql.xml");
+    const std::string folder = storage.path("assets");
+    std::filesystem::create_directory(folder);
+    storage.useAssetsFrom(folder);
+    for (const std::string refused : tables) {
+        SCOPED_TRACE(refused);
+        std::string list = shipped;
+        list.insert(list.find(',', list.find("CREATE TABLE `" + refused + "` (")), ",");
+        std::ofstream(folder + "/sql.xml") << list;
+        storage.restart();
+        std::filesystem::remove(storage.path("save.db"));
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            storage.restart();
+            logs().clear();
+            data::Records::open();
+            const std::string line = "table " + refused + " could not be created";
+            ASSERT_FALSE(logs().lines().empty());
+            EXPECT_NE(logs().lines().front().find(line), std::string::npos) << logs().lines().front();
+            EXPECT_EQ(logs().count(line), 1u);
+            // Only the player's and the current game's own reads of what is missing say more.
+            const bool read = refused == "user" || refused == "user_setting" || refused == "user_game";
+            if (!read) {
+                EXPECT_EQ(logs().lines().size(), 1u);
+            }
+            RawDB db = raw();
+            for (const std::string table : tables) {
+                EXPECT_EQ(db.one("SELECT COUNT(*) FROM `sqlite_master` WHERE `name`='" + table + "'"),
+                          table == refused ? "0" : "1")
+                    << table;
+            }
+            EXPECT_EQ(db.one("SELECT `gold` FROM `user`"), refused == "user" ? "" : "50");
+            if (refused != "goods") {
+                EXPECT_EQ(db.one("SELECT COUNT(*) FROM `goods`"), "3");
+            }
+            if (refused != "kirsip") {
+                EXPECT_EQ(db.one("SELECT COUNT(*) FROM `kirsip`"), "1");
+            }
+            if (refused != "user_game") {
+                EXPECT_EQ(db.one("SELECT `stage` FROM `user_game`"), "1");
+            }
+        }
+        // And used: a letter and its gold are stored where their tables are.
+        const bool stored = refused != "kirsip" && refused != "user" && refused != "user_setting";
+        EXPECT_EQ(data::KiRsip::getInstance()->collectLetter("K"), stored ? 1 : 0);
+        if (stored) {
+            EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "51");
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "storage/vfs_layer.h"
+
 namespace testing_support {
 
 namespace {
@@ -20,55 +22,26 @@ struct State {
 State state;
 sqlite3_vfs shim;
 
-// Our file: the real layer's file follows it in the same allocation.
-struct File {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_file* realOf(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
-
-int fileClose(sqlite3_file* f) { return realOf(f)->pMethods->xClose(realOf(f)); }
-int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return realOf(f)->pMethods->xRead(realOf(f), buffer, amount, offset);
-}
+// The write-ahead log's index lives in shared memory, which SQLite writes
+// through a mapping, not through xWrite: only the log file's writes count.
 int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     ++state.writes;
     if (state.killAt > 0 && state.writes >= state.killAt) std::raise(SIGKILL);
-    return realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
+    return VfsLayer::passOn().xWrite(f, buffer, amount, offset);
 }
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
 int fileSync(sqlite3_file* f, int flags) {
     ++state.syncs;
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
+    return VfsLayer::passOn().xSync(f, flags);
 }
-int fileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
-int fileLock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xLock(realOf(f), lock); }
-int fileUnlock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xUnlock(realOf(f), lock); }
-int fileCheckLock(sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); }
-int fileControl(sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); }
-int fileSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
-int fileDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
 
-// Rollback journals only: the version-1 methods are all SQLite asks for.
-const sqlite3_io_methods kMethods = {
-    1,        fileClose, fileRead,     fileWrite,     fileTruncate,   fileSync,   fileSize,
-    fileLock, fileUnlock, fileCheckLock, fileControl, fileSectorSize, fileDevice,
-    // No shared memory and no memory mapping for a version-1 file.
-    nullptr,  nullptr,    nullptr,       nullptr,     nullptr,        nullptr,
-};
+sqlite3_io_methods methods;
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* ours = reinterpret_cast<File*>(file);
-    ours->base.pMethods = nullptr;
-    ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
     if (state.deny) {
         if (!(flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     }
-    const int code = state.real->xOpen(state.real, name, ours->real, flags, outFlags);
-    if (code == SQLITE_OK) ours->base.pMethods = &kMethods;
-    return code;
+    return VfsLayer::open(state.real, name, file, sizeof(VfsLayer::File), flags, outFlags, &methods);
 }
 
 int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) { return state.real->xDelete(state.real, name, syncDir); }
@@ -102,8 +75,11 @@ TestVfs::TestVfs() {
     state = State();
     state.real = previous_;
     std::memset(&shim, 0, sizeof shim);
+    methods = VfsLayer::passOn();
+    methods.xWrite = fileWrite;
+    methods.xSync = fileSync;
     shim.iVersion = 2;
-    shim.szOsFile = static_cast<int>(sizeof(File)) + previous_->szOsFile;
+    shim.szOsFile = static_cast<int>(sizeof(VfsLayer::File)) + previous_->szOsFile;
     shim.mxPathname = previous_->mxPathname;
     shim.zName = "zorvi-test";
     shim.xOpen = vfsOpen;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/timeline.h"
+#include "engine/ui/helper.h"
 #include "game/game.h"
-#include "menu/main.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
 #include "tutorial/newbie_teach.h"
@@ -19,7 +19,7 @@ protected:
     // Frames of a timeline segment at the slideshow's speed 0.8, with one to spare.
     void playFrames(int timelineFrames) { advance(static_cast<int>(timelineFrames / 0.8f) + 2); }
     static popup::PopUp* stackOf(Guide* guide) { return dynamic_cast<popup::PopUp*>(guide->getChildByName("popup")); }
-    static engine::Node* skipButton(Guide* guide) { return Main::seekNodeByName(guide, "skip"); }
+    static engine::Node* skipButton(Guide* guide) { return engine::ui::Helper::seekNodeByName(guide, "skip"); }
 };
 
 TEST_F(GuideTest, StepOneMovesOnToStepTwoByItsTapAndItsEndEvent) {
@@ -57,7 +57,7 @@ TEST_F(GuideTest, TheTapsAtStepsTwoAndFourHandOverToTheirExercises) {
         Guide* guide = startGuide(step);
         advance(10);
         tapBackdrop();
-        engine::Node* stepLine = Main::seekNodeByName(guide, "line");
+        engine::Node* stepLine = engine::ui::Helper::seekNodeByName(guide, "line");
         ASSERT_NE(stepLine, nullptr);
         advance(7);
         EXPECT_EQ(stepLine->getOpacity(), 50) << "the demonstration's chain dims";
@@ -175,7 +175,7 @@ TEST_F(GuideTest, EverySlideshowPlaysTheMenuMusicAndShowsItsHintsAtTheTop) {
     const engine::Point skip = centreOf(skipButton(guide));
     EXPECT_NEAR(skip.x, visible.width - 71, 0.5f);
     EXPECT_NEAR(skip.y, visible.height - 71, 0.5f);
-    const engine::Point hint = centreOf(Main::seekNodeByName(guide, "next"));
+    const engine::Point hint = centreOf(engine::ui::Helper::seekNodeByName(guide, "next"));
     EXPECT_NEAR(hint.x, visible.width / 2, 0.5f);
     EXPECT_NEAR(hint.y, skip.y, 0.5f);
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/layout_reader.h"
+#include "engine/ui/helper.h"
 #include "engine/ui/timeline.h"
-#include "menu/main.h"
 #include "tutorial_test.h"
 
 namespace {
@@ -38,7 +38,8 @@ TEST_F(TutorialLayoutTest, LayoutsHoldTheirNodesAndTheStepsTheirEvents) {
         logs().clear();
         engine::Node* root = engine::ui::LayoutReader::createNode(layout.file);
         EXPECT_TRUE(logs().lines().empty()) << (logs().lines().empty() ? "" : logs().lines().front());
-        for (const char* name : layout.nodes) EXPECT_NE(Main::seekNodeByName(root, name), nullptr) << name;
+        for (const char* name : layout.nodes)
+            EXPECT_NE(engine::ui::Helper::seekNodeByName(root, name), nullptr) << name;
         if (layout.duration == 0) continue;
         engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(layout.file);
         EXPECT_TRUE(logs().lines().empty()) << (logs().lines().empty() ? "" : logs().lines().front());

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/physics/physics_world.h"
+#include "engine/ui/helper.h"
 #include "game/fish.h"
-#include "menu/main.h"
 #include "tutorial/newbie_teach.h"
 #include "tutorial/skip.h"
 #include "tutorial/teach_game.h"
@@ -142,7 +142,7 @@ TEST_F(NewbieTeachTest, AfterTheJudgementNoNewChainStarts) {
 
 TEST_F(NewbieTeachTest, TheSkipButtonOpensADetachedConfirmationOnTheExercise) {
     NewbieTeach* teach = start(NewbieTeach::LINE);
-    engine::Node* skipButton = Main::seekNodeByName(teach, "skip");
+    engine::Node* skipButton = engine::ui::Helper::seekNodeByName(teach, "skip");
     ASSERT_NE(skipButton, nullptr);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_NEAR(centreOf(skipButton).x, visible.width - 71, 0.5f);

@@ -15,7 +15,6 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/loading_bar.h"
-#include "menu/main.h"
 #include "ui_test.h"
 
 using namespace engine;
@@ -188,9 +187,9 @@ TEST_F(WidgetTouch, SeekWidgetByNameFollowsTheNodeSearchsOrderOverWidgetsOnly) {
     Widget* found = Helper::seekWidgetByName(root, "bar");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->getTag(), 1);  // deep in the earlier child wins over the later direct child
-    EXPECT_EQ(Main::seekNodeByName(root, "bar")->getTag(), Node::kInvalidTag);  // the plain node
+    EXPECT_EQ(Helper::seekNodeByName(root, "bar")->getTag(), Node::kInvalidTag);  // the plain node
     EXPECT_EQ(Helper::seekWidgetByName(root, "root"), root);
-    EXPECT_EQ(Helper::seekWidgetByName(root, "other"), Main::seekNodeByName(root, "other"));
+    EXPECT_EQ(Helper::seekWidgetByName(root, "other"), Helper::seekNodeByName(root, "other"));
     EXPECT_EQ(Helper::seekWidgetByName(root, "none"), nullptr);
     EXPECT_EQ(Helper::seekWidgetByName(nullptr, "bar"), nullptr);
     // Any node may be the root.
@@ -211,7 +210,7 @@ TEST_F(WidgetClone, IsADeepCopySearchableBeforeItIsAdded) {
             "enabled": false, "tag": 5},
            {"type": "loading-bar", "name": "bar", "picture": "pic/yellow.png", "percent": 30}]}]}})",
                                                     "clone.csb");
-    auto* original = static_cast<Layout*>(Main::seekNodeByName(root, "savePanel"));
+    auto* original = static_cast<Layout*>(Helper::seekNodeByName(root, "savePanel"));
     auto* copy = dynamic_cast<Layout*>(original->clone());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getParent(), nullptr);
@@ -220,15 +219,15 @@ TEST_F(WidgetClone, IsADeepCopySearchableBeforeItIsAdded) {
     EXPECT_EQ(copy->getBackgroundColor(), Color4B(9, 8, 7, 6));
     EXPECT_EQ(copy->getOpacity(), 200);
 
-    Node* group = Main::seekNodeByName(copy, "group");
+    Node* group = Helper::seekNodeByName(copy, "group");
     ASSERT_NE(group, nullptr);
-    EXPECT_NE(group, Main::seekNodeByName(original, "group"));
+    EXPECT_NE(group, Helper::seekNodeByName(original, "group"));
     EXPECT_EQ(group->getPosition(), Point(3, 4));
     EXPECT_EQ(group->getLocalZOrder(), 2);
     EXPECT_FALSE(group->isVisible());
-    auto* icon = dynamic_cast<Sprite*>(Main::seekNodeByName(copy, "icon"));
+    auto* icon = dynamic_cast<Sprite*>(Helper::seekNodeByName(copy, "icon"));
     ASSERT_NE(icon, nullptr);
-    EXPECT_NE(icon, Main::seekNodeByName(original, "icon"));
+    EXPECT_NE(icon, Helper::seekNodeByName(original, "icon"));
     EXPECT_EQ(icon->getTexture()->getPath(), "pic/green.png");
     EXPECT_TRUE(icon->isFlippedX());
     EXPECT_EQ(icon->getOpacity(), 9);
@@ -252,9 +251,9 @@ TEST_F(WidgetClone, IsADeepCopySearchableBeforeItIsAdded) {
     // Independent both ways.
     fly->setContentSize(Size(10, 10));
     fly->loadTexture("pic/blue.png");
-    Main::seekNodeByName(original, "group")->setPosition(50, 50);
-    EXPECT_EQ(static_cast<ImageView*>(Main::seekNodeByName(original, "fly"))->getContentSize(), Size(232, 90));
-    EXPECT_EQ(static_cast<ImageView*>(Main::seekNodeByName(original, "fly"))->getTexturePath(), "pic/frame.png");
+    Helper::seekNodeByName(original, "group")->setPosition(50, 50);
+    EXPECT_EQ(static_cast<ImageView*>(Helper::seekNodeByName(original, "fly"))->getContentSize(), Size(232, 90));
+    EXPECT_EQ(static_cast<ImageView*>(Helper::seekNodeByName(original, "fly"))->getTexturePath(), "pic/frame.png");
     EXPECT_EQ(group->getPosition(), Point(3, 4));
 }
 

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/scene/node.h"
-#include "menu/main.h"
+#include "engine/ui/helper.h"
 #include "support/engine_harness.h"
 
 using engine::Node;
+using engine::ui::Helper;
 
 namespace {
 
@@ -28,16 +29,16 @@ TEST_F(SeekNodeByName, FindsDepthFirstNodeBeforeChildren) {
     Node* inner = named("inner", panel);
     Node* deepBar = named("bar", inner);
     named("bar", root);
-    EXPECT_EQ(Main::seekNodeByName(root, "bar"), deepBar);
-    EXPECT_EQ(Main::seekNodeByName(root, "inner"), inner);
-    EXPECT_EQ(Main::seekNodeByName(panel, "panel"), panel);
+    EXPECT_EQ(Helper::seekNodeByName(root, "bar"), deepBar);
+    EXPECT_EQ(Helper::seekNodeByName(root, "inner"), inner);
+    EXPECT_EQ(Helper::seekNodeByName(panel, "panel"), panel);
 }
 
 TEST_F(SeekNodeByName, VisitsChildrenInTheEnginesOrder) {
     Node* root = named("root");
     Node* late = named("twin", root, 5);
     Node* early = named("twin", root, -1);
-    EXPECT_EQ(Main::seekNodeByName(root, "twin"), early);
+    EXPECT_EQ(Helper::seekNodeByName(root, "twin"), early);
     (void)late;
 }
 
@@ -52,12 +53,12 @@ TEST_F(SeekNodeByName, EdgeCases) {
         Node* expected;
     };
     const Case cases[] = {
-        {root, "root", root},          // the root itself, no child visited
-        {root, "missing", nullptr},    // nobody bears it
-        {nullptr, "root", nullptr},    // null root
-        {root, "", unnamed},           // empty name: the first unnamed node
-        {unnamed, "", unnamed},        // ... which is the root when it is unnamed
-        {root, "Root", nullptr},       // case counts
+        {root, "root", root},        // the root itself, no child visited
+        {root, "missing", nullptr},  // nobody bears it
+        {nullptr, "root", nullptr},  // null root
+        {root, "", unnamed},         // empty name: the first unnamed node
+        {unnamed, "", unnamed},      // ... which is the root when it is unnamed
+        {root, "Root", nullptr},     // case counts
     };
-    for (const Case& c : cases) EXPECT_EQ(Main::seekNodeByName(c.from, c.name), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Helper::seekNodeByName(c.from, c.name), c.expected) << c.name;
 }
