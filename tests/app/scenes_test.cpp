@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "app/loading.h"
 #include "data/user.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "game/game.h"
+#include "menu/loading.h"
 #include "menu/main.h"
 #include "support/sound_test.h"
 #include "tutorial/guide.h"

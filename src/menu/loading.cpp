@@ -1,4 +1,4 @@
-#include "app/loading.h"
+#include "menu/loading.h"
 
 #include <cmath>
 #include <string>
