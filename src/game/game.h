@@ -192,6 +192,8 @@ private:
     // Opens a dialog on top of the scene's dialog stack (once the top one
     // has stopped sliding).
     void openDialog(popup::PopBase* dialog);
+    // The app went to the background: the board waits in the pause menu.
+    void enteredBackground();
     // The play field, held from the start when something holds the board.
     void addField();
     // Runs `then` after a delay of board time (it stands while anything
