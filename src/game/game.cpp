@@ -162,7 +162,17 @@ bool Game::init() {
     addChild(playTimers_);
     registerListeners();
     scheduleBombHint();
+    // Made in the background (the tap and the trip there in one frame): the
+    // stage waits in its pause menu as if it had heard it go.
+    if (GameApplication::isInBackground()) enteredBackground();
     return true;
+}
+
+void Game::enteredBackground() {
+    // A game in the background may be ended without a word: it keeps what
+    // leaving would have stored.
+    storeStage();
+    modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
 }
 
 void Game::listen(const std::string& name, std::function<void(engine::EventCustom*)> handler) {
@@ -184,8 +194,10 @@ void Game::registerListeners() {
     }
     listen(data::Game::SCORE_CHANGE, [this](engine::EventCustom* event) { scoreUI->ScoreChange(event); });
     listen(data::Game::STAGE_CHANGE, [this](engine::EventCustom* event) { scoreUI->stageChange(event); });
-    listen(data::Game::TIME_CHANGE,
-           [this](engine::EventCustom* event) { showTime(*static_cast<int*>(event->getUserData())); });
+    listen(data::Game::TIME_CHANGE, [this](engine::EventCustom* event) {
+        // A won stage stores the next one's full clock; its own clock still reads 00:00.
+        if (!stageWon_) showTime(*static_cast<int*>(event->getUserData()));
+    });
     timeChangeListener_ = listeners_.back();
 
     const LayoutLookup lookup("Game", timeUI->layoutFile);
@@ -205,12 +217,7 @@ void Game::registerListeners() {
     listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) { openDialog(popup::ItemShop::create()); });
     engine::NotificationCenter::getInstance().addObserver(
         this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        // A game in the background may be ended without a word: it keeps
-        // what leaving would have stored.
-        storeStage();
-        modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
-    });
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     // Coming back ends only the background's hold: the game waits in its pause dialog.
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals_->leftBackground(); });
 }
@@ -242,8 +249,14 @@ void Game::leavingScene() {
     storeValues();
 }
 
+void Game::fadingIn() { holds().take(popup::Holds::Owner::Fade); }
+
+void Game::fadingOut() { holds().take(popup::Holds::Owner::Fade); }
+
 void Game::onEntered() {
     Layer::onEntered();
+    // On screen: a fade into the scene is over.
+    holds().release(popup::Holds::Owner::Fade);
     if (!isEndless) addField();
     subscribeToField();
 }

@@ -113,16 +113,26 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
     listen(popup::TeachPause::BACKGAME, [this](engine::EventCustom*) { gameResume(); });
     listen(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {});
     // As a stage does: the game waits in its pause dialog.
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
-    });
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals->leftBackground(); });
+    // Made in the background: it waits in its pause dialog as if it had heard it go.
+    if (GameApplication::isInBackground()) enteredBackground();
     return true;
 }
+
+void TeachGame::enteredBackground() {
+    if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
+}
+
+void TeachGame::fadingIn() { modals->holds().take(popup::Holds::Owner::Fade); }
+
+void TeachGame::fadingOut() { modals->holds().take(popup::Holds::Owner::Fade); }
 
 void TeachGame::onEntered() {
     cache::Music::getInstance()->playBGM(kPlayMusic);
     Layer::onEntered();
+    // On screen: a fade into the scene is over.
+    modals->holds().release(popup::Holds::Owner::Fade);
     engine::Scene* scene = getScene();
     field = TeachEntity::create(level, scene ? scene->getPhysicsWorld() : nullptr);
     // Held from its first frame when something holds the board already.
