@@ -471,7 +471,9 @@ Node* LayoutReader::createNode(const std::string& path) {
 
 Timeline* LayoutReader::createTimeline(const std::string& path) {
     auto document = readFile(path);
-    return document ? buildTimeline(*document, path) : Timeline::create();
+    Timeline* timeline = document ? buildTimeline(*document, path) : Timeline::create();
+    timeline->setLayoutFile(path);
+    return timeline;
 }
 
 Node* LayoutReader::createNodeFromString(const std::string& text, const std::string& fileName) {

@@ -123,6 +123,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
         EXPECT_FALSE(stored);
         EXPECT_EQ(logs_.count("UserDefault: " + file().string() + " is damaged; set aside as"), 1u)
             << ::testing::PrintToString(logs_.lines());
+        EXPECT_EQ(logs_.lines().size(), 1u) << "one damaged file, one line: " << ::testing::PrintToString(logs_.lines());
         fs::path aside = file().string() + ".damaged";
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(readFile(aside), contents);
