@@ -27,7 +27,6 @@
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
-#include "menu/gateway.h"
 #include "popup/holds.h"
 #include "popup/modals.h"
 #include "popup/fail.h"
@@ -42,6 +41,7 @@
 #include "popup/time_item.h"
 
 const std::string Game::GAMEPAUSE = "gamepause";
+const std::string Game::ENDLESSGAME = "endlessgame";
 
 namespace {
 
@@ -61,6 +61,16 @@ constexpr int kEndlessMusic = 0;
 constexpr int kFullClock = 61;
 
 }  // namespace
+
+engine::Scene* Scenes::Build::play() { return Game::createScene(); }
+
+// The notification reaches the new scene, which observes it from its build
+// on, before it is first shown.
+engine::Scene* Scenes::Build::endless() {
+    engine::Scene* scene = Game::createScene();
+    engine::NotificationCenter::getInstance().postNotification(Game::ENDLESSGAME);
+    return scene;
+}
 
 engine::Scene* Game::createScene() {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
@@ -158,7 +168,17 @@ bool Game::init() {
     addChild(playTimers_);
     registerListeners();
     scheduleBombHint();
+    // Made in the background (the tap and the trip there in one frame): the
+    // stage waits in its pause menu as if it had heard it go.
+    if (GameApplication::isInBackground()) enteredBackground();
     return true;
+}
+
+void Game::enteredBackground() {
+    // A game in the background may be ended without a word: it keeps what
+    // leaving would have stored.
+    storeStage();
+    modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
 }
 
 void Game::listen(const std::string& name, std::function<void(engine::EventCustom*)> handler) {
@@ -180,8 +200,10 @@ void Game::registerListeners() {
     }
     listen(data::Game::SCORE_CHANGE, [this](engine::EventCustom* event) { scoreUI->ScoreChange(event); });
     listen(data::Game::STAGE_CHANGE, [this](engine::EventCustom* event) { scoreUI->stageChange(event); });
-    listen(data::Game::TIME_CHANGE,
-           [this](engine::EventCustom* event) { showTime(*static_cast<int*>(event->getUserData())); });
+    listen(data::Game::TIME_CHANGE, [this](engine::EventCustom* event) {
+        // A won stage stores the next one's full clock; its own clock still reads 00:00.
+        if (!stageWon_) showTime(*static_cast<int*>(event->getUserData()));
+    });
     timeChangeListener_ = listeners_.back();
 
     const LayoutLookup lookup("Game", timeUI->layoutFile);
@@ -200,20 +222,15 @@ void Game::registerListeners() {
     listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
     listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) { openDialog(popup::ItemShop::create()); });
     engine::NotificationCenter::getInstance().addObserver(
-        this, [this](engine::Ref* sender) { endLess(sender); }, Gateway::ENDLESSGAME);
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        // A game in the background may be ended without a word: it keeps
-        // what leaving would have stored.
-        storeStage();
-        modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
-    });
+        this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     // Coming back ends only the background's hold: the game waits in its pause dialog.
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals_->leftBackground(); });
 }
 
 Game::~Game() {
     for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
-    engine::NotificationCenter::getInstance().removeObserver(this, Gateway::ENDLESSGAME);
+    engine::NotificationCenter::getInstance().removeObserver(this, ENDLESSGAME);
     storeValues();
 }
 
@@ -232,13 +249,10 @@ void Game::storeStage() {
     }
 }
 
-Game* Game::running() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<Game*>(child)) return game;
-    }
-    return nullptr;
+void Game::leavingScene() {
+    for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
+    listeners_.clear();
+    storeValues();
 }
 
 void Game::onEntered() {

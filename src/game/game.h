@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
@@ -41,10 +42,13 @@ class TimeUI;
 // stack, keeps its own running score and clock limit across the stages of a
 // game, and writes the seconds left and the score back to the current-game
 // record when it goes.
-class Game : public engine::Layer {
+class Game : public engine::Layer, public SceneLeaving {
 public:
     // No payload: pauses the game.
     static const std::string GAMEPAUSE;
+    // A notification, no payload: a play scene built just before plays the
+    // endless run.
+    static const std::string ENDLESSGAME;
 
     // The one-time hints, by number.
     enum GUIDETEXT : int {
@@ -67,16 +71,16 @@ public:
     // Normal mode builds the play field once the scene is on screen.
     void onEntered() override;
 
+    // Leaving the scene: it stops listening and stores its values, before
+    // the next scene reads them.
+    void leavingScene() override;
     // Writes the seconds left and the score back to the current game (a full
     // clock and no score when the game was given up; nothing in endless
-    // mode). Once: when the scene is left for the main menu, before the menu
-    // reads the record; else when the scene goes.
+    // mode). Once: when the scene is left, else when it goes.
     void storeValues();
     // What leaving stores, stored now (going to the background): the game
     // goes on and is stored again when it is left.
     void storeStage();
-    // The play scene of the running scene, or null.
-    static Game* running();
 
     // "endlessgame": the scene plays the endless run from now on.
     void endLess(engine::Ref* sender);
@@ -188,6 +192,8 @@ private:
     // Opens a dialog on top of the scene's dialog stack (once the top one
     // has stopped sliding).
     void openDialog(popup::PopBase* dialog);
+    // The app went to the background: the board waits in the pause menu.
+    void enteredBackground();
     // The play field, held from the start when something holds the board.
     void addField();
     // Runs `then` after a delay of board time (it stands while anything

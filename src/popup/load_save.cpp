@@ -1,18 +1,13 @@
 #include "popup/load_save.h"
 
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "data/change.h"
 #include "data/game.h"
-#include "data/item.h"
-#include "data/user.h"
-#include "engine/event/event_dispatcher.h"
-#include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/list_view.h"
 #include "popup/pop_up.h"
 #include "popup/save_layout.h"
-#include "game/game.h"
 
 namespace popup {
 
@@ -20,7 +15,6 @@ namespace {
 
 constexpr int kPanelZ = 2;
 constexpr int kStageSeconds = 61;
-constexpr float kSceneFade = 0.7f;
 
 using Type = engine::ui::Widget::TouchEventType;
 
@@ -89,16 +83,9 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
         game->setTime(kStageSeconds);
     }
 
-    // The play scene registers its own; the menu's go with the menu.
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->removeCustomEventListeners(data::User::GOLD_CHANGE);
-    dispatcher->removeCustomEventListeners(data::Item::ITEM_CHANGE);
-
     // Leaving the stack releases this dialog; nothing of it is used after.
     if (PopUp* stack = getStack()) stack->popBack();
-    if (engine::Scene* scene = Game::createScene()) {
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFade, scene));
-    }
+    Scenes::toPlay(Scenes::Via::SavedGame);
 }
 
 void LoadSave::closePop() {

@@ -1,6 +1,7 @@
 #include "tutorial/teach_game.h"
 
 #include "app/game_application.h"
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/scene/label.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/text_atlas.h"
@@ -22,7 +22,6 @@
 #include "popup/modals.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
-#include "tutorial/guide.h"
 #include "tutorial/teach_pause.h"
 
 namespace {
@@ -40,9 +39,12 @@ constexpr double kFullClock = 61.0;
 constexpr double kBonusSeconds = 3.0;
 constexpr float kEndDelay = 1.2f;
 constexpr float kTimeFlyDelay = 1.5f;
-constexpr float kCrossFade = 0.4f;
 
 }  // namespace
+
+engine::Scene* Scenes::Build::practice(int level) {
+    return TeachGame::createScene(static_cast<TeachEntity::Level>(level));
+}
 
 engine::Scene* TeachGame::createScene(TeachEntity::Level level) {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
@@ -115,11 +117,15 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
     listen(popup::TeachPause::BACKGAME, [this](engine::EventCustom*) { gameResume(); });
     listen(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {});
     // As a stage does: the game waits in its pause dialog.
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
-    });
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals->leftBackground(); });
+    // Made in the background: it waits in its pause dialog as if it had heard it go.
+    if (GameApplication::isInBackground()) enteredBackground();
     return true;
+}
+
+void TeachGame::enteredBackground() {
+    if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
 }
 
 void TeachGame::onEntered() {
@@ -205,7 +211,7 @@ void TeachGame::FinishLevel() {
         case TeachEntity::PLAIN: step = 4; break;
         case TeachEntity::BONUS: step = 5; break;
     }
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kCrossFade, Guide::createScene(step)));
+    Scenes::toTutorial(step, Scenes::Via::Tutorial);
 }
 
 void TeachGame::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {

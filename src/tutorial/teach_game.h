@@ -61,6 +61,8 @@ public:
     engine::Label* getCountdownLabel() const { return countdownLabel; }
 
 private:
+    // The app went to the background: the game waits in its pause dialog.
+    void enteredBackground();
     // "gameRunning": the clock, the countdown and the end.
     void clockTick(double runTime);
     void writeScore();

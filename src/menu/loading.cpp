@@ -1,9 +1,10 @@
-#include "app/loading.h"
+#include "menu/loading.h"
 
 #include <cmath>
 #include <string>
 
 #include "app/loader.h"
+#include "app/scenes.h"
 #include "data/records.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/timeline.h"
 #include "game/background.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -29,6 +29,8 @@ constexpr float kPi = 3.14159265358979f;
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
 }  // namespace
+
+engine::Scene* Scenes::Build::loading() { return Loading::createScene(); }
 
 engine::Scene* Loading::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -142,5 +144,5 @@ void Loading::openMenu() {
     // The menu reads every record; opening them together stores a first
     // start as one change.
     data::Records::open();
-    engine::Director::getInstance()->replaceScene(Main::createScene());
+    Scenes::toMenu();
 }
