@@ -255,8 +255,14 @@ void Game::leavingScene() {
     storeValues();
 }
 
+void Game::fadingIn() { holds().take(popup::Holds::Owner::Fade); }
+
+void Game::fadingOut() { holds().take(popup::Holds::Owner::Fade); }
+
 void Game::onEntered() {
     Layer::onEntered();
+    // On screen: a fade into the scene is over.
+    holds().release(popup::Holds::Owner::Fade);
     if (!isEndless) addField();
     subscribeToField();
 }

@@ -42,7 +42,7 @@ class TimeUI;
 // stack, keeps its own running score and clock limit across the stages of a
 // game, and writes the seconds left and the score back to the current-game
 // record when it goes.
-class Game : public engine::Layer, public SceneLeaving {
+class Game : public engine::Layer, public SceneLeaving, public SceneFading {
 public:
     // No payload: pauses the game.
     static const std::string GAMEPAUSE;
@@ -74,6 +74,9 @@ public:
     // Leaving the scene: it stops listening and stores its values, before
     // the next scene reads them.
     void leavingScene() override;
+    // The board stands through a cross-fade into or out of the scene.
+    void fadingIn() override;
+    void fadingOut() override;
     // Writes the seconds left and the score back to the current game (a full
     // clock and no score when the game was given up; nothing in endless
     // mode). Once: when the scene is left, else when it goes.

@@ -128,9 +128,15 @@ void TeachGame::enteredBackground() {
     if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
 }
 
+void TeachGame::fadingIn() { modals->holds().take(popup::Holds::Owner::Fade); }
+
+void TeachGame::fadingOut() { modals->holds().take(popup::Holds::Owner::Fade); }
+
 void TeachGame::onEntered() {
     cache::Music::getInstance()->playBGM(kPlayMusic);
     Layer::onEntered();
+    // On screen: a fade into the scene is over.
+    modals->holds().release(popup::Holds::Owner::Fade);
     engine::Scene* scene = getScene();
     field = TeachEntity::create(level, scene ? scene->getPhysicsWorld() : nullptr);
     // Held from its first frame when something holds the board already.

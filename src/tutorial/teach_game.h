@@ -8,6 +8,7 @@
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
+#include "app/scenes.h"
 #include "engine/ui/widget.h"
 #include "tutorial/teach_entity.h"
 
@@ -28,7 +29,7 @@ class TimeUI;
 // A practice game of the tutorial: 61 seconds on the practice field with the
 // play scene's scoring, clock and countdown, but no target, no failure, no
 // items and nothing stored. When the clock runs out the slideshow goes on.
-class TeachGame : public engine::Layer {
+class TeachGame : public engine::Layer, public SceneFading {
 public:
     static engine::Scene* createScene(TeachEntity::Level level);
     static TeachGame* create(TeachEntity::Level level);
@@ -38,6 +39,9 @@ public:
     bool init(TeachEntity::Level level);
     // Builds the field once the scene is on screen: its clock starts then.
     void onEntered() override;
+    // The board stands through a cross-fade into or out of the scene.
+    void fadingIn() override;
+    void fadingOut() override;
 
     void setScore(engine::EventCustom* event);
     void showTime(double seconds);

@@ -3,11 +3,14 @@
 #include <cctype>
 #include <string>
 
+#include "app/scenes.h"
 #include "data/game.h"
 #include "data/ki_rsip.h"
 #include "data/user.h"
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition_fade.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/text.h"
@@ -183,6 +186,22 @@ TEST_F(HintTest, NewInstallShowsTheBombHintTenSecondsIn) {
     begin();
     advanceSeconds(10.5f);
     EXPECT_EQ(hintLayout(), nullptr);
+}
+
+TEST_F(HintTest, TheBombHintsTenSecondsCountFromTheEndOfTheFadeIntoTheStage) {
+    engine::UserDefault::getInstance()->setBoolForKey("isuseBomb", false);
+    runScene(engine::Scene::create());
+    advance();
+    Scenes::toPlay(Scenes::Via::MenuStart);
+    advance();
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    game = dynamic_cast<Game*>(fade->getInScene()->getChildren().front());
+    while (engine::Director::getInstance()->isInTransition()) advance();
+    advanceSeconds(9.9f);
+    EXPECT_EQ(hintLayout(), nullptr) << "the fade's 0.3 s do not count";
+    advanceSeconds(0.2f);
+    EXPECT_EQ(shownHint(), 7);
 }
 
 TEST_F(HintTest, TheBombHintsTenSecondsAreSecondsOfPlay) {
