@@ -193,8 +193,10 @@ void Gateway::playEntrance() {
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(csb);
     panel->runAction(timeline);
     if (!timeline->hasFrameEvent("end")) {
-        // Without it the corner buttons would never come in.
-        engine::log("Gateway: the timeline of %s has no \"end\" event; the entrance ends at once", csb.c_str());
+        // Without it the corner buttons would never come in. A damaged file was told already.
+        if (!engine::ui::LayoutReader::isTimelineFaulty(csb)) {
+            engine::log("Gateway: the timeline of %s has no \"end\" event; the entrance ends at once", csb.c_str());
+        }
         onFrameEvent({0, "end"});
         return;
     }
