@@ -57,8 +57,14 @@ bool GameApplication::launchFinished() {
     return true;
 }
 
+bool GameApplication::isInBackground() {
+    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    return app && app->inBackground_;
+}
+
 // The frame loop goes on in the background, but nothing is heard there.
 void GameApplication::enteredBackground() {
+    inBackground_ = true;
     zorvi_analytics_entered_background();
     cache::Music::getInstance()->pauseAll();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMEPAUSE);
@@ -69,6 +75,7 @@ void GameApplication::enteredBackground() {
 void GameApplication::willTerminate() { data::Records::close(); }
 
 void GameApplication::willEnterForeground() {
+    inBackground_ = false;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);
     cache::Music::getInstance()->resumeAll();
 }

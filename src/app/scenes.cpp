@@ -115,5 +115,17 @@ void Scenes::leaveRunning() {
 void Scenes::replaceWith(engine::Scene* next, Via via) {
     if (!next) return;
     const float fade = fadeOf(via);
+    if (fade > 0) {
+        tellFading(director()->getRunningScene(), &SceneFading::fadingOut);
+        tellFading(next, &SceneFading::fadingIn);
+    }
     director()->replaceScene(fade > 0 ? engine::TransitionFade::create(fade, next) : next);
+}
+
+void Scenes::tellFading(engine::Scene* scene, void (SceneFading::*told)()) {
+    if (!scene) return;
+    const auto children = scene->getChildren();
+    for (engine::Node* child : children) {
+        if (auto* fading = dynamic_cast<SceneFading*>(child)) (fading->*told)();
+    }
 }

@@ -19,6 +19,16 @@ public:
     virtual void leavingScene() = 0;
 };
 
+// The root layer of a scene whose play stands while a cross-fade shows it:
+// into the scene from the fade's start until the scene's entered hook
+// (Node::onEntered), out of it from the change until it goes.
+class SceneFading {
+public:
+    virtual ~SceneFading() = default;
+    virtual void fadingIn() = 0;
+    virtual void fadingOut() = 0;
+};
+
 // The one way between the game's scenes: the splash, the loading scene, the
 // main menu, the tutorial's slideshow, its exercises and practice games, and
 // the play scene. Every change of scene goes through here, in this order:
@@ -26,8 +36,9 @@ public:
 //  2. the next scene is built;
 //  3. the engine replaces the running scene at the end of the frame, at once
 //     or through the change's cross-fade (fadeOf), during which no input
-//     reaches either scene. A fade begins there and ends when the new scene
-//     gets its entered hook (Node::onEntered).
+//     reaches either scene. A fade begins there (both scenes hear it:
+//     SceneFading) and ends when the new scene gets its entered hook
+//     (Node::onEntered).
 // A change asked for while a cross-fade runs is refused with a log line:
 // nothing is left and nothing is built, so the choice that started the fade
 // stands.
@@ -95,4 +106,5 @@ private:
     static bool mayChange(const std::string& to);
     static void leaveRunning();
     static void replaceWith(engine::Scene* next, Via via);
+    static void tellFading(engine::Scene* scene, void (SceneFading::*told)());
 };

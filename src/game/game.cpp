@@ -45,10 +45,6 @@ const std::string Game::ENDLESSGAME = "endlessgame";
 
 namespace {
 
-// The world of the latest play scene: the play field is built on it once the
-// scene is on screen (or at once for the endless run).
-engine::PhysicsWorld* physicsWorld = nullptr;
-
 constexpr int kStackZ = 100;
 constexpr int kFlyZ = 99;
 constexpr int kWidgetZ = 20;
@@ -58,7 +54,6 @@ constexpr int kGaugeZ = 22;
 constexpr int kQuitZ = 1000;
 constexpr int kPlayMusic = 1;
 constexpr int kEndlessMusic = 0;
-constexpr int kFullClock = 61;
 
 }  // namespace
 
@@ -75,7 +70,6 @@ engine::Scene* Scenes::Build::endless() {
 engine::Scene* Game::createScene() {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
     scene->getPhysicsWorld()->setGravity({0, 0});
-    physicsWorld = scene->getPhysicsWorld();
     if (Game* layer = Game::create()) scene->addChild(layer);
     return scene;
 }
@@ -95,7 +89,7 @@ bool Game::init() {
     shockRecharging = false;
     gameTime = 0;
     cache::Music::getInstance()->playBGM(kPlayMusic);
-    remainTime = kFullClock;
+    remainTime = data::Game::STAGE_SECONDS;
     endlessScore = 0;
     isEndless = false;
     magicReady = true;
@@ -168,7 +162,17 @@ bool Game::init() {
     addChild(playTimers_);
     registerListeners();
     scheduleBombHint();
+    // Made in the background (the tap and the trip there in one frame): the
+    // stage waits in its pause menu as if it had heard it go.
+    if (GameApplication::isInBackground()) enteredBackground();
     return true;
+}
+
+void Game::enteredBackground() {
+    // A game in the background may be ended without a word: it keeps what
+    // leaving would have stored.
+    storeStage();
+    modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
 }
 
 void Game::listen(const std::string& name, std::function<void(engine::EventCustom*)> handler) {
@@ -190,8 +194,10 @@ void Game::registerListeners() {
     }
     listen(data::Game::SCORE_CHANGE, [this](engine::EventCustom* event) { scoreUI->ScoreChange(event); });
     listen(data::Game::STAGE_CHANGE, [this](engine::EventCustom* event) { scoreUI->stageChange(event); });
-    listen(data::Game::TIME_CHANGE,
-           [this](engine::EventCustom* event) { showTime(*static_cast<int*>(event->getUserData())); });
+    listen(data::Game::TIME_CHANGE, [this](engine::EventCustom* event) {
+        // A won stage stores the next one's full clock; its own clock still reads 00:00.
+        if (!stageWon_) showTime(*static_cast<int*>(event->getUserData()));
+    });
     timeChangeListener_ = listeners_.back();
 
     const LayoutLookup lookup("Game", timeUI->layoutFile);
@@ -211,12 +217,7 @@ void Game::registerListeners() {
     listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) { openDialog(popup::ItemShop::create()); });
     engine::NotificationCenter::getInstance().addObserver(
         this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        // A game in the background may be ended without a word: it keeps
-        // what leaving would have stored.
-        storeStage();
-        modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
-    });
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     // Coming back ends only the background's hold: the game waits in its pause dialog.
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals_->leftBackground(); });
 }
@@ -236,9 +237,9 @@ void Game::storeValues() {
 void Game::storeStage() {
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
-        record->storeStage(kFullClock, 0);
+        record->storeStage(data::Game::STAGE_SECONDS, 0);
     } else if (!isEndless) {
-        record->storeStage(stageWon_ ? kFullClock : remainTime, score);
+        record->storeStage(stageWon_ ? data::Game::STAGE_SECONDS : remainTime, score);
     }
 }
 
@@ -248,8 +249,14 @@ void Game::leavingScene() {
     storeValues();
 }
 
+void Game::fadingIn() { holds().take(popup::Holds::Owner::Fade); }
+
+void Game::fadingOut() { holds().take(popup::Holds::Owner::Fade); }
+
 void Game::onEntered() {
     Layer::onEntered();
+    // On screen: a fade into the scene is over.
+    holds().release(popup::Holds::Owner::Fade);
     if (!isEndless) addField();
     subscribeToField();
 }
@@ -289,7 +296,9 @@ void Game::endLess(engine::Ref*) {
 }
 
 void Game::addField() {
-    gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
+    // The scene's own world, whose scene holds this layer from its build on.
+    engine::Scene* scene = getScene();
+    gameEntity = GameEntity::createWithPhysicsWorld(scene ? scene->getPhysicsWorld() : nullptr);
     // Held from its first frame when something holds the board already.
     gameEntity->followHolds(holds());
     addChild(gameEntity, kFieldZ);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scenes.h"
+#include "data/game.h"
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
@@ -42,7 +43,7 @@ class TimeUI;
 // stack, keeps its own running score and clock limit across the stages of a
 // game, and writes the seconds left and the score back to the current-game
 // record when it goes.
-class Game : public engine::Layer, public SceneLeaving {
+class Game : public engine::Layer, public SceneLeaving, public SceneFading {
 public:
     // No payload: pauses the game.
     static const std::string GAMEPAUSE;
@@ -63,6 +64,13 @@ public:
         HINT_MAGIC = 8,
     };
 
+    // A hint's nodes among the scene's children, by tag: its layout, the
+    // +3 s and +20 s pictures it shows, and the finger pointing at its target.
+    static constexpr int HINT_TAG = 20;
+    static constexpr int HINT_THREE_TAG = 21;
+    static constexpr int HINT_TWENTY_TAG = 22;
+    static constexpr int HINT_FINGER_TAG = 23;
+
     // A zero-gravity physics scene holding a new play scene.
     static engine::Scene* createScene();
     static Game* create();
@@ -74,6 +82,9 @@ public:
     // Leaving the scene: it stops listening and stores its values, before
     // the next scene reads them.
     void leavingScene() override;
+    // The board stands through a cross-fade into or out of the scene.
+    void fadingIn() override;
+    void fadingOut() override;
     // Writes the seconds left and the score back to the current game (a full
     // clock and no score when the game was given up; nothing in endless
     // mode). Once: when the scene is left, else when it goes.
@@ -192,6 +203,8 @@ private:
     // Opens a dialog on top of the scene's dialog stack (once the top one
     // has stopped sliding).
     void openDialog(popup::PopBase* dialog);
+    // The app went to the background: the board waits in the pause menu.
+    void enteredBackground();
     // The play field, held from the start when something holds the board.
     void addField();
     // Runs `then` after a delay of board time (it stands while anything
@@ -203,8 +216,6 @@ private:
     // time bonus before it flies, the first hundred's hint): the attempt's
     // end drops it.
     static constexpr int kStageBoundTag = 0x7f1e;
-    // The time-up offer's seconds.
-    static constexpr int kOfferSeconds = 20;
     // Stores that a hint has shown; false when it had shown already.
     bool markShown(GUIDETEXT hint);
     // Whether a hint may come up now: nothing else holds the game, and a
@@ -236,9 +247,9 @@ private:
 
     int score = 0;
     int endlessScore = 0;
-    double timeLimit = 61;
+    double timeLimit = data::Game::STAGE_SECONDS;
     double gameTime = 0;
-    int remainTime = 61;
+    int remainTime = data::Game::STAGE_SECONDS;
     bool isEndless = false;
     bool isAbandoned = false;
     bool valuesStored = false;

@@ -5,14 +5,16 @@
 #include <functional>
 #include <string>
 
-#include "app/loading.h"
 #include "data/user.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "game/game.h"
+#include "game/game_entity.h"
+#include "menu/loading.h"
 #include "menu/main.h"
+#include "popup/holds.h"
 #include "support/sound_test.h"
 #include "tutorial/guide.h"
 #include "tutorial/newbie_teach.h"
@@ -20,12 +22,16 @@
 
 namespace {
 
-// The root layer of a scene being left: counts its chores.
-class LeavingLayer : public engine::Layer, public SceneLeaving {
+// The root layer of a scene being left: counts its chores, and the fades out of it.
+class LeavingLayer : public engine::Layer, public SceneLeaving, public SceneFading {
 public:
     static LeavingLayer* create() { return engine::createAutoreleased<LeavingLayer>(); }
     void leavingScene() override { ++chores; }
+    void fadingIn() override { ++fadesIn; }
+    void fadingOut() override { ++fadesOut; }
     int chores = 0;
+    int fadesIn = 0;
+    int fadesOut = 0;
 };
 
 class ScenesTest : public testing_support::SoundTest {
@@ -39,6 +45,8 @@ protected:
     void startOn() {
         engine::Scene* scene = engine::Scene::create();
         leaving = LeavingLayer::create();
+        // Counted after its scene has gone, too.
+        keepLeaving = leaving;
         scene->addChild(leaving);
         runScene(scene);
         advance();
@@ -51,6 +59,7 @@ protected:
     }
 
     LeavingLayer* leaving = nullptr;
+    engine::RefPtr<LeavingLayer> keepLeaving;
 };
 
 TEST_F(ScenesTest, EachWayLeavesItsSceneOnceAndBringsTheNextInThroughItsCrossFade) {
@@ -133,6 +142,25 @@ TEST_F(ScenesTest, AFadeLastsFromTheChangeUntilTheNewSceneHasEntered) {
 
     Scenes::toMenu();
     EXPECT_FALSE(Scenes::isFading()) << "a cut is no fade";
+}
+
+TEST_F(ScenesTest, BothScenesOfACrossFadeHearItAndTheComingOnesBoardStandsUntilItHasEntered) {
+    Scenes::toPlay(Scenes::Via::MenuStart);
+    EXPECT_EQ(leaving->fadesOut, 1) << "the scene left, as the change is asked for";
+    EXPECT_EQ(leaving->fadesIn, 0);
+    advance();
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    Game* game = rootOf<Game>(fade->getInScene());
+    EXPECT_TRUE(game->holds().heldBy(popup::Holds::Owner::Fade));
+    advanceSeconds(0.3f);
+    EXPECT_FALSE(game->holds().heldBy(popup::Holds::Owner::Fade)) << "entered";
+    EXPECT_FALSE(game->getGameEntity()->isPausedByEngine());
+
+    director()->reset();
+    startOn();
+    Scenes::toMenu();
+    EXPECT_EQ(leaving->fadesOut, 0) << "a cut is no fade";
 }
 
 }  // namespace

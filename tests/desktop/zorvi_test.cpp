@@ -325,9 +325,18 @@ TEST(Zorvi, TheJavaVmLeavesNothingInTheTemporaryFolderAndReportsACrashInTheDataF
     namespace fs = std::filesystem;
     testing_support::ScratchFolder dir;
     fs::create_directories(dir.file("started-here"));
+    // Under AddressSanitizer its own handler would take the crash before the VM's.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string keep = sanitizer ? sanitizer : "";
+    setenv("ASAN_OPTIONS", (keep.empty() ? "handle_segv=0" : keep + ":handle_segv=0").c_str(), 1);
     FILE* output = nullptr;
     pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
                              output, dir.file("started-here"));
+    if (sanitizer) {
+        setenv("ASAN_OPTIONS", keep.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
     ASSERT_GT(child, 0);
     std::string log;
     if (!readUntil(output, "JniHelper:", log) || log.find("Java VM started") == std::string::npos) {

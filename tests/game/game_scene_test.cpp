@@ -164,6 +164,20 @@ TEST_F(GameTest, BackKeyOpensTheQuitConfirmationThenEndsTheApp) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 
+TEST_F(GameTest, AStageMadeWhileTheAppIsInTheBackgroundWaitsInItsPauseMenu) {
+    // Play and the trip to the background in one frame: the host tells the
+    // app first, then the tap builds the stage.
+    GameApplication app;
+    app.enteredBackground();
+    start();
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_NE(topDialog<popup::Pause>(), nullptr);
+    app.willEnterForeground();
+    advanceSeconds(2);
+    EXPECT_TRUE(fieldPaused()) << "it waits in the menu";
+    EXPECT_EQ(game->getRemainTime(), 61);
+}
+
 TEST_F(GameTest, EndlessModeStartsFromTheNotification) {
     start(2, 300, 61, true);
     EXPECT_TRUE(game->getIsEndless());
@@ -316,6 +330,18 @@ TEST_F(GameTest, LeftThePlaySceneStopsListeningAndStoresBeforeTheNextSceneIsBuil
     engine::EventDispatcher::removeListener(other);
     advance();
     game = nullptr;
+}
+
+TEST_F(GameTest, EachPlaySceneLaysItsBoardOnItsOwnWorld) {
+    // The second is built while the first has still to enter, as the next
+    // scene of a cross-fade is.
+    engine::Scene* first = Game::createScene();
+    engine::Scene* second = Game::createScene();
+    engine::RefPtr<engine::Scene> keep(second);
+    runScene(first);
+    advance();
+    EXPECT_FALSE(first->getPhysicsWorld()->getAllBodies().empty());
+    EXPECT_TRUE(second->getPhysicsWorld()->getAllBodies().empty());
 }
 
 TEST_F(GameTest, ListenersGoWithTheScene) {

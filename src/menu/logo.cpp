@@ -1,4 +1,4 @@
-#include "app/logo.h"
+#include "menu/logo.h"
 
 #include <algorithm>
 
