@@ -8,7 +8,6 @@
 #include "popup/pop_up.h"
 #include "popup/save.h"
 #include "popup/save_layout.h"
-#include "popup/success.h"
 
 namespace popup {
 
@@ -70,18 +69,11 @@ bool CoverSave::init(int position) {
 
 void CoverSave::yesClick(engine::ui::Widget*, Type type) {
     if (!isEnded(type) || !beginLeaving(Leaving::HandingOver)) return;
-    // A place that held no save when the card was built has nothing to overwrite.
-    if (shownId <= 0 || data::Game::getInstance()->modifyGameSave(shownId)) {
-        handOver(panel, duration, [] { return Success::create(); });
-        return;
-    }
-    // An overwrite that was not stored must not look saved: back to the list,
-    // where the row still shows the old save, with a line that says so.
-    handOver(panel, duration, [] {
-        Save* list = Save::create();
-        list->showNotSaved();
-        return list;
-    });
+    // A place that held no save when the card was built has nothing to
+    // overwrite. An overwrite that was not stored must not look saved: back to
+    // the list, where the row still shows the old save, with a line that says so.
+    const bool stored = shownId <= 0 || data::Game::getInstance()->modifyGameSave(shownId);
+    handOver(panel, duration, [stored] { return Save::afterSaving(stored); });
 }
 
 void CoverSave::noClick(engine::ui::Widget*, Type type) {

@@ -303,11 +303,9 @@ TEST_F(SaveTest, ANewSaveThatWasNotStoredLeadsBackToTheListWithItsRowStillEmpty)
     tapWidget("yes");
     EXPECT_EQ(logs().count("disk full"), 1u);
     slide();
-    EXPECT_EQ(stageClearedOpened(), 0);
+    expectANotSavedList();
     ASSERT_NE(top<popup::Save>(), nullptr);
-    EXPECT_EQ(stack->popNum(), 1);
     EXPECT_EQ(rowIds(listOf(top())), (std::vector<std::string>{"1", "2", "-1"}));
-    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(top(), "notSavedText")->isVisible());
     EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}}));
 
     ASSERT_TRUE(raw().exec("DROP TRIGGER full"));
@@ -335,10 +333,8 @@ TEST_F(SaveTest, AnOverwriteThatWasNotStoredLeadsBackToTheListWithTheOldSave) {
     tapWidget("yes");
     EXPECT_EQ(logs().count("disk full"), 1u);
     slide();
-    EXPECT_EQ(stageClearedOpened(), 0);
+    expectANotSavedList();
     ASSERT_NE(top<popup::Save>(), nullptr);
-    EXPECT_EQ(stack->popNum(), 1);
-    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(top(), "notSavedText")->isVisible());
     EXPECT_EQ(textOf(listOf(top())->getItem(1), "score"), "200");
     EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}}));
 }

@@ -3,32 +3,14 @@
 # enough others for a letter candy (chain and enclosed together ten or more, or seven enclosed):
 #   loop_for_letter.py SHOT.png START_FRAME
 import sys, math, itertools
-from png import load
-w, h, bpp, rows = load(sys.argv[1])
+from candies import blobs as find
 start = int(sys.argv[2])
-def px(x, y): r = rows[y]; return r[x*bpp], r[x*bpp+1], r[x*bpp+2]
 def kind(c):
     r, g, b = c
     if b > 200 and b - g > 85 and g < 150: return 'purple'
     if b > 215 and g > 140 and b - r > 70 and g - r > 30: return 'blue'
     return None
-step = 3; cells = {}
-for y in range(0, h, step):
-    for x in range(0, w, step):
-        k = kind(px(x, y))
-        if k: cells[(x, y)] = k
-seen = set(); blobs = []
-for s0, k in cells.items():
-    if s0 in seen: continue
-    stack = [s0]; seen.add(s0); pts = []
-    while stack:
-        p = stack.pop(); pts.append(p)
-        for dx, dy in ((step,0),(-step,0),(0,step),(0,-step)):
-            q = (p[0]+dx, p[1]+dy)
-            if q in cells and q not in seen and cells[q] == k: seen.add(q); stack.append(q)
-    if len(pts) > 120:
-        cx = sum(p[0] for p in pts) / len(pts); cy = sum(p[1] for p in pts) / len(pts)
-        blobs.append((k, cx * 2, (h - cy) * 2, len(pts)))
+blobs = find(sys.argv[1], kind, step=3, least=121)
 def inside(pt, poly):
     x, y = pt; c = False
     for (ax, ay), (bx, by) in zip(poly, poly[1:] + poly[:1]):
