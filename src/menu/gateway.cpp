@@ -146,7 +146,8 @@ Widget* Gateway::touchOf(const std::string& button) {
 
 void Gateway::chooseStartLabel() {
     const kirsipDBRowTag game = data::Game::getInstance()->getUserGame();
-    const bool fresh = game["time"].asInt() == 61 && game["score"].asInt() == 0 && game["stage"].asInt() == 1;
+    const bool fresh = game["time"].asInt() == data::Game::STAGE_SECONDS && game["score"].asInt() == 0 &&
+                       game["stage"].asInt() == 1;
     getWidgetFromPanel(kStarton)->setVisible(fresh);
     getWidgetFromPanel(kGoon)->setVisible(!fresh);
     if (data::User::getInstance()->getFirst()) {
