@@ -22,6 +22,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
+#include "data_folder.h"
 #include "frame_pacer.h"
 
 namespace fs = std::filesystem;
@@ -31,27 +32,33 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr const char* kWindowIcon = "icon/zorvi.png";
 
-std::string defaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/zorvi";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/zorvi";
-}
-
-// A folder the build puts next to the executable.
-std::string besideExecutable(const char* name) {
+// One of the game's folders ("assets", "java"): where the installation put
+// it, found from the executable's own folder, else next to the executable as
+// the build leaves it.
+std::string gameFolder(const char* name) {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return ((error ? fs::current_path() : exe.parent_path()) / name).string();
+    const fs::path own = error ? fs::current_path() : exe.parent_path();
+    const fs::path installed = (own / ZORVI_DATA_FROM_BIN / name).lexically_normal();
+    if (fs::is_directory(installed, error) || !fs::is_directory(own / name, error)) return installed.string();
+    return (own / name).string();
 }
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-// Set by SIGTERM and SIGINT; the frame loop ends at the next frame, as when
-// the window is closed.
+// Set by SIGTERM, SIGINT and SIGHUP (the terminal closed, a log-out); the
+// frame loop ends at the next frame, as when the window is closed.
 volatile std::sig_atomic_t quitSignal = 0;
 
 void onQuitSignal(int number) { quitSignal = number; }
+
+const char* quitSignalName(int number) {
+    switch (number) {
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+        default: return "SIGTERM";
+    }
+}
 
 // Ours, in every mode: SDL's own handlers only reach the loop through window
 // events, which a headless run does not poll. SDL leaves handlers it did not
@@ -60,8 +67,9 @@ void installQuitSignals() {
     struct sigaction action {};
     action.sa_handler = &onQuitSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+    // A log reader that went away makes a write fail, not the game end.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // True when a file can be made in the folder (it is removed again).
@@ -133,7 +141,8 @@ int DesktopHost::run() {
             return 2;
         }
     }
-    if (options_.seeded) srand48(options_.seed);
+    // Seed 0 is the default run: the same numbers with or without --seed 0.
+    srand48(options_.seed);
     if (!setUpFolders()) return 1;
     if (!options_.screenshot.empty()) {
         std::string why;
@@ -154,7 +163,16 @@ int DesktopHost::run() {
 }
 
 bool DesktopHost::setUpFolders() {
-    std::string data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string data = options_.dataDir;
+    if (data.empty()) {
+        std::string note;
+        data = DataFolder::ofThisProcess().resolve(note);
+        if (!note.empty()) engine::log("zorvi: %s", note.c_str());
+        if (data.empty()) {
+            engine::log("zorvi: no home folder (HOME is unset and the password database has none); use --data-dir");
+            return false;
+        }
+    }
     std::error_code error;
     fs::create_directories(data, error);
     if (error || !fs::is_directory(data)) {
@@ -175,7 +193,7 @@ bool DesktopHost::setUpFolders() {
     }
     if (!why.empty()) engine::log("zorvi: the data folder cannot be locked (%s); playing on without the lock", why.c_str());
     engine::FileUtils::getInstance()->setWritablePath(data);
-    std::string assets = options_.assetsDir.empty() ? besideExecutable("assets") : options_.assetsDir;
+    std::string assets = options_.assetsDir.empty() ? gameFolder("assets") : options_.assetsDir;
     if (!holdsAssets(assets)) {
         engine::log("zorvi: %s holds no assets (no pic.xml, no csb folder)", assets.c_str());
         return false;
@@ -187,7 +205,9 @@ bool DesktopHost::setUpFolders() {
 void DesktopHost::startPlatform() {
     // As on a device, the activity's VM runs before the app library starts.
     // Without a VM that is said once and every bridge call does nothing.
-    JavaActivity::start({{besideExecutable("java")}, {}, ""});
+    // A crash report of the VM goes with the game's other files, not into
+    // whatever folder the game was started from.
+    JavaActivity::start({{gameFolder("java")}, {}, "", engine::FileUtils::getInstance()->getWritablePath()});
     // A run without a window has nobody listening.
     if (!options_.headless) engine::AudioEngine::getInstance()->openDevice();
 }
@@ -272,11 +292,14 @@ void DesktopHost::runFrames() {
             director()->setWindowHidden((SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0);
         }
         if (quitSignal) {
-            engine::log("zorvi: %s: leaving as when the window closes", quitSignal == SIGINT ? "SIGINT" : "SIGTERM");
+            engine::log("zorvi: %s: leaving as when the window closes", quitSignalName(quitSignal));
             quit_ = true;
         }
         if (quit_) break;
-        script_.queueFrame(frame, {[this] { enterBackground(); }, [this] { enterForeground(); }});
+        script_.queueFrame(frame, {[this] { enterBackground(); }, [this] { enterForeground(); },
+                                   [this](int w, int h) { resizeWindow(w, h); },
+                                   [this](float x, float y) { pressMouse(x, y); },
+                                   [this](float x, float y) { releaseMouse(x, y); }});
         float dt = kFixedStep;
         if (options_.fixedStep) {
             clock.advance(dt);
@@ -322,22 +345,16 @@ void DesktopHost::pollWindowEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                // Nothing is drawn in the bars beside the scene: a press there touches nothing.
-                if (event.button.button != SDL_BUTTON_LEFT || !view->isFramePointInViewport(event.button.x, event.button.y)) break;
-                mouseDown_ = true;
-                director()->queueTouch(engine::TouchPhase::Began,
-                                       view->convertFramePointToDesign(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT) pressMouse(event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (!mouseDown_) break;
-                director()->queueTouch(engine::TouchPhase::Moved,
-                                       view->convertFramePointToDesign(event.motion.x, event.motion.y));
+                if (mouseDown_) {
+                    director()->queueTouch(engine::TouchPhase::Moved,
+                                           view->convertFramePointToDesign(event.motion.x, event.motion.y));
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                mouseDown_ = false;
-                director()->queueTouch(engine::TouchPhase::Ended,
-                                       view->convertFramePointToDesign(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT) releaseMouse(event.button.x, event.button.y);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -352,6 +369,31 @@ void DesktopHost::pollWindowEvents() {
                 break;
         }
     }
+}
+
+// The left button at a pixel of the window is the finger.
+void DesktopHost::pressMouse(float x, float y) {
+    engine::GLView* view = director()->getOpenGLView();
+    // Nothing is drawn in the bars beside the scene: a press there touches nothing.
+    if (!view->isFramePointInViewport(x, y)) return;
+    mouseDown_ = true;
+    director()->queueTouch(engine::TouchPhase::Began, view->convertFramePointToDesign(x, y));
+}
+
+void DesktopHost::releaseMouse(float x, float y) {
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    director()->queueTouch(engine::TouchPhase::Ended, director()->getOpenGLView()->convertFramePointToDesign(x, y));
+}
+
+// A window is resized for real, its new size coming back as its event;
+// headless, the offscreen surface takes the size as a window would.
+void DesktopHost::resizeWindow(int width, int height) {
+    if (SDL_Window* window = renderer_->getWindow()) {
+        SDL_SetWindowSize(window, width, height);
+        return;
+    }
+    director()->getOpenGLView()->setSurfaceSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 // Fullscreen on the desktop's own mode: no mode change, the window just

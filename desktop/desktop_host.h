@@ -34,6 +34,9 @@ private:
     static void setWindowIcon(SDL_Window* window);
     void runFrames();
     void pollWindowEvents();
+    void pressMouse(float x, float y);
+    void releaseMouse(float x, float y);
+    void resizeWindow(int width, int height);
     void toggleFullscreen();
     void enterBackground();
     void enterForeground();

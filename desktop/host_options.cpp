@@ -26,7 +26,7 @@ const char* HostOptions::usage() {
            "  --fixed-step       a manual clock moving 1/60 s a frame: runs repeat exactly\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  save the last frame as PNG\n"
-           "  --input FILE       scripted touches and back-key presses, one \"FRAME action\" a line\n"
+           "  --input FILE       scripted touches, keys and window steps, one \"FRAME action\" a line\n"
            "  --seed N           seed the random numbers (0 to 536870911); with --fixed-step\n"
            "                     the same seed gives the same boards\n"
            "  --help             show this and exit\n"
@@ -82,7 +82,6 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& options, std::string
                 error = "--seed needs a number from 0 to " + std::to_string(kMaxSeed);
                 return false;
             }
-            options.seeded = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {

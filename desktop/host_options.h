@@ -11,7 +11,6 @@ struct HostOptions {
     unsigned long frames = 0;  // 0: until the app ends or the window closes
     std::string screenshot;
     std::string inputFile;
-    bool seeded = false;
     // Under --fixed-step the seed is also how many seconds the manual clock
     // starts after its usual time: every board reseeds from the clock's
     // milliseconds, and seeds up to this bound keep those apart in the 32 bits

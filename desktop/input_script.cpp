@@ -31,7 +31,7 @@ bool InputScript::load(const std::string& path, std::string& error) {
         unsigned long frame = 0;
         std::string action;
         if (first[0] == '-' || !(frameText >> frame) || !frameText.eof() || !(words >> action)) {
-            return fail("expected FRAME and down, move, up, back, background or foreground");
+            return fail("expected FRAME and down, move, up, press, release, back, background, foreground or resize");
         }
         Step step{Kind::Back, {}};
         if (action == "back") {
@@ -40,9 +40,20 @@ bool InputScript::load(const std::string& path, std::string& error) {
             step.kind = Kind::Background;
         } else if (action == "foreground") {
             step.kind = Kind::Foreground;
-        } else if (action == "down" || action == "move" || action == "up") {
-            step.kind = action == "down" ? Kind::Down : action == "move" ? Kind::Move : Kind::Up;
+        } else if (action == "down" || action == "move" || action == "up" || action == "press" ||
+                   action == "release") {
+            step.kind = action == "down"    ? Kind::Down
+                        : action == "move"  ? Kind::Move
+                        : action == "up"    ? Kind::Up
+                        : action == "press" ? Kind::Press
+                                            : Kind::Release;
             if (!(words >> step.at.x >> step.at.y)) return fail("expected X Y after " + action);
+        } else if (action == "resize") {
+            step.kind = Kind::Resize;
+            if (!(words >> step.at.x >> step.at.y) || step.at.x < 1 || step.at.y < 1 || step.at.x > 16384 ||
+                step.at.y > 16384 || step.at.x != static_cast<int>(step.at.x) || step.at.y != static_cast<int>(step.at.y)) {
+                return fail("expected a width and a height of 1 to 16384 pixels after resize");
+            }
         } else {
             return fail("unknown action " + action);
         }
@@ -53,7 +64,7 @@ bool InputScript::load(const std::string& path, std::string& error) {
     return true;
 }
 
-void InputScript::queueFrame(unsigned long frame, const LifeCycle& host) const {
+void InputScript::queueFrame(unsigned long frame, const Host& host) const {
     auto* director = engine::Director::getInstance();
     auto [begin, end] = steps_.equal_range(frame);
     for (auto it = begin; it != end; ++it) {
@@ -71,6 +82,15 @@ void InputScript::queueFrame(unsigned long frame, const LifeCycle& host) const {
                 break;
             case Kind::Foreground:
                 if (host.foreground) host.foreground();
+                break;
+            case Kind::Resize:
+                if (host.resize) host.resize(static_cast<int>(step.at.x), static_cast<int>(step.at.y));
+                break;
+            case Kind::Press:
+                if (host.press) host.press(step.at.x, step.at.y);
+                break;
+            case Kind::Release:
+                if (host.release) host.release(step.at.x, step.at.y);
                 break;
         }
     }

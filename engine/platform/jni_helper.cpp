@@ -2,8 +2,14 @@
 
 #include <dlfcn.h>
 #include <limits.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdarg>
@@ -46,10 +52,18 @@ VmOutput& vmOutput() {
     return *output;
 }
 
+// In a child that tries a candidate VM: where its messages go instead.
+int trialOutput = -1;
+
 jint JNICALL writeVmOutput(FILE*, const char* format, va_list args) {
     char buffer[2048];
     int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (n < 0) return n;
+    if (trialOutput >= 0) {
+        ssize_t ignored = ::write(trialOutput, buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
+        (void)ignored;
+        return n;
+    }
     VmOutput& out = vmOutput();
     std::lock_guard<std::mutex> lock(out.mutex);
     out.pending.append(buffer, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1));
@@ -111,6 +125,134 @@ std::vector<std::string> libjvmCandidates(const JavaVmConfig& config) {
     return unique;
 }
 
+// The options every VM of the game starts with.
+std::vector<std::string> vmOptions(const JavaVmConfig& config) {
+    std::string classPath = "-Djava.class.path=";
+    for (size_t i = 0; i < config.classPath.size(); ++i) classPath += (i ? ":" : "") + config.classPath[i];
+    std::vector<std::string> texts = {
+        classPath,
+        // SIGINT, SIGTERM and SIGHUP stay the host's, which ends the frame loop itself.
+        "-Xrs",
+        // Nothing left in the temporary folder: no hsperfdata_* file, no attach socket.
+        "-XX:-UsePerfData",
+        "-XX:+DisableAttachMechanism",
+    };
+    if (!config.crashReportFolder.empty()) {
+        std::string folder = config.crashReportFolder;
+        if (folder.back() != '/') folder += '/';
+        texts.push_back("-XX:ErrorFile=" + folder + "hs_err_pid%p.log");
+        texts.push_back("-XX:ReplayDataFile=" + folder + "replay_pid%p.log");
+    }
+    texts.insert(texts.end(), config.options.begin(), config.options.end());
+    return texts;
+}
+
+jint startVm(CreateJavaVM create, std::vector<std::string> texts, JavaVM** vm) {
+    std::vector<JavaVMOption> options;
+    for (std::string& text : texts) options.push_back({text.data(), nullptr});
+    options.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&writeVmOutput)});
+    JavaVMInitArgs args{};
+    args.version = kJniVersion;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+    JNIEnv* env = nullptr;
+    return create(vm, reinterpret_cast<void**>(&env), &args);
+}
+
+// How a child that tried a candidate ended, besides the VM's own exit.
+enum TrialExit { kTrialStarted = 0, kTrialNotLoaded = 100, kTrialNotAVm = 101, kTrialRefused = 102 };
+constexpr int kTrialSeconds = 30;
+
+// The last line the child wrote, without its line end.
+std::string lastLine(const std::string& text) {
+    size_t end = text.find_last_not_of("\r\n \t");
+    if (end == std::string::npos) return "";
+    size_t start = text.find_last_of('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// Starts the candidate's VM in a child process and drops it there. True when
+// it ran; else `why` says what stopped it.
+bool startsInChild(const std::string& candidate, const std::vector<std::string>& options, std::string& why) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        why = std::string("no pipe to try it: ") + std::strerror(errno);
+        return false;
+    }
+    // Buffered output would otherwise be written by both processes.
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        // What the VM says as it fails (some of it straight to stderr) becomes the reason.
+        trialOutput = ends[1];
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::dup2(ends[1], STDERR_FILENO);
+        void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* error = ::dlerror();
+            ssize_t ignored = ::write(ends[1], error, std::strlen(error));
+            (void)ignored;
+            ::_exit(kTrialNotLoaded);
+        }
+        auto create = reinterpret_cast<CreateJavaVM>(::dlsym(library, "JNI_CreateJavaVM"));
+        if (!create || !::dlsym(library, "JNI_GetCreatedJavaVMs")) ::_exit(kTrialNotAVm);
+        JavaVM* vm = nullptr;
+        jint result = startVm(create, options, &vm);
+        if (result != JNI_OK) {
+            std::string text = "error " + std::to_string(result) + "\n";
+            ssize_t ignored = ::write(ends[1], text.data(), text.size());
+            (void)ignored;
+        }
+        // No exit handlers of the game's in this copy of it, and the VM's threads go with it.
+        ::_exit(result == JNI_OK ? kTrialStarted : kTrialRefused);
+    }
+    ::close(ends[1]);
+    if (child < 0) {
+        ::close(ends[0]);
+        why = std::string("no child process to try it: ") + std::strerror(errno);
+        return false;
+    }
+    std::string output;
+    bool timedOut = false;
+    pollfd reader{ends[0], POLLIN, 0};
+    for (;;) {
+        int ready = ::poll(&reader, 1, kTrialSeconds * 1000);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            timedOut = true;
+            break;
+        }
+        char chunk[1024];
+        ssize_t n = ::read(ends[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        output.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(ends[0]);
+    if (timedOut) ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut) {
+        why = "its VM did not start within " + std::to_string(kTrialSeconds) + " s";
+        return false;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kTrialStarted) return true;
+    const std::string said = lastLine(output);
+    if (WIFSIGNALED(status)) {
+        why = "its VM crashed at start (signal " + std::to_string(WTERMSIG(status)) + ")";
+    } else if (WEXITSTATUS(status) == kTrialNotLoaded) {
+        why = said;
+    } else if (WEXITSTATUS(status) == kTrialNotAVm) {
+        why = "not a Java VM library";
+    } else {
+        why = "its VM does not start" + (said.empty() ? std::string() : ": " + said);
+    }
+    return false;
+}
+
 struct Libjvm {
     void* library = nullptr;
     std::string path;
@@ -118,22 +260,26 @@ struct Libjvm {
     GetCreatedJavaVMs created = nullptr;
 };
 
-// The first candidate that loads and offers the invocation interface; the
-// reason each one before it failed goes into `tried`.
+// The first candidate whose VM starts (in a child first) and that then loads
+// here; the reason each one before it failed goes into `tried`.
 Libjvm openLibjvm(const JavaVmConfig& config, std::string& tried) {
     const std::string homeLibjvm = javaHome().empty() ? "" : libjvmOfHome(javaHome());
+    const std::vector<std::string> options = vmOptions(config);
     for (const std::string& candidate : libjvmCandidates(config)) {
         std::string why;
         if (candidate.front() == '/' && ::access(candidate.c_str(), R_OK) != 0) {
             why = "missing";
-        } else if (void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            Libjvm found{library, candidate, reinterpret_cast<CreateJavaVM>(::dlsym(library, "JNI_CreateJavaVM")),
-                         reinterpret_cast<GetCreatedJavaVMs>(::dlsym(library, "JNI_GetCreatedJavaVMs"))};
-            if (found.create && found.created) return found;
-            ::dlclose(library);
-            why = "not a Java VM library";
-        } else {
-            why = ::dlerror();
+        } else if (startsInChild(candidate, options, why)) {
+            if (void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+                Libjvm found{library, candidate,
+                             reinterpret_cast<CreateJavaVM>(::dlsym(library, "JNI_CreateJavaVM")),
+                             reinterpret_cast<GetCreatedJavaVMs>(::dlsym(library, "JNI_GetCreatedJavaVMs"))};
+                if (found.create && found.created) return found;
+                ::dlclose(library);
+                why = "not a Java VM library";
+            } else {
+                why = ::dlerror();
+            }
         }
         tried += (tried.empty() ? "" : ", ") + candidate + " (" + why + ")";
         if (candidate == homeLibjvm) {
@@ -152,36 +298,18 @@ JavaVM* createVm(const JavaVmConfig& config) {
         log("JniHelper: no Java VM could be loaded (tried %s); Java calls do nothing", tried.c_str());
         return nullptr;
     }
-    const std::string& opened = libjvm.path;
-    CreateJavaVM create = libjvm.create;
-    GetCreatedJavaVMs created = libjvm.created;
     JavaVM* existing = nullptr;
     jsize count = 0;
-    if (created(&existing, 1, &count) == JNI_OK && count > 0) return existing;
+    if (libjvm.created(&existing, 1, &count) == JNI_OK && count > 0) return existing;
 
-    std::string classPath = "-Djava.class.path=";
-    for (size_t i = 0; i < config.classPath.size(); ++i) classPath += (i ? ":" : "") + config.classPath[i];
-    // -Xrs leaves SIGINT and SIGTERM to the host, which ends the frame loop itself.
-    std::vector<std::string> texts = {classPath, "-Xrs"};
-    texts.insert(texts.end(), config.options.begin(), config.options.end());
-    std::vector<JavaVMOption> options;
-    for (std::string& text : texts) options.push_back({text.data(), nullptr});
-    options.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&writeVmOutput)});
-
-    JavaVMInitArgs args{};
-    args.version = kJniVersion;
-    args.nOptions = static_cast<jint>(options.size());
-    args.options = options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
+    jint result = startVm(libjvm.create, vmOptions(config), &vm);
     if (result != JNI_OK) {
-        log("JniHelper: the Java VM of %s did not start (error %d); Java calls do nothing", opened.c_str(),
+        log("JniHelper: the Java VM of %s did not start (error %d); Java calls do nothing", libjvm.path.c_str(),
             static_cast<int>(result));
         return nullptr;
     }
-    log("JniHelper: Java VM started from %s", opened.c_str());
+    log("JniHelper: Java VM started from %s", libjvm.path.c_str());
     return vm;
 }
 

@@ -24,15 +24,24 @@ struct JavaVmConfig {
     // Further VM options, such as "-Xcheck:jni".
     std::vector<std::string> options;
     // The libjvm to load; empty: JAVA_HOME, the JDK on PATH, the JDK the
-    // build used, then the system's default locations, the first that loads
-    // as a Java VM library (a JAVA_HOME passed over is named in the log).
+    // build used, then the system's default locations, the first whose VM
+    // starts (a JAVA_HOME passed over is named in the log).
     std::string libraryPath;
+    // Where a crash report of the VM goes (hs_err_pid*.log); empty: the
+    // current folder, the VM's own default.
+    std::string crashReportFolder;
 };
 
 // The Java VM of the process, created through the invocation interface over a
 // libjvm loaded at run time. There is one VM per process: it is created by
 // the first start call and lives until the process ends. Without a VM every
 // lookup finds nothing, so callers need no special case.
+//
+// A VM whose runtime is incomplete ends the whole process from inside its
+// start, so each candidate is first started in a child process and loaded
+// here only once it ran there. The VM leaves nothing in the temporary folder
+// (no performance data file, no attach socket) and takes no signal that ends
+// the game (SIGINT, SIGTERM, SIGHUP stay the host's).
 class JniHelper {
 public:
     // Creates the VM and attaches the calling thread (the main thread). Only

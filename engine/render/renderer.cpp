@@ -11,6 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/scene_visitor.h"
+#include "engine/render/software_geometry.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/gl_view.h"
 #include "engine/runtime/transition_fade.h"
@@ -119,6 +120,11 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    return createSoftware(width, height);
+}
+
+std::unique_ptr<Renderer> Renderer::createSoftware(int width, int height) {
+    setRenderHints();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -138,6 +144,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* soft
       width_(width),
       height_(height) {
     if (getBackendName() == "opengl") glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (getBackendName() == "software") software_ = std::make_unique<SoftwareGeometry>();
     fitTargetsToOutput();
 }
 
@@ -424,17 +431,28 @@ void Renderer::drawTriangles(Texture2D* texture, const DrawVertex* vertices, int
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     positions_.resize(static_cast<size_t>(vertexCount) * 2);
+    texCoords_.resize(static_cast<size_t>(vertexCount) * 2);
     for (int i = 0; i < vertexCount; ++i) {
         Point p = designToPixels_.apply(vertices[i].position);
         positions_[2 * i] = p.x;
         positions_[2 * i + 1] = p.y;
+        // SDL refuses the whole draw for a coordinate past the picture's
+        // edge, and a rectangle worked out in floats can end a hair beyond it
+        // (a text rasterised at 0.615 pixels a unit).
+        texCoords_[2 * i] = std::clamp(vertices[i].texCoord.x, 0.0f, 1.0f);
+        texCoords_[2 * i + 1] = std::clamp(vertices[i].texCoord.y, 0.0f, 1.0f);
     }
     ++draws_;
+    if (software_) {
+        software_->draw(renderer_, t, positions_.data(), texCoords_.data(), vertices, vertexCount, indices,
+                        indices ? indexCount : 0);
+        return;
+    }
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are passed to SDL as they are");
     const int stride = static_cast<int>(sizeof(DrawVertex));
     SDL_RenderGeometryRaw(renderer_, t, positions_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].texCoord.x,
-                          stride, vertexCount, indices, indices ? indexCount : 0, sizeof(int));
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, texCoords_.data(),
+                          2 * sizeof(float), vertexCount, indices, indices ? indexCount : 0, sizeof(int));
 }
 
 void Renderer::pushClip(const Rectangle& worldRect) {

@@ -16,6 +16,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class SoftwareGeometry;
+
 // Draws the running scene with SDL's renderer: every node as textured
 // triangles, so any affine transform is right. A window is drawn into
 // directly; offscreen, each frame goes into a target texture of the output's
@@ -41,6 +43,8 @@ public:
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int width, int height);
     // Null (with a log line) when neither OpenGL nor software rendering works.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    // Offscreen on SDL's software renderer, the fallback of createOffscreen.
+    static std::unique_ptr<Renderer> createSoftware(int width, int height);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -160,9 +164,13 @@ private:
     ClipRect viewportClip_{0, 0, 0, 0};
     // Vertex positions in output pixels, made afresh for each draw.
     std::vector<float> positions_;
+    // Their texture coordinates, held on the picture.
+    std::vector<float> texCoords_;
     // Every texture this renderer uploaded, so that it can take its copies
     // back before it goes.
     std::unordered_map<Upload*, Texture2D*> uploads_;
+    // On SDL's software renderer, what its triangles go through.
+    std::unique_ptr<SoftwareGeometry> software_;
     // OpenGL's glFinish, when the renderer draws with OpenGL.
     void (*glFinish_)() = nullptr;
     int swapInterval_ = 0;

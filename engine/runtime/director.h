@@ -75,6 +75,9 @@ public:
     void replaceScene(Scene* scene);
     // The running scene (the cross-fade itself while one runs).
     Scene* getRunningScene() const { return running_.get(); }
+    // What a replacement asked for in this frame brings in at its end (the
+    // cross-fade itself for one), or null.
+    Scene* getPendingScene() const { return next_.get(); }
     bool isInTransition() const;
 
     // Ends the application at the end of the frame.

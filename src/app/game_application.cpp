@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/analytics_tick.h"
-#include "app/logo.h"
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "data/records.h"
 #include "engine/event/event_dispatcher.h"
@@ -53,12 +53,18 @@ bool GameApplication::launchFinished() {
     director->setProjection(engine::Director::Projection::TwoD);
     engine::Texture2D::setPVRImagesHavePMA(true);
 
-    director->runWithScene(Logo::createScene());
+    Scenes::runFirst();
     return true;
+}
+
+bool GameApplication::isInBackground() {
+    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    return app && app->inBackground_;
 }
 
 // The frame loop goes on in the background, but nothing is heard there.
 void GameApplication::enteredBackground() {
+    inBackground_ = true;
     zorvi_analytics_entered_background();
     cache::Music::getInstance()->pauseAll();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMEPAUSE);
@@ -69,6 +75,7 @@ void GameApplication::enteredBackground() {
 void GameApplication::willTerminate() { data::Records::close(); }
 
 void GameApplication::willEnterForeground() {
+    inBackground_ = false;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAMERESUME);
     cache::Music::getInstance()->resumeAll();
 }

@@ -19,4 +19,12 @@ public:
     void willEnterForeground() override;
     void initGLContextAttributes() override;
     void willTerminate() override;
+
+    // The app is in the background now (false with no application): a scene
+    // made there, as when a tap and the trip there fall in one frame, has not
+    // heard the event and must know.
+    static bool isInBackground();
+
+private:
+    bool inBackground_ = false;
 };

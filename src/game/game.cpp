@@ -27,7 +27,6 @@
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
-#include "menu/gateway.h"
 #include "popup/holds.h"
 #include "popup/modals.h"
 #include "popup/fail.h"
@@ -42,12 +41,9 @@
 #include "popup/time_item.h"
 
 const std::string Game::GAMEPAUSE = "gamepause";
+const std::string Game::ENDLESSGAME = "endlessgame";
 
 namespace {
-
-// The world of the latest play scene: the play field is built on it once the
-// scene is on screen (or at once for the endless run).
-engine::PhysicsWorld* physicsWorld = nullptr;
 
 constexpr int kStackZ = 100;
 constexpr int kFlyZ = 99;
@@ -58,14 +54,22 @@ constexpr int kGaugeZ = 22;
 constexpr int kQuitZ = 1000;
 constexpr int kPlayMusic = 1;
 constexpr int kEndlessMusic = 0;
-constexpr int kFullClock = 61;
 
 }  // namespace
+
+engine::Scene* Scenes::Build::play() { return Game::createScene(); }
+
+// The notification reaches the new scene, which observes it from its build
+// on, before it is first shown.
+engine::Scene* Scenes::Build::endless() {
+    engine::Scene* scene = Game::createScene();
+    engine::NotificationCenter::getInstance().postNotification(Game::ENDLESSGAME);
+    return scene;
+}
 
 engine::Scene* Game::createScene() {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
     scene->getPhysicsWorld()->setGravity({0, 0});
-    physicsWorld = scene->getPhysicsWorld();
     if (Game* layer = Game::create()) scene->addChild(layer);
     return scene;
 }
@@ -85,7 +89,7 @@ bool Game::init() {
     shockRecharging = false;
     gameTime = 0;
     cache::Music::getInstance()->playBGM(kPlayMusic);
-    remainTime = kFullClock;
+    remainTime = data::Game::STAGE_SECONDS;
     endlessScore = 0;
     isEndless = false;
     magicReady = true;
@@ -158,7 +162,17 @@ bool Game::init() {
     addChild(playTimers_);
     registerListeners();
     scheduleBombHint();
+    // Made in the background (the tap and the trip there in one frame): the
+    // stage waits in its pause menu as if it had heard it go.
+    if (GameApplication::isInBackground()) enteredBackground();
     return true;
+}
+
+void Game::enteredBackground() {
+    // A game in the background may be ended without a word: it keeps what
+    // leaving would have stored.
+    storeStage();
+    modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
 }
 
 void Game::listen(const std::string& name, std::function<void(engine::EventCustom*)> handler) {
@@ -180,8 +194,10 @@ void Game::registerListeners() {
     }
     listen(data::Game::SCORE_CHANGE, [this](engine::EventCustom* event) { scoreUI->ScoreChange(event); });
     listen(data::Game::STAGE_CHANGE, [this](engine::EventCustom* event) { scoreUI->stageChange(event); });
-    listen(data::Game::TIME_CHANGE,
-           [this](engine::EventCustom* event) { showTime(*static_cast<int*>(event->getUserData())); });
+    listen(data::Game::TIME_CHANGE, [this](engine::EventCustom* event) {
+        // A won stage stores the next one's full clock; its own clock still reads 00:00.
+        if (!stageWon_) showTime(*static_cast<int*>(event->getUserData()));
+    });
     timeChangeListener_ = listeners_.back();
 
     const LayoutLookup lookup("Game", timeUI->layoutFile);
@@ -200,20 +216,15 @@ void Game::registerListeners() {
     listen(TimeFly::TIMEPLUS, [this](engine::EventCustom* event) { timePlus(*static_cast<int*>(event->getUserData())); });
     listen(ItemUI::GAMEITEMUI, [this](engine::EventCustom*) { openDialog(popup::ItemShop::create()); });
     engine::NotificationCenter::getInstance().addObserver(
-        this, [this](engine::Ref* sender) { endLess(sender); }, Gateway::ENDLESSGAME);
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        // A game in the background may be ended without a word: it keeps
-        // what leaving would have stored.
-        storeStage();
-        modals_->enteredBackground([this] { return popup::Pause::create(isEndless); });
-    });
+        this, [this](engine::Ref* sender) { endLess(sender); }, ENDLESSGAME);
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     // Coming back ends only the background's hold: the game waits in its pause dialog.
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals_->leftBackground(); });
 }
 
 Game::~Game() {
     for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
-    engine::NotificationCenter::getInstance().removeObserver(this, Gateway::ENDLESSGAME);
+    engine::NotificationCenter::getInstance().removeObserver(this, ENDLESSGAME);
     storeValues();
 }
 
@@ -226,23 +237,26 @@ void Game::storeValues() {
 void Game::storeStage() {
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
-        record->storeStage(kFullClock, 0);
+        record->storeStage(data::Game::STAGE_SECONDS, 0);
     } else if (!isEndless) {
-        record->storeStage(stageWon_ ? kFullClock : remainTime, score);
+        record->storeStage(stageWon_ ? data::Game::STAGE_SECONDS : remainTime, score);
     }
 }
 
-Game* Game::running() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* game = dynamic_cast<Game*>(child)) return game;
-    }
-    return nullptr;
+void Game::leavingScene() {
+    for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
+    listeners_.clear();
+    storeValues();
 }
+
+void Game::fadingIn() { holds().take(popup::Holds::Owner::Fade); }
+
+void Game::fadingOut() { holds().take(popup::Holds::Owner::Fade); }
 
 void Game::onEntered() {
     Layer::onEntered();
+    // On screen: a fade into the scene is over.
+    holds().release(popup::Holds::Owner::Fade);
     if (!isEndless) addField();
     subscribeToField();
 }
@@ -282,7 +296,9 @@ void Game::endLess(engine::Ref*) {
 }
 
 void Game::addField() {
-    gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
+    // The scene's own world, whose scene holds this layer from its build on.
+    engine::Scene* scene = getScene();
+    gameEntity = GameEntity::createWithPhysicsWorld(scene ? scene->getPhysicsWorld() : nullptr);
     // Held from its first frame when something holds the board already.
     gameEntity->followHolds(holds());
     addChild(gameEntity, kFieldZ);

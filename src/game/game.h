@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes.h"
+#include "data/game.h"
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
@@ -41,10 +43,13 @@ class TimeUI;
 // stack, keeps its own running score and clock limit across the stages of a
 // game, and writes the seconds left and the score back to the current-game
 // record when it goes.
-class Game : public engine::Layer {
+class Game : public engine::Layer, public SceneLeaving, public SceneFading {
 public:
     // No payload: pauses the game.
     static const std::string GAMEPAUSE;
+    // A notification, no payload: a play scene built just before plays the
+    // endless run.
+    static const std::string ENDLESSGAME;
 
     // The one-time hints, by number.
     enum GUIDETEXT : int {
@@ -59,6 +64,13 @@ public:
         HINT_MAGIC = 8,
     };
 
+    // A hint's nodes among the scene's children, by tag: its layout, the
+    // +3 s and +20 s pictures it shows, and the finger pointing at its target.
+    static constexpr int HINT_TAG = 20;
+    static constexpr int HINT_THREE_TAG = 21;
+    static constexpr int HINT_TWENTY_TAG = 22;
+    static constexpr int HINT_FINGER_TAG = 23;
+
     // A zero-gravity physics scene holding a new play scene.
     static engine::Scene* createScene();
     static Game* create();
@@ -67,16 +79,19 @@ public:
     // Normal mode builds the play field once the scene is on screen.
     void onEntered() override;
 
+    // Leaving the scene: it stops listening and stores its values, before
+    // the next scene reads them.
+    void leavingScene() override;
+    // The board stands through a cross-fade into or out of the scene.
+    void fadingIn() override;
+    void fadingOut() override;
     // Writes the seconds left and the score back to the current game (a full
     // clock and no score when the game was given up; nothing in endless
-    // mode). Once: when the scene is left for the main menu, before the menu
-    // reads the record; else when the scene goes.
+    // mode). Once: when the scene is left, else when it goes.
     void storeValues();
     // What leaving stores, stored now (going to the background): the game
     // goes on and is stored again when it is left.
     void storeStage();
-    // The play scene of the running scene, or null.
-    static Game* running();
 
     // "endlessgame": the scene plays the endless run from now on.
     void endLess(engine::Ref* sender);
@@ -188,6 +203,8 @@ private:
     // Opens a dialog on top of the scene's dialog stack (once the top one
     // has stopped sliding).
     void openDialog(popup::PopBase* dialog);
+    // The app went to the background: the board waits in the pause menu.
+    void enteredBackground();
     // The play field, held from the start when something holds the board.
     void addField();
     // Runs `then` after a delay of board time (it stands while anything
@@ -199,8 +216,6 @@ private:
     // time bonus before it flies, the first hundred's hint): the attempt's
     // end drops it.
     static constexpr int kStageBoundTag = 0x7f1e;
-    // The time-up offer's seconds.
-    static constexpr int kOfferSeconds = 20;
     // Stores that a hint has shown; false when it had shown already.
     bool markShown(GUIDETEXT hint);
     // Whether a hint may come up now: nothing else holds the game, and a
@@ -232,9 +247,9 @@ private:
 
     int score = 0;
     int endlessScore = 0;
-    double timeLimit = 61;
+    double timeLimit = data::Game::STAGE_SECONDS;
     double gameTime = 0;
-    int remainTime = 61;
+    int remainTime = data::Game::STAGE_SECONDS;
     bool isEndless = false;
     bool isAbandoned = false;
     bool valuesStored = false;

@@ -72,5 +72,7 @@ engine::Point GoldUI::getIconPos() const {
     return goldlabel_->getParent()->convertToWorldSpace(goldlabel_->getPosition());
 }
 
+void GoldUI::stopFollowingGold() { engine::EventDispatcher::removeListener(goldChangeListener_); }
+
 // Absolute scales: the icon ends at 1.0 whatever its layout scale was.
 void GoldUI::bounceIcon() { goldlabel_->runAction(Shake::create(1)); }

@@ -39,6 +39,8 @@ public:
     void goldPlus(int n);
     // The icon's place in world coordinates, where coins fly.
     engine::Point getIconPos() const;
+    // From now on the player's gold changes no more show here.
+    void stopFollowingGold();
 
     const std::string layoutFile = "csb/game/gold.csb";
     const std::string goldnumName = "goldnum";

@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "app/android_sdk_helper.h"
+#include "app/scenes.h"
 #include "data/game.h"
 #include "data/user.h"
-#include "game/game.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/event/event.h"
-#include "engine/event/notification_center.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "hud/gold_ui.h"
@@ -23,8 +21,6 @@
 #include "popup/info.h"
 #include "popup/load_save.h"
 #include "popup/pop_up.h"
-
-const std::string Gateway::ENDLESSGAME = "endlessgame";
 
 namespace {
 
@@ -150,7 +146,8 @@ Widget* Gateway::touchOf(const std::string& button) {
 
 void Gateway::chooseStartLabel() {
     const kirsipDBRowTag game = data::Game::getInstance()->getUserGame();
-    const bool fresh = game["time"].asInt() == 61 && game["score"].asInt() == 0 && game["stage"].asInt() == 1;
+    const bool fresh = game["time"].asInt() == data::Game::STAGE_SECONDS && game["score"].asInt() == 0 &&
+                       game["stage"].asInt() == 1;
     getWidgetFromPanel(kStarton)->setVisible(fresh);
     getWidgetFromPanel(kGoon)->setVisible(!fresh);
     if (data::User::getInstance()->getFirst()) {
@@ -196,8 +193,10 @@ void Gateway::playEntrance() {
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(csb);
     panel->runAction(timeline);
     if (!timeline->hasFrameEvent("end")) {
-        // Without it the corner buttons would never come in.
-        engine::log("Gateway: the timeline of %s has no \"end\" event; the entrance ends at once", csb.c_str());
+        // Without it the corner buttons would never come in. A damaged file was told already.
+        if (!engine::ui::LayoutReader::isTimelineFaulty(csb)) {
+            engine::log("Gateway: the timeline of %s has no \"end\" event; the entrance ends at once", csb.c_str());
+        }
         onFrameEvent({0, "end"});
         return;
     }
@@ -335,28 +334,26 @@ int Gateway::tutorialStep(int guide) {
     }
 }
 
-void Gateway::dropGoldListeners() {
-    engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(data::User::GOLD_CHANGE);
+void Gateway::stopFollowingGold() {
+    engine::EventDispatcher::removeListener(goldChange);
+    if (goldUI) goldUI->stopFollowingGold();
 }
 
 void Gateway::startBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
     click();
-    // Before the next scene is built, so the listeners its own widgets register stay.
-    dropGoldListeners();
     data::User* user = data::User::getInstance();
     if (!user->getFirst()) {
-        enterGame(0.3f, false);
+        Scenes::toPlay(Scenes::Via::MenuStart);
         return;
     }
-    Main::openTutorial(tutorialStep(user->getGuide()), 0);
+    Scenes::toTutorial(tutorialStep(user->getGuide()), Scenes::Via::Cut);
 }
 
 void Gateway::endlessBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
     click();
-    dropGoldListeners();
-    enterGame(0.4f, true);
+    Scenes::toEndless();
 }
 
 void Gateway::saveClick(Widget*, TouchType type) {
@@ -374,7 +371,7 @@ void Gateway::settingBtnClick(Widget*, TouchType type) {
 void Gateway::helpBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
     click();
-    Main::openTutorial(1, 0.4f);
+    Scenes::toTutorial(1, Scenes::Via::MenuHelp);
 }
 
 void Gateway::infoBtnClick(Widget*, TouchType type) {
@@ -387,13 +384,6 @@ void Gateway::moreButtonBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
     AndroidSDKHelper::sharedHelper()->openMoreGameLayer();
     click();
-}
-
-// The endless notification reaches the new scene, which listens from its build on, before it is first shown.
-void Gateway::enterGame(float fade, bool endless) {
-    engine::Scene* scene = Game::createScene();
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(fade, scene));
-    if (endless) engine::NotificationCenter::getInstance().postNotification(ENDLESSGAME);
 }
 
 popup::PopUp* Gateway::dialogStack() {

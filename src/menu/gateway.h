@@ -24,9 +24,6 @@ class GoldUI;
 // start button. It slides out while the settings panel shows.
 class Gateway : public MenuPanel {
 public:
-    // Switches a play scene built just before to the endless mode.
-    static const std::string ENDLESSGAME;
-
     static Gateway* create();
     Gateway();
     ~Gateway() override;
@@ -58,6 +55,10 @@ public:
     // The first-play tutorial step for a stored tutorial progress.
     static int tutorialStep(int guide);
 
+    // As the menu is left: its gold counter and this panel stop following
+    // the gold.
+    void stopFollowingGold();
+
 private:
     void chooseStartLabel();
     void bindButtons();
@@ -77,10 +78,6 @@ private:
     engine::Node* part(const std::string& name);
     // The widget below `button` that takes its touches.
     engine::ui::Widget* touchOf(const std::string& button);
-    static void dropGoldListeners();
-    // Leaves for a new play scene through a cross-fade of `fade` seconds;
-    // `endless` switches it to the endless mode.
-    static void enterGame(float fade, bool endless);
     // The menu's dialog stack, or null off a menu.
     popup::PopUp* dialogStack();
 

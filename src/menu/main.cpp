@@ -1,18 +1,15 @@
 #include "menu/main.h"
 
-#include "engine/base/log.h"
+#include "app/scenes.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/widget.h"
 #include "game/background.h"
-#include "game/game.h"
 #include "menu/gateway.h"
 #include "menu/setting.h"
 #include "popup/modals.h"
 #include "popup/pop_up.h"
-#include "tutorial/guide.h"
 
 namespace {
 
@@ -22,10 +19,9 @@ const std::string kSetting = "setting";
 
 }  // namespace
 
+engine::Scene* Scenes::Build::menu() { return Main::createScene(); }
+
 engine::Scene* Main::createScene() {
-    // The menu reads the current game while it is built, and a play scene it
-    // replaces would write its values only when it goes, a frame later.
-    if (Game* game = Game::running()) game->storeValues();
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(Main::create());
     return scene;
@@ -106,10 +102,8 @@ void Main::switchToMain() {
     switching = false;
 }
 
-void Main::openTutorial(int step, float fade) {
-    engine::Scene* tutorial = Guide::createScene(step);
-    auto* director = engine::Director::getInstance();
-    director->replaceScene(fade > 0 ? engine::TransitionFade::create(fade, tutorial) : tutorial);
+void Main::leavingScene() {
+    if (auto* gateway = panelNamed<Gateway>(kGateway)) gateway->stopFollowingGold();
 }
 
 engine::Node* Main::seekNodeByName(engine::Node* root, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes.h"
 #include "engine/scene/layer.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class Background;
 // It owns the back key: an open dialog closes first, a switch in progress
 // ignores the key, the settings panel goes back to the menu, and only then
 // the quit confirmation comes up (pressed again, the app ends).
-class Main : public engine::Layer {
+class Main : public engine::Layer, public SceneLeaving {
 public:
     // A fresh main menu in a new scene.
     static engine::Scene* createScene();
@@ -32,6 +33,9 @@ public:
     Main();
     ~Main() override;
     bool init() override;
+    // The menu's counters stop following the gold: what the next scene
+    // changes does not show on the menu fading out.
+    void leavingScene() override;
 
     // The engine's node search (engine::ui::Helper::seekNodeByName), under
     // the name the menu has always offered it by.
@@ -44,10 +48,6 @@ public:
     // The incoming panel's entrance has ended.
     void switchToSetting();
     void switchToMain();
-
-    // Leaves for the tutorial at `step`, through a cross-fade of `fade`
-    // seconds (0: at once).
-    static void openTutorial(int step, float fade);
 
     bool isInSetting() const { return inSetting; }
     bool isSwitching() const { return switching; }

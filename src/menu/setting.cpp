@@ -1,5 +1,6 @@
 #include "menu/setting.h"
 
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "data/user.h"
 #include "engine/action/ease_actions.h"
@@ -198,7 +199,7 @@ void Setting::soundEffectBtnClick(Widget*, TouchType type) {
 void Setting::helpBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
     click();
-    Main::openTutorial(1, 0.7f);
+    Scenes::toTutorial(1, Scenes::Via::SettingsHelp);
 }
 
 void Setting::backBtnClick(Widget*, TouchType type) {

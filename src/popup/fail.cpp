@@ -1,12 +1,11 @@
 #include "popup/fail.h"
 
+#include "app/scenes.h"
 #include "data/game.h"
-#include "data/item.h"
 #include "data/user.h"
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
-#include "popup/leave_to_menu.h"
 #include "popup/pop_up.h"
 
 namespace popup {
@@ -97,10 +96,7 @@ void Fail::clickMainMenu(engine::ui::Widget*, engine::ui::Widget::TouchEventType
 
 void Fail::closePop() {
     if (!beginLeaving(Leaving::Away)) return;
-    nextFrame([] {
-        leaveToMainMenu({data::User::GOLD_CHANGE, data::Item::ITEM_CHANGE, data::Game::SCORE_CHANGE,
-                          data::Game::STAGE_CHANGE, data::Game::TIME_CHANGE});
-    });
+    nextFrame([] { Scenes::toMenu(); });
     data::Game::getInstance()->clearUserGame();
     post(ENDGAMETOMAIN);
 }

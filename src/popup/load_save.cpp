@@ -1,26 +1,19 @@
 #include "popup/load_save.h"
 
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "data/change.h"
 #include "data/game.h"
-#include "data/item.h"
-#include "data/user.h"
-#include "engine/event/event_dispatcher.h"
-#include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/list_view.h"
 #include "popup/pop_up.h"
 #include "popup/save_layout.h"
-#include "game/game.h"
 
 namespace popup {
 
 namespace {
 
 constexpr int kPanelZ = 2;
-constexpr int kStageSeconds = 61;
-constexpr float kSceneFade = 0.7f;
 
 using Type = engine::ui::Widget::TouchEventType;
 
@@ -86,19 +79,12 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
         data::Change load("loading a save");
         const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
         game->setStage(current["stage"].asInt());
-        game->setTime(kStageSeconds);
+        game->setTime(data::Game::STAGE_SECONDS);
     }
-
-    // The play scene registers its own; the menu's go with the menu.
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->removeCustomEventListeners(data::User::GOLD_CHANGE);
-    dispatcher->removeCustomEventListeners(data::Item::ITEM_CHANGE);
 
     // Leaving the stack releases this dialog; nothing of it is used after.
     if (PopUp* stack = getStack()) stack->popBack();
-    if (engine::Scene* scene = Game::createScene()) {
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kSceneFade, scene));
-    }
+    Scenes::toPlay(Scenes::Via::SavedGame);
 }
 
 void LoadSave::closePop() {

@@ -1,15 +1,10 @@
 #include "popup/pause.h"
 
-#include "data/game.h"
-#include "data/item.h"
-#include "data/user.h"
+#include "app/scenes.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
-#include "popup/fail.h"
-#include "popup/leave_to_menu.h"
 #include "popup/pop_up.h"
 #include "popup/quit_game.h"
-#include "popup/success.h"
 
 namespace popup {
 
@@ -98,20 +93,11 @@ void Pause::clickMainMenu(engine::ui::Widget*, engine::ui::Widget::TouchEventTyp
     if (!isEnded(type)) return;
     click();
     if (!beginLeaving(Leaving::Away)) return;
-    removeGameListeners(leavingListeners());
     nextFrame([this] {
         engine::RefPtr<Pause> keep(this);
         if (PopUp* stack = getStack()) stack->popBack();
-        replaceWithMainMenu();
+        Scenes::toMenu();
     });
-}
-
-const std::vector<std::string>& Pause::leavingListeners() {
-    static const std::vector<std::string> names{data::User::GOLD_CHANGE,   data::Item::ITEM_CHANGE,
-                                                data::Game::SCORE_CHANGE,  data::Game::STAGE_CHANGE,
-                                                BACK_YOUXI,                Success::NEXTLEVEL,
-                                                Fail::RESUMEGAME};
-    return names;
 }
 
 void Pause::clickResume(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {

@@ -33,10 +33,6 @@ public:
     void clickGiveup(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void clickResume(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
 
-    // The play scene's listeners that go when the game is left from the pause
-    // menu or the give-up confirmation.
-    static const std::vector<std::string>& leavingListeners();
-
 private:
     std::string layoutName;
     std::string backgameName;

@@ -1,9 +1,9 @@
 #include "popup/quit_game.h"
 
+#include "app/scenes.h"
 #include "data/game.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/layout_reader.h"
-#include "popup/leave_to_menu.h"
 #include "popup/pause.h"
 #include "popup/pop_up.h"
 
@@ -60,7 +60,7 @@ void QuitGame::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType 
     click();
     // Once: a second "yes" would clear and leave again.
     if (!beginLeaving(Leaving::Away)) return;
-    nextFrame([] { leaveToMainMenu(Pause::leavingListeners()); });
+    nextFrame([] { Scenes::toMenu(); });
     data::Game::getInstance()->giveUp();
     post(ENDGAMETOMAIN);
 }

@@ -2,24 +2,22 @@
 
 #include <algorithm>
 
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "data/user.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
-#include "game/game.h"
 #include "popup/modals.h"
 #include "popup/pop_up.h"
-#include "tutorial/newbie_teach.h"
 #include "tutorial/skip.h"
-#include "tutorial/teach_game.h"
+#include "tutorial/teach_entity.h"
 
 namespace {
 
@@ -27,7 +25,8 @@ constexpr const char* kTapPicture = "map/map5_blur.jpg";
 constexpr int kStackZ = 100;
 constexpr int kQuitZ = 10;
 constexpr float kTimelineSpeed = 0.8f;
-constexpr float kCrossFade = 0.4f;
+// The step's own fade-out before an exercise takes over.
+constexpr float kStepFadeOut = 0.4f;
 // The skip button's centre lies this far in from the top-right corner.
 constexpr float kCornerInset = 26 + 45;
 
@@ -42,11 +41,9 @@ const char* stepLayout(int step) {
     }
 }
 
-void crossFadeTo(engine::Scene* scene) {
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kCrossFade, scene));
-}
-
 }  // namespace
+
+engine::Scene* Scenes::Build::tutorial(int step) { return Guide::createScene(step); }
 
 engine::Scene* Guide::createScene(int step) {
     engine::Scene* scene = engine::Scene::create();
@@ -186,9 +183,8 @@ void Guide::next(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
 }
 
 void Guide::handOverToExercise(int level) {
-    stepNode->runAction(engine::Sequence::create(engine::FadeOut::create(kCrossFade), engine::CallFunc::create([level] {
-        crossFadeTo(NewbieTeach::createScene(static_cast<NewbieTeach::TeachLevel>(level)));
-    })));
+    stepNode->runAction(engine::Sequence::create(engine::FadeOut::create(kStepFadeOut),
+                                                 engine::CallFunc::create([level] { Scenes::toExercise(level); })));
     if (engine::Node* line = stepNode->getChildByName("line")) line->runAction(engine::FadeTo::create(0.1f, 50));
 }
 
@@ -196,13 +192,13 @@ void Guide::frameEvent(const engine::ui::FrameEvent& event) {
     if (event.name.empty()) return;
     if (event.name == "end") {
         switch (step) {
-            case 3: crossFadeTo(TeachGame::createScene(TeachEntity::PLAIN)); break;
-            case 4: crossFadeTo(TeachGame::createScene(TeachEntity::BONUS)); break;
+            case 3: Scenes::toPractice(TeachEntity::PLAIN); break;
+            case 4: Scenes::toPractice(TeachEntity::BONUS); break;
             case 5: {
                 data::User* user = data::User::getInstance();
                 user->setGuide(5);
                 user->setFirst(false);
-                crossFadeTo(Game::createScene());
+                Scenes::toPlay(Scenes::Via::Tutorial);
                 break;
             }
             default: nextStep(); break;

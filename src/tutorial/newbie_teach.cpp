@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
@@ -19,15 +19,10 @@
 #include "game/chain_line.h"
 #include "game/chain_search.h"
 #include "game/fish.h"
-#include "tutorial/guide.h"
 #include "tutorial/skip.h"
-#include "tutorial/teach_game.h"
+#include "tutorial/teach_entity.h"
 
 namespace {
-
-// The world of the exercise scene being built, for the candy layouts to
-// freeze; set only while createScene builds its layer.
-engine::PhysicsWorld* sceneWorld = nullptr;
 
 constexpr int kFlyZ = 99;
 constexpr int kLayoutZ = 1;
@@ -35,7 +30,6 @@ constexpr int kSkipZ = 100;
 constexpr float kTimelineSpeed = 0.8f;
 constexpr float kCornerInset = 26 + 45;
 constexpr float kJudgementWait = 1.0f;
-constexpr float kCrossFade = 0.4f;
 
 const char* instructionLayout(NewbieTeach::TeachLevel level) {
     return level == NewbieTeach::LINE ? "csb/guide/step2newbee.csb" : "csb/guide/step4newbee.csb";
@@ -43,24 +37,28 @@ const char* instructionLayout(NewbieTeach::TeachLevel level) {
 
 }  // namespace
 
+engine::Scene* Scenes::Build::exercise(int level) {
+    return NewbieTeach::createScene(static_cast<NewbieTeach::TeachLevel>(level));
+}
+
 engine::Scene* NewbieTeach::createScene(TeachLevel level) {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
     scene->getPhysicsWorld()->setGravity({0, 0});
-    sceneWorld = scene->getPhysicsWorld();
-    NewbieTeach* layer = NewbieTeach::create(level);
-    sceneWorld = nullptr;
-    if (layer) scene->addChild(layer);
+    if (NewbieTeach* layer = NewbieTeach::create(level, scene->getPhysicsWorld())) scene->addChild(layer);
     return scene;
 }
 
-NewbieTeach* NewbieTeach::create(TeachLevel level) { return engine::createAutoreleased<NewbieTeach>(level); }
+NewbieTeach* NewbieTeach::create(TeachLevel level, engine::PhysicsWorld* world) {
+    return engine::createAutoreleased<NewbieTeach>(level, world);
+}
 
 NewbieTeach::NewbieTeach() = default;
 
 NewbieTeach::~NewbieTeach() = default;
 
-bool NewbieTeach::init(TeachLevel teachLevel) {
+bool NewbieTeach::init(TeachLevel teachLevel, engine::PhysicsWorld* sceneWorld) {
     if (!Layer::init()) return false;
+    world = sceneWorld;
     flyLayer = engine::Layer::create();
     addChild(flyLayer, kFlyZ, "fly");
 
@@ -137,7 +135,7 @@ void NewbieTeach::update(float) {
 }
 
 void NewbieTeach::freezeWorld() {
-    if (sceneWorld) sceneWorld->setSpeed(static_cast<float>(frozenSpeed));
+    if (world) world->setSpeed(static_cast<float>(frozenSpeed));
 }
 
 void NewbieTeach::addFish(int id, int kind, int x, int y, const std::string& letter, bool grow) {
@@ -240,13 +238,12 @@ void NewbieTeach::catchEnd(const engine::Point& point) {
 void NewbieTeach::FinishTeach() {
     // Built now: a slideshow starts its music from its own init.
     if (level == LINE) {
-        nextScene = Guide::createScene(success ? 3 : 2);
+        nextScene = Scenes::buildTutorial(success ? 3 : 2);
     } else {
-        nextScene = success ? TeachGame::createScene(TeachEntity::BONUS) : Guide::createScene(4);
+        nextScene = success ? Scenes::buildPractice(TeachEntity::BONUS) : Scenes::buildTutorial(4);
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kJudgementWait), engine::CallFunc::create([this] {
-        engine::Scene* next = nextScene.get();
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kCrossFade, next));
+        Scenes::show(nextScene.get(), Scenes::Via::Tutorial);
         nextScene = nullptr;
     })));
 }

@@ -1,12 +1,10 @@
 #include "tutorial/skip.h"
 
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "data/user.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/ui/layout_reader.h"
-#include "game/game.h"
-#include "popup/leave_to_menu.h"
 #include "popup/pop_up.h"
 #include "tutorial/teach_pause.h"
 
@@ -16,7 +14,6 @@ namespace {
 
 constexpr int kLayoutZ = 2;
 constexpr int kLayoutTag = 11;
-constexpr float kCrossFade = 0.4f;
 
 }  // namespace
 
@@ -53,10 +50,9 @@ void Skip::yesClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type
     if (user->getFirst()) {
         user->setGuide(5);
         user->setFirst(false);
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(kCrossFade, Game::createScene()));
+        Scenes::toPlay(Scenes::Via::Tutorial);
     } else {
-        replaceWithMainMenu();
+        Scenes::toMenu();
     }
 }
 

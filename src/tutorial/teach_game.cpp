@@ -1,6 +1,7 @@
 #include "tutorial/teach_game.h"
 
 #include "app/game_application.h"
+#include "app/scenes.h"
 #include "cache/music.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/transition_fade.h"
 #include "engine/scene/label.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/text_atlas.h"
@@ -22,7 +22,6 @@
 #include "popup/modals.h"
 #include "popup/pop_up.h"
 #include "popup/quit.h"
-#include "tutorial/guide.h"
 #include "tutorial/teach_pause.h"
 
 namespace {
@@ -36,13 +35,12 @@ constexpr int kFieldZ = 2;
 constexpr int kQuitZ = 1000;
 constexpr int kPlayMusic = 1;
 constexpr int kEndSound = 5;
-constexpr double kFullClock = 61.0;
-constexpr double kBonusSeconds = 3.0;
-constexpr float kEndDelay = 1.2f;
-constexpr float kTimeFlyDelay = 1.5f;
-constexpr float kCrossFade = 0.4f;
 
 }  // namespace
+
+engine::Scene* Scenes::Build::practice(int level) {
+    return TeachGame::createScene(static_cast<TeachEntity::Level>(level));
+}
 
 engine::Scene* TeachGame::createScene(TeachEntity::Level level) {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
@@ -115,16 +113,26 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
     listen(popup::TeachPause::BACKGAME, [this](engine::EventCustom*) { gameResume(); });
     listen(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {});
     // As a stage does: the game waits in its pause dialog.
-    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) {
-        if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
-    });
+    listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
     listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals->leftBackground(); });
+    // Made in the background: it waits in its pause dialog as if it had heard it go.
+    if (GameApplication::isInBackground()) enteredBackground();
     return true;
 }
+
+void TeachGame::enteredBackground() {
+    if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
+}
+
+void TeachGame::fadingIn() { modals->holds().take(popup::Holds::Owner::Fade); }
+
+void TeachGame::fadingOut() { modals->holds().take(popup::Holds::Owner::Fade); }
 
 void TeachGame::onEntered() {
     cache::Music::getInstance()->playBGM(kPlayMusic);
     Layer::onEntered();
+    // On screen: a fade into the scene is over.
+    modals->holds().release(popup::Holds::Owner::Fade);
     engine::Scene* scene = getScene();
     field = TeachEntity::create(level, scene ? scene->getPhysicsWorld() : nullptr);
     // Held from its first frame when something holds the board already.
@@ -137,7 +145,7 @@ void TeachGame::onEntered() {
 
 void TeachGame::setDateNull() {
     score = 0;
-    totalTime = kFullClock;
+    totalTime = data::Game::STAGE_SECONDS;
 }
 
 void TeachGame::clockTick(double now) {
@@ -151,11 +159,12 @@ void TeachGame::clockTick(double now) {
         over = true;
         countdownLabel->setVisible(false);
         field->gameOver();
-        runAction(engine::Sequence::create(engine::DelayTime::create(kEndDelay), engine::CallFunc::create([this] {
-            background->changeBgState(Background::RANDOM);
-            cache::Music::getInstance()->playEffect(kEndSound);
-            FinishLevel();
-        })));
+        runAction(engine::Sequence::create(engine::DelayTime::create(play_display::kEndDelay),
+                                           engine::CallFunc::create([this] {
+                                               background->changeBgState(Background::RANDOM);
+                                               cache::Music::getInstance()->playEffect(kEndSound);
+                                               FinishLevel();
+                                           })));
     } else if (remainTime <= 10) {
         Countdown(remainTime);
     }
@@ -175,8 +184,8 @@ void TeachGame::setScore(engine::EventCustom* event) {
     });
     // One bonus for the catch, however many hundreds it crosses.
     if (score % 100 + points > 99 && level != TeachEntity::PLAIN) {
-        totalTime += kBonusSeconds;
-        engine::RefPtr<TimeFly> fly(TimeFly::create(static_cast<int>(kBonusSeconds)));
+        totalTime += data::Game::BONUS_SECONDS;
+        engine::RefPtr<TimeFly> fly(TimeFly::create(data::Game::BONUS_SECONDS));
         // It flies with the board, as in a stage.
         auto launch = [this, fly] {
             flyLayer->addChild(fly.get());
@@ -185,8 +194,8 @@ void TeachGame::setScore(engine::EventCustom* event) {
         if (flyLayer->getChildrenCount() == 0) {
             launch();
         } else {
-            boardTimers->runAction(
-                engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay), engine::CallFunc::create(launch)));
+            boardTimers->runAction(engine::Sequence::create(engine::DelayTime::create(play_display::kTimeFlyDelay),
+                                                            engine::CallFunc::create(launch)));
         }
     }
     score += points;
@@ -205,7 +214,7 @@ void TeachGame::FinishLevel() {
         case TeachEntity::PLAIN: step = 4; break;
         case TeachEntity::BONUS: step = 5; break;
     }
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kCrossFade, Guide::createScene(step)));
+    Scenes::toTutorial(step, Scenes::Via::Tutorial);
 }
 
 void TeachGame::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/game.h"
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
+#include "app/scenes.h"
 #include "engine/ui/widget.h"
 #include "tutorial/teach_entity.h"
 
@@ -25,10 +27,10 @@ class Background;
 class ScoreUI;
 class TimeUI;
 
-// A practice game of the tutorial: 61 seconds on the practice field with the
-// play scene's scoring, clock and countdown, but no target, no failure, no
+// A practice game of the tutorial: a stage's clock on the practice field with
+// the play scene's scoring, clock and countdown, but no target, no failure, no
 // items and nothing stored. When the clock runs out the slideshow goes on.
-class TeachGame : public engine::Layer {
+class TeachGame : public engine::Layer, public SceneFading {
 public:
     static engine::Scene* createScene(TeachEntity::Level level);
     static TeachGame* create(TeachEntity::Level level);
@@ -38,6 +40,9 @@ public:
     bool init(TeachEntity::Level level);
     // Builds the field once the scene is on screen: its clock starts then.
     void onEntered() override;
+    // The board stands through a cross-fade into or out of the scene.
+    void fadingIn() override;
+    void fadingOut() override;
 
     void setScore(engine::EventCustom* event);
     void showTime(double seconds);
@@ -61,6 +66,8 @@ public:
     engine::Label* getCountdownLabel() const { return countdownLabel; }
 
 private:
+    // The app went to the background: the game waits in its pause dialog.
+    void enteredBackground();
     // "gameRunning": the clock, the countdown and the end.
     void clockTick(double runTime);
     void writeScore();
@@ -71,9 +78,9 @@ private:
     ScoreUI* scoreUI = nullptr;
     engine::Layer* flyLayer = nullptr;
     TeachEntity* field = nullptr;
-    int remainTime = 61;
+    int remainTime = data::Game::STAGE_SECONDS;
     double runTime = 0;
-    double totalTime = 61.0;
+    double totalTime = data::Game::STAGE_SECONDS;
     Background* background = nullptr;
     int score = 0;
     // The global listeners this scene registered, removed with it.

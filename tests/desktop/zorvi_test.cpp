@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,7 +235,7 @@ TEST(Zorvi, UnderAFixedStepTheSeedChoosesTheBoards) {
 }
 
 // Starts the host with its log on a pipe; the pid, and the pipe's read end in `output`.
-pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
+pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output, const std::string& folder = "") {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return -1;
     pid_t child = fork();
@@ -242,6 +244,10 @@ pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+        // A crash leaves its report, not a core file.
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         execZorvi(arguments);
     }
     close(pipeEnds[1]);
@@ -249,10 +255,30 @@ pid_t startZorvi(const std::vector<std::string>& arguments, FILE*& output) {
     return child;
 }
 
-TEST(Zorvi, AHeadlessRunLeavesOnSigtermAndSigintWithExitZero) {
+// Reads the child's output up to the line holding `until`; false at its end without one.
+bool readUntil(FILE* output, const std::string& until, std::string& log) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) {
+        log += line;
+        if (std::string(line).find(until) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void readToEnd(FILE* output, std::string& log) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) log += line;
+}
+
+TEST(Zorvi, AHeadlessRunLeavesOnSigtermSigintAndSighupWithExitZero) {
     testing_support::ScratchFolder dir;
-    for (int number : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(number);
+    const struct {
+        int number;
+        const char* line;
+    } cases[] = {{SIGTERM, "zorvi: SIGTERM: leaving"}, {SIGINT, "zorvi: SIGINT: leaving"},
+                 {SIGHUP, "zorvi: SIGHUP: leaving"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         FILE* output = nullptr;
         // The frame bound only keeps a broken build from running for ever.
         pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
@@ -260,23 +286,78 @@ TEST(Zorvi, AHeadlessRunLeavesOnSigtermAndSigintWithExitZero) {
         ASSERT_GT(child, 0);
         ASSERT_NE(output, nullptr);
         std::string log;
-        char line[4096];
-        bool started = false;
-        while (!started && std::fgets(line, sizeof line, output)) {
-            log += line;
-            started = log.find("zorvi_app_init") != std::string::npos;
-        }
-        ASSERT_TRUE(started) << log;
-        kill(child, number);
-        while (std::fgets(line, sizeof line, output)) log += line;
+        ASSERT_TRUE(readUntil(output, "zorvi_app_init", log)) << log;
+        kill(child, c.number);
+        readToEnd(output, log);
         std::fclose(output);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself\n" << log;
         EXPECT_EQ(WEXITSTATUS(status), 0) << log;
-        EXPECT_NE(log.find(number == SIGINT ? "zorvi: SIGINT: leaving" : "zorvi: SIGTERM: leaving"), std::string::npos)
-            << log;
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
     }
+}
+
+// The game's log goes to a reader that went away (a closed pipe): the game
+// writes on, SIGPIPE does not end it, and it leaves as asked.
+TEST(Zorvi, ALogReaderThatWentAwayDoesNotEndTheGame) {
+    testing_support::ScratchFolder dir;
+    FILE* output = nullptr;
+    pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
+                             output);
+    ASSERT_GT(child, 0);
+    std::string log;
+    ASSERT_TRUE(readUntil(output, "zorvi_app_init", log)) << log;
+    std::fclose(output);
+    // Its line about leaving is written into the closed pipe.
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The VM writes nothing into the temporary folder while the game runs (no
+// performance data, no attach socket), and a crash report (the VM writes one
+// for a crash anywhere in the process) goes to the data folder, not to the
+// folder the game was started from.
+TEST(Zorvi, TheJavaVmLeavesNothingInTheTemporaryFolderAndReportsACrashInTheDataFolder) {
+    namespace fs = std::filesystem;
+    testing_support::ScratchFolder dir;
+    fs::create_directories(dir.file("started-here"));
+    // Under AddressSanitizer its own handler would take the crash before the VM's.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string keep = sanitizer ? sanitizer : "";
+    setenv("ASAN_OPTIONS", (keep.empty() ? "handle_segv=0" : keep + ":handle_segv=0").c_str(), 1);
+    FILE* output = nullptr;
+    pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
+                             output, dir.file("started-here"));
+    if (sanitizer) {
+        setenv("ASAN_OPTIONS", keep.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    ASSERT_GT(child, 0);
+    std::string log;
+    if (!readUntil(output, "JniHelper:", log) || log.find("Java VM started") == std::string::npos) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::fclose(output);
+        GTEST_SKIP() << "no Java VM here: " << log;
+    }
+    ASSERT_TRUE(readUntil(output, "zorvi_app_init", log)) << log;
+    const std::string pid = std::to_string(child);
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(fs::exists("/tmp/hsperfdata_" + std::string(user->pw_name) + "/" + pid));
+    EXPECT_FALSE(fs::exists("/tmp/.java_pid" + pid));
+    kill(child, SIGSEGV);
+    readToEnd(output, log);
+    std::fclose(output);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(fs::exists(dir.file("data/hs_err_pid" + pid + ".log"))) << log;
+    EXPECT_TRUE(fs::is_empty(dir.file("started-here")));
 }
 
 TEST(Zorvi, OneGameAtATimePlaysOnADataFolderAndAKilledGameNeverLeavesItLocked) {
@@ -320,23 +401,163 @@ public:
         EXPECT_TRUE(db.exec("UPDATE user_setting SET first = 0, guide = 5, firstlevel = 0, firstthress = 0, "
                             "firstfail = 0, firstletter = 0, firstfullletter = 0, firstshing = 0, firsttimeitem = 0"));
     }
+    // The menu's Play button, once the menu is in.
+    static constexpr const char* kPlay = "700 down 1300 656\n702 up 1300 656\n";
+
     int storedSeconds(const std::string& name, const std::string& lines, int frames = 1100) {
-        namespace fs = std::filesystem;
-        fs::copy(dir_.file("base"), dir_.file(name), fs::copy_options::recursive);
-        std::ofstream(dir_.file(name + ".txt")) << "700 down 1300 656\n702 up 1300 656\n" << lines;
-        const std::string log = dir_.file(name + ".log");
-        EXPECT_EQ(runZorvi("--headless --fixed-step --frames " + std::to_string(frames) + " --input '" +
-                               dir_.file(name + ".txt") + "' --data-dir '" + dir_.file(name) + "'",
-                           log),
-                  0)
-            << readFile(log);
+        run(name, kPlay + lines, frames);
         testing_support::RawDB db(dir_.file(name + "/save.db"));
         return std::stoi(db.one("SELECT time FROM user_game"));
     }
+    // The path of the last frame's PNG, after a run of the whole script given.
+    std::string screenshot(const std::string& name, const std::string& script, int frames,
+                           const std::string& options = "", const std::string& environment = "") {
+        run(name, script, frames, options + " --screenshot '" + dir_.file(name + ".png") + "'", environment);
+        return dir_.file(name + ".png");
+    }
+    std::string log(const std::string& name) const { return readFile(dir_.file(name + ".log")); }
+    std::string folder(const std::string& name) const { return dir_.file(name); }
 
 private:
+    void run(const std::string& name, const std::string& script, int frames, const std::string& options = "",
+             const std::string& environment = "") {
+        namespace fs = std::filesystem;
+        fs::copy(dir_.file("base"), dir_.file(name), fs::copy_options::recursive);
+        std::ofstream(dir_.file(name + ".txt")) << script;
+        const std::string log = dir_.file(name + ".log");
+        EXPECT_EQ(runZorvi("--headless --fixed-step --frames " + std::to_string(frames) + " --input '" +
+                               dir_.file(name + ".txt") + "' --data-dir '" + dir_.file(name) + "'" + options,
+                           log, environment),
+                  0)
+            << readFile(log);
+    }
+
+
     testing_support::ScratchFolder dir_;
 };
+
+TEST(Zorvi, SeedZeroIsTheDefaultRunToTheByte) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    ScriptedStage stage;
+    // The stage's backdrop is drawn from the random source before any board reseeds it.
+    const std::string play = ScriptedStage::kPlay;
+    const std::string none = readFile(stage.screenshot("none", play, 760));
+    ASSERT_FALSE(none.empty());
+    EXPECT_TRUE(none == readFile(stage.screenshot("zero", play, 760, " --seed 0")));
+    EXPECT_FALSE(none == readFile(stage.screenshot("one", play, 760, " --seed 1"))) << "another seed, another stage";
+}
+
+// Pixels whose colour differs by more than a little between two screenshots of one size.
+double shareOfDifferentPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    long different = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            const Uint8 *p = pixel(a, x, y), *q = pixel(b, x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(p[c] - q[c]) > 48) {
+                    ++different;
+                    break;
+                }
+            }
+        }
+    }
+    return static_cast<double>(different) / (a->w * a->h);
+}
+
+// Where a design point of the opening window's 2600 x 1242 layout lands in a
+// window of another size: the whole layout, as large as it fits, centred.
+struct Fitted {
+    int width, height;
+    float scale, left, top;
+
+    Fitted(int w, int h) : width(w), height(h) {
+        scale = std::min(w / 2600.0f, h / 1242.0f);
+        left = std::floor((w - 2600 * scale) / 2);
+        top = std::floor((h - 1242 * scale) / 2);
+    }
+    std::string at(float x, float y) const {
+        return std::to_string(left + x * scale) + " " + std::to_string(top + (1242 - y) * scale);
+    }
+    int column(float x) const { return static_cast<int>(left + x * scale); }
+    int row(float y) const { return static_cast<int>(top + (1242 - y) * scale); }
+};
+
+// The window resized in the menu, the Play button and the stage's pause
+// button clicked where they are drawn in it, then resized again under the
+// pause dialog: the last frame is the one a window of that last size shows
+// when it had that size all along (its clicks mapped to it), black bars
+// where the layout does not reach.
+TEST(Zorvi, AResizedWindowShowsTheWholeSceneAndItsButtonsAnswerWhereTheyAreDrawn) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    ScriptedStage stage;
+    auto play = [&](const std::string& name, const Fitted& menu, const Fitted& last) {
+        const std::string lines = "680 resize " + std::to_string(menu.width) + " " + std::to_string(menu.height) +
+                                  "\n720 press " + menu.at(1300, 656) + "\n722 release " + menu.at(1300, 656) +
+                                  "\n850 press " + menu.at(90, 1158) + "\n852 release " + menu.at(90, 1158) +
+                                  "\n870 resize " + std::to_string(last.width) + " " + std::to_string(last.height) +
+                                  "\n";
+        SDL_Surface* shot = loadShot(stage.screenshot(name, lines, 900));
+        EXPECT_NE(shot, nullptr) << stage.log(name);
+        return shot;
+    };
+    const struct {
+        Fitted menu, dialog;
+    } cases[] = {{{500, 800}, {1600, 881}}, {{1600, 881}, {320, 240}}};
+    int run = 0;
+    for (const auto& c : cases) {
+        const Fitted& last = c.dialog;
+        SCOPED_TRACE(std::to_string(c.menu.width) + " x " + std::to_string(c.menu.height) + ", then " +
+                     std::to_string(last.width) + " x " + std::to_string(last.height));
+        SDL_Surface* resized = play("resized" + std::to_string(run), c.menu, last);
+        SDL_Surface* allAlong = play("allalong" + std::to_string(run), last, last);
+        ++run;
+        ASSERT_TRUE(resized && allAlong);
+        ASSERT_EQ(resized->w, last.width);
+        ASSERT_EQ(resized->h, last.height);
+        EXPECT_LT(shareOfDifferentPixels(resized, allAlong), 0.01);
+        // The pause dialog is up: its pink title where the layout puts it.
+        const Uint8* title = pixel(resized, last.column(1300), last.row(972));
+        EXPECT_GT(title[0], title[1] + 40);
+        // The bars above and below the layout.
+        const int top = static_cast<int>(last.top);
+        ASSERT_GE(top, 2);
+        for (int y : {top / 2, last.height - 1 - top / 2}) {
+            for (int x = 0; x < last.width; x += 7) {
+                const Uint8* p = pixel(resized, x, y);
+                ASSERT_LT(p[0] + p[1] + p[2], 10) << "a bar at " << x << ", " << y;
+            }
+        }
+        SDL_FreeSurface(resized);
+        SDL_FreeSurface(allAlong);
+    }
+}
+
+// Where offscreen OpenGL cannot start (libEGL, but no vendor driver), the
+// game draws on SDL's software renderer: the menu, a stage with a finger
+// dragged across it and the pause dialog over it look as they do on OpenGL.
+TEST(Zorvi, WhereOpenGlCannotStartTheSoftwareRendererPlaysTheMenuAndAStage) {
+    if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";
+    testing_support::ScratchFolder empty;
+    ScriptedStage stage;
+    const std::string play = std::string(ScriptedStage::kPlay) +
+                             "760 down 300 600\n770 move 1300 650\n780 move 2300 600\n790 up 2300 600\n"
+                             "830 down 90 1158\n832 up 90 1158\n";
+    SDL_Surface* drawn[2] = {};
+    for (int software = 0; software < 2; ++software) {
+        const std::string name = software ? "software" : "opengl";
+        const std::string shot = stage.screenshot(name, play, 900, "", software ? "__EGL_VENDOR_LIBRARY_DIRS='" +
+                                                                                     empty.file("") + "' "
+                                                                               : "");
+        EXPECT_EQ(stage.log(name).find("using SDL's software renderer") != std::string::npos, software == 1)
+            << stage.log(name);
+        drawn[software] = loadShot(shot);
+        ASSERT_NE(drawn[software], nullptr) << stage.log(name);
+    }
+    ASSERT_EQ(drawn[0]->w, drawn[1]->w);
+    ASSERT_EQ(drawn[0]->h, drawn[1]->h);
+    EXPECT_LT(shareOfDifferentPixels(drawn[0], drawn[1]), 0.02);
+    for (SDL_Surface* s : drawn) SDL_FreeSurface(s);
+}
 
 TEST(Zorvi, ScriptedTripsToTheBackgroundPauseTheStageAsTheWindowsDoAndTheClockCountsEachPauseOnce) {
     if (!engine::Renderer::createOffscreen(16, 16)) GTEST_SKIP() << "offscreen rendering is not available here";

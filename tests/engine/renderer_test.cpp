@@ -222,6 +222,33 @@ TEST_F(RendererTest, AdditiveBlendingStaysWithTheNodeThatAsksForIt) {
     EXPECT_TRUE(colorNear(pixelAt({450, 150}), {0, 128, 127, 255}));  // blended, not added
 }
 
+// Draws a whole picture from a rectangle worked out in floats that ends a
+// hair past its edge, as a text rasterised at 0.615 pixels a unit does.
+class HairPastTheEdge : public engine::Node {
+public:
+    static HairPastTheEdge* create(engine::Texture2D* texture) {
+        auto* node = engine::createAutoreleased<HairPastTheEdge>();
+        node->texture_ = texture;
+        return node;
+    }
+    void draw(engine::DrawContext& context, const engine::DrawState& state) override {
+        const float w = static_cast<float>(texture_->getPixelsWide()), h = static_cast<float>(texture_->getPixelsHigh());
+        context.drawTexturedQuad(state, texture_.get(), {0, 0, w * 1.00001f, h * 1.00001f}, {0, 0, 100, 100});
+    }
+
+private:
+    engine::RefPtr<engine::Texture2D> texture_;
+};
+
+TEST_F(RendererTest, APictureRectangleEndingAHairPastItsEdgeIsStillDrawn) {
+    engine::Scene* scene = startScene();
+    HairPastTheEdge* node = HairPastTheEdge::create(testing_support::makeSolidTexture(91, 55, kGreen));
+    node->setPosition(100, 100);
+    scene->addChild(node);
+    advance();
+    EXPECT_TRUE(colorNear(pixelAt({150, 150}), kGreen));
+}
+
 TEST_F(RendererTest, PicturesUploadOnFirstDrawAndAgainWhenTheirPixelsChange) {
     engine::RefPtr<engine::Texture2D> texture = testing_support::makeSolidTexture(64, 64, kRed);
     engine::Scene* scene = startScene();

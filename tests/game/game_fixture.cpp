@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 
+#include "app/scenes.h"
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/base/random.h"
@@ -12,8 +13,6 @@
 #include "engine/ui/text_atlas.h"
 #include "game/game_entity.h"
 #include "engine/event/notification_center.h"
-#include "menu/gateway.h"
-#include "menu/main.h"
 #include "popup/item_info.h"
 
 namespace game_testing {
@@ -50,7 +49,7 @@ Game* GameTest::start(int stage, int score, int seconds, bool endless) {
     record->setTime(seconds);
     scene = Game::createScene();
     game = dynamic_cast<Game*>(scene->getChildren().front());
-    if (endless) engine::NotificationCenter::getInstance().postNotification(Gateway::ENDLESSGAME);
+    if (endless) engine::NotificationCenter::getInstance().postNotification(Game::ENDLESSGAME);
     runScene(scene);
     advance();
     candies = engine::Layer::create();
@@ -59,7 +58,7 @@ Game* GameTest::start(int stage, int score, int seconds, bool endless) {
 }
 
 void GameTest::leave() {
-    runScene(Main::createScene());
+    Scenes::toMenu();
     advance(2);
     game = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "app/scenes.h"
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/event/notification_center.h"
@@ -163,6 +164,20 @@ TEST_F(GameTest, BackKeyOpensTheQuitConfirmationThenEndsTheApp) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 
+TEST_F(GameTest, AStageMadeWhileTheAppIsInTheBackgroundWaitsInItsPauseMenu) {
+    // Play and the trip to the background in one frame: the host tells the
+    // app first, then the tap builds the stage.
+    GameApplication app;
+    app.enteredBackground();
+    start();
+    EXPECT_TRUE(fieldPaused());
+    EXPECT_NE(topDialog<popup::Pause>(), nullptr);
+    app.willEnterForeground();
+    advanceSeconds(2);
+    EXPECT_TRUE(fieldPaused()) << "it waits in the menu";
+    EXPECT_EQ(game->getRemainTime(), 61);
+}
+
 TEST_F(GameTest, EndlessModeStartsFromTheNotification) {
     start(2, 300, 61, true);
     EXPECT_TRUE(game->getIsEndless());
@@ -285,6 +300,48 @@ TEST_F(GameTest, LeavingThroughThePauseMenuKeepsTheGameAndGivingUpThereClearsIt)
                 << label;
         }
     }
+}
+
+TEST_F(GameTest, LeftThePlaySceneStopsListeningAndStoresBeforeTheNextSceneIsBuilt) {
+    data::User::getInstance()->setFirst(false);
+    start(2, 100, 61);
+    catchCandies({{2}, {2}, {2}});
+    runClockTo(55);
+    int othersHeard = 0;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const engine::ListenerHandle other = dispatcher->addCustomEventListener(
+        data::Game::SCORE_CHANGE, [&othersHeard](engine::EventCustom*) { ++othersHeard; });
+
+    Scenes::toMenu();
+    // Built in the same call, the menu offers to continue the stored game.
+    auto* menu = dynamic_cast<Main*>(engine::Director::getInstance()->getPendingScene()->getChildren().front());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(engine::ui::Helper::seekNodeByName(menu, "goon")->isVisible());
+    auto row = data::Game::getInstance()->getUserGame();
+    EXPECT_EQ(row["time"].asInt(), 55);
+    EXPECT_EQ(row["score"].asInt(), 106);
+    // The play scene still stands until the frame ends, but hears nothing more;
+    // someone else's listener of the same name stays.
+    othersHeard = 0;
+    int score = 999;
+    post(data::Game::SCORE_CHANGE, &score);
+    EXPECT_EQ(label("cuscore"), "106");
+    EXPECT_EQ(othersHeard, 1);
+    engine::EventDispatcher::removeListener(other);
+    advance();
+    game = nullptr;
+}
+
+TEST_F(GameTest, EachPlaySceneLaysItsBoardOnItsOwnWorld) {
+    // The second is built while the first has still to enter, as the next
+    // scene of a cross-fade is.
+    engine::Scene* first = Game::createScene();
+    engine::Scene* second = Game::createScene();
+    engine::RefPtr<engine::Scene> keep(second);
+    runScene(first);
+    advance();
+    EXPECT_FALSE(first->getPhysicsWorld()->getAllBodies().empty());
+    EXPECT_TRUE(second->getPhysicsWorld()->getAllBodies().empty());
 }
 
 TEST_F(GameTest, ListenersGoWithTheScene) {

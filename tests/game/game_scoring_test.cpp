@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_application.h"
 #include "cache/music.h"
 #include "data/game.h"
 #include "data/ki_rsip.h"
@@ -222,6 +223,12 @@ TEST_F(ScoringTest, StageReachingItsTargetIsCleared) {
     EXPECT_EQ(row["time"].asInt(), 61);
     EXPECT_FALSE(data::User::getInstance()->getFirstLevel());
     EXPECT_EQ(topDialog<popup::Success>(), nullptr);
+    // A trip to the background stores the game again: the won clock still reads 00:00.
+    post(GameApplication::GAMEPAUSE);
+    post(GameApplication::GAMERESUME);
+    EXPECT_EQ(label("minute") + ":" + label("second"), "0:0");
+    slide();
+    tapDialogWidget("backgame");
     advanceSeconds(1.3f);
     EXPECT_EQ(effects(), std::vector<int>{5});
     ASSERT_NE(topDialog<popup::Success>(), nullptr);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_application.h"
+#include "app/scenes.h"
 #include "data/game.h"
 #include "data/user.h"
 #include "engine/runtime/director.h"
@@ -25,6 +26,7 @@
 #include "menu/main.h"
 #include "popup/fail.h"
 #include "popup/item_info.h"
+#include "popup/holds.h"
 #include "popup/modals.h"
 #include "popup/pause.h"
 #include "popup/quit_game.h"
@@ -77,8 +79,7 @@ bool isTap(Act act) { return act == Act::PauseButton || act == Act::ItemDialog; 
 
 class ModalInterleavings : public GameTest, public ::testing::WithParamInterface<Interleaving> {
 protected:
-    constexpr static int kLayoutTag = 20;
-    constexpr static float kFade = 0.7f;
+    constexpr static float kFade = 0.3f;
 
     void SetUp() override {
         GameTest::SetUp();
@@ -129,7 +130,7 @@ protected:
         }
     }
 
-    // The main menu's way into a stage: a cross-fade.
+    // The main menu's way into a stage: its start button's cross-fade.
     void startThroughFade(int seconds) {
         data::Game* record = data::Game::getInstance();
         record->getUserGame();
@@ -138,16 +139,18 @@ protected:
         record->setTime(seconds);
         runScene(Main::createScene());
         advance();
-        scene = Game::createScene();
+        Scenes::toPlay(Scenes::Via::MenuStart);
+        advance();
+        auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        scene = fade->getInScene();
         game = dynamic_cast<Game*>(scene->getChildren().front());
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFade, scene));
-        frame();
-        ASSERT_TRUE(engine::Director::getInstance()->isInTransition());
+        observe();
         candies = nullptr;
     }
 
     const popup::Modals& modals() const { return *game->getModals(); }
-    engine::Node* hint() const { return game->getChildByTag(kLayoutTag); }
+    engine::Node* hint() const { return game->getChildByTag(Game::HINT_TAG); }
     bool runs() const {
         GameEntity* field = game->getGameEntity();
         return field && !field->isOver() && !field->isPausedByEngine();
@@ -166,6 +169,9 @@ protected:
     }
     void observe() {
         const auto at = engine::Director::getInstance()->getTotalFrames();
+        // Through the fade into the stage, the fade holds its board.
+        EXPECT_EQ(game->holds().heldBy(popup::Holds::Owner::Fade), engine::Director::getInstance()->isInTransition())
+            << "frame " << at;
         GameEntity* field = game->getGameEntity();
         if (field && !field->isOver()) {
             EXPECT_EQ(runs(), !held()) << "frame " << at << ": the board runs exactly when nothing holds it";

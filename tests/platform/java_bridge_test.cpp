@@ -38,7 +38,7 @@ using ::testing::IsEmpty;
 
 const std::string kTestJava = ZORVI_TEST_JAVA_DIR;
 
-engine::JavaVmConfig testVm(const std::string& classPath) { return {{classPath}, {"-Xcheck:jni"}, ""}; }
+engine::JavaVmConfig testVm(const std::string& classPath) { return {{classPath}, {"-Xcheck:jni"}, "", ""}; }
 
 // The calls the test activity received since the last take.
 std::vector<std::string> takeCalls() {
@@ -351,9 +351,10 @@ TEST(JavaBridgeProcessTest, WithoutAJavaVmTheBridgeDoesNothing) {
 }
 
 // What the JAVA_HOME of the next child holds at lib/server/libjvm.so.
-enum class BogusLibjvm { Missing, NotAVmLibrary, NotALibrary };
+enum class BogusLibjvm { Missing, NotAVmLibrary, NotALibrary, IncompleteRuntime };
 BogusLibjvm bogusLibjvm = BogusLibjvm::Missing;
 std::string bogusHome;
+std::string bogusWhy;
 
 TEST(JavaBridgeProcessTest, ABogusJavaHomeIsNamedAndTheSearchGoesOnToTheSystemsJdk) {
     testing_support::ScratchFolder scratch;
@@ -362,7 +363,9 @@ TEST(JavaBridgeProcessTest, ABogusJavaHomeIsNamedAndTheSearchGoesOnToTheSystemsJ
         const char* why;
     } cases[] = {{BogusLibjvm::Missing, "missing"},
                  {BogusLibjvm::NotAVmLibrary, "not a Java VM library"},
-                 {BogusLibjvm::NotALibrary, "libjvm.so"}};
+                 {BogusLibjvm::NotALibrary, "libjvm.so"},
+                 // A real libjvm without the runtime beside it: its VM would end the process as it starts.
+                 {BogusLibjvm::IncompleteRuntime, "its VM does not start: Failed setting boot class path"}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -377,12 +380,18 @@ TEST(JavaBridgeProcessTest, ABogusJavaHomeIsNamedAndTheSearchGoesOnToTheSystemsJ
             std::filesystem::create_symlink(info.dli_fname, libjvm);
         } else if (c.kind == BogusLibjvm::NotALibrary) {
             std::ofstream(libjvm) << "not a library";
+        } else if (c.kind == BogusLibjvm::IncompleteRuntime) {
+            std::filesystem::copy_file(ZORVI_TEST_LIBJVM, libjvm);
         }
+        bogusWhy = c.why;
         expectPassesInChild([](ChildChecks& check) {
             setenv("JAVA_HOME", bogusHome.c_str(), 1);
             check(JavaActivity::start(testVm(ZORVI_JAVA_CLASS_DIR)), "the system's JDK runs the activity");
-            check(check.logs().count("JniHelper: JAVA_HOME " + bogusHome + " holds no usable Java VM") == 1,
-                  "one line names the bogus JAVA_HOME");
+            const std::string named = "JniHelper: JAVA_HOME " + bogusHome + " holds no usable Java VM";
+            check(check.logs().count(named) == 1, "one line names the bogus JAVA_HOME");
+            for (const std::string& line : check.logs().lines()) {
+                if (line.find(named) != std::string::npos) check(line.find(bogusWhy) != std::string::npos, "it says why");
+            }
             check(check.logs().count("Java VM started from") == 1, "the search went on");
         });
     }

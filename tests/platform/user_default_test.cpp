@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
+#include "support/descriptor_limit.h"
 #include "support/scratch_folder.h"
 #include "support/small_stack.h"
 
@@ -124,6 +123,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
         EXPECT_FALSE(stored);
         EXPECT_EQ(logs_.count("UserDefault: " + file().string() + " is damaged; set aside as"), 1u)
             << ::testing::PrintToString(logs_.lines());
+        EXPECT_EQ(logs_.lines().size(), 1u) << "one damaged file, one line: " << ::testing::PrintToString(logs_.lines());
         fs::path aside = file().string() + ".damaged";
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(readFile(aside), contents);
@@ -147,17 +147,8 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsKeptAsItIs) {
         reopen();
         logs_.clear();
         if (how == "descriptor limit") {
-            // Every descriptor below the lowest free one is taken: the limit
-            // set there makes the next open fail with EMFILE.
-            rlimit saved{};
-            getrlimit(RLIMIT_NOFILE, &saved);
-            const int lowestFree = dup(0);
-            close(lowestFree);
-            rlimit low = saved;
-            low.rlim_cur = static_cast<rlim_t>(lowestFree);
-            setrlimit(RLIMIT_NOFILE, &low);
+            testing_support::NoFreeDescriptor limit;
             EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
-            setrlimit(RLIMIT_NOFILE, &saved);
         } else {
             fs::rename(file(), folder_ / "kept");
             fs::create_directory(file());

@@ -108,20 +108,18 @@ TEST_F(FailTest, LeavingClearsTheCurrentGameThenTheMainMenuTakesOverOnTheNextFra
     EXPECT_EQ(raw().one("SELECT COUNT(*) FROM user_game_log"), "1") << "checkpoints stay";
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "not from inside the close";
     EXPECT_EQ(goldHeard, 0);
-    // With their payloads: the main menu that takes over reads them.
-    int value = 0;
-    dispatcher->dispatchCustomEvent("userGoldChange", &value);
-    EXPECT_EQ(goldHeard, 1) << "the listeners go on the next frame";
-    goldHeard = 0;
 
     advance();
     EXPECT_TRUE(mainMenuRuns());
     EXPECT_EQ(said.size(), 1u);
+    // With their payloads: the main menu that took over reads them.
+    int value = 0;
     dispatcher->dispatchCustomEvent("userGoldChange", &value);
     dispatcher->dispatchCustomEvent("userTimeChange", &value);
     dispatcher->dispatchCustomEvent("userLetterChange");
-    EXPECT_EQ(goldHeard, 0) << "the play scene's listeners are gone";
-    EXPECT_EQ(letterHeard, 1) << "others stay";
+    // The play scene removes its own listeners as it is left; the dialog removes nobody's.
+    EXPECT_EQ(goldHeard, 2);
+    EXPECT_EQ(letterHeard, 1);
     EXPECT_EQ(data::Game::getInstance()->getUserGame()["stage"].asInt(), 1) << "a new game starts at stage 1";
 }
 

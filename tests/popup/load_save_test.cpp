@@ -73,7 +73,7 @@ TEST_F(LoadSaveTest, ATouchedSaveBecomesTheCurrentGameInANewPlaySceneThroughACro
     storeSaves({{3, 2, 200}, {7, 4, 900}, {12, 10, 3100}});
     playing(6, 1500);
     game()->setTime(12);
-    int menuHeard = 0;
+    int menuHeard = 0;  // someone else's listeners of the names the menu listens to
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addCustomEventListener(data::User::GOLD_CHANGE, [&menuHeard](engine::EventCustom*) { ++menuHeard; }, 1);
     dispatcher->addCustomEventListener(data::Item::ITEM_CHANGE, [&menuHeard](engine::EventCustom*) { ++menuHeard; }, 1);
@@ -95,7 +95,7 @@ TEST_F(LoadSaveTest, ATouchedSaveBecomesTheCurrentGameInANewPlaySceneThroughACro
 
     data::User::getInstance()->goldPlus(5);
     data::Item::getInstance()->add(1, 5, 1);
-    EXPECT_EQ(menuHeard, 0) << "every listener of both names is gone";
+    EXPECT_EQ(menuHeard, 2) << "the list removes nobody's listeners: the menu stops its own as it is left";
 
     advance();
     auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());

@@ -40,13 +40,14 @@ protected:
         return running != scene && running && running->getChildrenCount() == 1 &&
                dynamic_cast<Main*>(running->getChildren().at(0));
     }
-    // Listeners standing in for the play scene's and for someone else's.
-    void listenAsTheScene() {
+    // Someone else's listeners of names the play scene listens to: a dialog
+    // that leaves for the main menu removes none of them (the play scene
+    // removes its own as it is left).
+    void listenAsOthers() {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        for (const char* name : {"nextlevel", "backyouxi", "userStageChange", "userGoldChange"}) {
-            dispatcher->addCustomEventListener(name, [this](engine::EventCustom*) { ++sceneHeard; });
+        for (const char* name : {"nextlevel", "userStageChange", "userGoldChange", "userLetterChange"}) {
+            dispatcher->addCustomEventListener(name, [this](engine::EventCustom*) { ++othersHeard; });
         }
-        dispatcher->addCustomEventListener("userLetterChange", [this](engine::EventCustom*) { ++othersHeard; });
     }
     void postAll() {
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -54,13 +55,12 @@ protected:
         std::string command = "next";
         int value = 0;
         dispatcher->dispatchCustomEvent("nextlevel", &command);
-        for (const char* name : {"backyouxi", "userStageChange", "userGoldChange", "userLetterChange"}) {
+        for (const char* name : {"userStageChange", "userGoldChange", "userLetterChange"}) {
             dispatcher->dispatchCustomEvent(name, &value);
         }
     }
     static int storedStage() { return data::Game::getInstance()->getUserGame()["stage"].asInt(); }
 
-    int sceneHeard = 0;
     int othersHeard = 0;
 };
 
@@ -134,15 +134,14 @@ TEST_F(PauseTest, GiveupHandsOverToTheConfirmationWithoutFadingTheMask) {
 }
 
 TEST_F(PauseTest, BackmenuLeavesForTheMainMenuAndKeepsTheStoredGame) {
-    listenAsTheScene();
+    listenAsOthers();
     open(false);
     tapWidget("backmenu");
     EXPECT_EQ(clicks(), 1u);
     EXPECT_TRUE(said.empty());
     EXPECT_TRUE(mainMenuRuns());
     postAll();
-    EXPECT_EQ(sceneHeard, 0);
-    EXPECT_EQ(othersHeard, 1);
+    EXPECT_EQ(othersHeard, 4);
     EXPECT_EQ(storedStage(), 3);
     EXPECT_EQ(data::Game::getInstance()->getUserGame()["score"].asInt(), 450);
 }
@@ -188,7 +187,7 @@ TEST_F(PauseTest, NoOrTheBackKeyOnTheConfirmationClicksAndBringsANormalMenuBack)
 }
 
 TEST_F(PauseTest, YesEndsTheGameWithItsCheckpointsAndLeavesForTheMainMenu) {
-    listenAsTheScene();
+    listenAsOthers();
     stack->addTopPop(popup::QuitGame::create());
     slide();
     size_t rowsWhenTold = 99;
@@ -203,8 +202,7 @@ TEST_F(PauseTest, YesEndsTheGameWithItsCheckpointsAndLeavesForTheMainMenu) {
     EXPECT_EQ(rowsWhenTold, 0u) << "cleared before it is posted";
     EXPECT_TRUE(mainMenuRuns());
     postAll();
-    EXPECT_EQ(sceneHeard, 0);
-    EXPECT_EQ(othersHeard, 1);
+    EXPECT_EQ(othersHeard, 4);
     EXPECT_EQ(storedStage(), 1) << "a new game begins at stage 1";
 }
 

@@ -15,6 +15,8 @@ void OffscreenTest::SetUp() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         renderer_ = engine::Renderer::createWindow("test", pixelsWide_, pixelsHigh_);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    } else if (inSoftware_) {
+        renderer_ = engine::Renderer::createSoftware(pixelsWide_, pixelsHigh_);
     } else {
         renderer_ = engine::Renderer::createOffscreen(pixelsWide_, pixelsHigh_);
     }

@@ -27,6 +27,8 @@ protected:
     // Draw as into a window, on SDL's offscreen video driver (no display
     // needed); a fixture's constructor asks for it.
     void drawAsWindow() { asWindow_ = true; }
+    // Draw on SDL's software renderer, the fallback where OpenGL cannot start.
+    void drawInSoftware() { inSoftware_ = true; }
 
     void SetUp() override;
     void TearDown() override;
@@ -43,6 +45,7 @@ private:
     float designWide_ = kDesignWide;
     float designHigh_ = kDesignHigh;
     bool asWindow_ = false;
+    bool inSoftware_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
 };
 

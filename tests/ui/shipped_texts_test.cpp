@@ -45,26 +45,32 @@ private:
 };
 
 // Every text a layout gives a box (a text area) is laid out as the game lays
-// it out: wrapped at the box's width in the design font at its own size. The
-// block it makes must lie inside the box, or its last line or its lower pixels
-// are cut off on screen.
-TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFont) {
-    const std::string font = engine::FontResolver::getInstance()->pathFor("Arial");
-    if (fs::path(font).filename() != "LiberationSans-Regular.ttf") {
-        GTEST_SKIP() << "the design font is not installed (\"Arial\" resolves to \"" << font << "\")";
-    }
+// it out: wrapped at the box's width at its own size, in the design font and
+// in DejaVu Sans, the stand-in where the design font is missing. The block it
+// makes must lie inside the box, or its last line or its lower pixels are cut
+// off on screen.
+TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFontAndItsStandIn) {
+    std::vector<std::string> fonts;
+    const std::string design = engine::FontResolver::getInstance()->pathFor("Arial");
+    if (fs::path(design).filename() == "LiberationSans-Regular.ttf") fonts.push_back(design);
+    const std::string standIn = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (fs::exists(standIn)) fonts.push_back(standIn);
+    if (fonts.empty()) GTEST_SKIP() << "neither the design font nor DejaVu Sans is installed";
     int sized = 0;
-    const int layouts = forEachText([&sized](const std::string& where, engine::ui::Text* text) {
+    const int layouts = forEachText([&sized, &fonts](const std::string& where, engine::ui::Text* text) {
         const Size box = text->getTextAreaSize();
         if (box.width <= 0 || box.height <= 0 || text->getString().empty()) return;
         ++sized;
-        engine::Label* block = engine::Label::createWithSystemFont(text->getString(), text->getFontName(),
-                                                                   text->getFontSize(), Size(box.width, 0));
-        const Size laid = block->getContentSize();
-        EXPECT_GT(laid.height, 0) << where << " draws nothing";
-        EXPECT_TRUE(laid.width <= box.width && laid.height <= box.height)
-            << where << ": \"" << text->getString() << "\" at " << text->getFontSize() << " needs " << laid.width
-            << " x " << laid.height << " in a box of " << box.width << " x " << box.height;
+        for (const std::string& font : fonts) {
+            engine::Label* block =
+                engine::Label::createWithTTF(text->getString(), font, text->getFontSize(), Size(box.width, 0));
+            const Size laid = block->getContentSize();
+            EXPECT_GT(laid.height, 0) << where << " draws nothing in " << font;
+            EXPECT_TRUE(laid.width <= box.width && laid.height <= box.height)
+                << where << ": \"" << text->getString() << "\" at " << text->getFontSize() << " in "
+                << fs::path(font).filename().string() << " needs " << laid.width << " x " << laid.height
+                << " in a box of " << box.width << " x " << box.height;
+        }
     });
     EXPECT_GT(layouts, 30);
     EXPECT_GT(sized, 20);

@@ -1,13 +1,15 @@
-#include "app/logo.h"
+#include "menu/logo.h"
 
 #include <algorithm>
 
-#include "app/loading.h"
+#include "app/scenes.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+
+engine::Scene* Scenes::Build::logo() { return Logo::createScene(); }
 
 engine::Scene* Logo::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -37,6 +39,6 @@ bool Logo::init() {
                                                      engine::FadeOut::create(0.7f)));
         }),
         engine::DelayTime::create(1.7f),
-        engine::CallFunc::create([] { engine::Director::getInstance()->replaceScene(Loading::createScene()); })));
+        engine::CallFunc::create([] { Scenes::toLoading(); })));
     return true;
 }

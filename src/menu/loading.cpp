@@ -1,9 +1,10 @@
-#include "app/loading.h"
+#include "menu/loading.h"
 
 #include <cmath>
 #include <string>
 
 #include "app/loader.h"
+#include "app/scenes.h"
 #include "data/records.h"
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/timeline.h"
 #include "game/background.h"
-#include "menu/main.h"
 
 namespace {
 
@@ -29,6 +29,8 @@ constexpr float kPi = 3.14159265358979f;
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
 }  // namespace
+
+engine::Scene* Scenes::Build::loading() { return Loading::createScene(); }
 
 engine::Scene* Loading::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -97,7 +99,10 @@ bool Loading::init() {
 
 engine::Node* Loading::part(const std::string& name) const {
     engine::Node* node = engine::ui::Helper::seekNodeByName(root_, name);
-    if (!node) engine::log("Loading: %s has no node \"%s\"", kLayout, name.c_str());
+    // A file that could not be read whole was told once already.
+    if (!node && !engine::ui::LayoutReader::isFaulty(kLayout)) {
+        engine::log("Loading: %s has no node \"%s\"", kLayout, name.c_str());
+    }
     return node;
 }
 
@@ -121,8 +126,10 @@ void Loading::close() {
     dispatcher()->removeCustomEventListeners(Loader::COMPLETE);
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(kLayout);
     if (!timeline->hasFrameEvent("end")) {
-        // Without its closing event the scene would never move on.
-        engine::log("Loading: the timeline of %s has no \"end\" event; going on to the menu", kLayout);
+        // Without its closing event the scene would never move on. A damaged file was told already.
+        if (!engine::ui::LayoutReader::isTimelineFaulty(kLayout)) {
+            engine::log("Loading: the timeline of %s has no \"end\" event; going on to the menu", kLayout);
+        }
         openMenu();
         return;
     }
@@ -137,5 +144,5 @@ void Loading::openMenu() {
     // The menu reads every record; opening them together stores a first
     // start as one change.
     data::Records::open();
-    engine::Director::getInstance()->replaceScene(Main::createScene());
+    Scenes::toMenu();
 }

@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "app/loader.h"
-#include "app/loading.h"
-#include "app/logo.h"
-#include "app/tiny_loading_pop.h"
 #include "engine/base/ref.h"
 #include "engine/platform/file_utils.h"
 #include "engine/runtime/director.h"
@@ -19,7 +16,10 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "game/background.h"
+#include "menu/loading.h"
+#include "menu/logo.h"
 #include "menu/main.h"
+#include "menu/tiny_loading_pop.h"
 #include "support/asset_test.h"
 #include "support/built_assets.h"
 #include "support/event_recorder.h"
@@ -244,6 +244,18 @@ TEST_F(SplashAndLoadingTest, WithNoPictureListTheLoadingSceneStillMovesOn) {
     EXPECT_EQ(logs().count("there is no pic.xml"), 1u);
     advanceTo(1.1f + 4.1f);
     EXPECT_NE(runningLayer<Main>(), nullptr);
+}
+
+// A damaged layout of the loading scene is one line, the file's own, and the
+// scene still moves on to the menu.
+TEST_F(SplashAndLoadingTest, ADamagedLayoutIsToldOnceAndTheSceneMovesOn) {
+    preloadPictures(1);
+    folder_.write("csb/main/loading.csb", "{ not json");
+    runLoading();
+    advanceTo(1.1f);
+    EXPECT_NE(runningLayer<Main>(), nullptr);
+    EXPECT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+    EXPECT_EQ(logs().count("LayoutReader: csb/main/loading.csb: not valid JSON"), 1u);
 }
 
 TEST_F(SplashAndLoadingTest, TheBusyIndicatorTurnsOnceASecondInTheMiddleUntilClosed) {
