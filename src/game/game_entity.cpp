@@ -80,13 +80,17 @@ bool GameEntity::touchBegan(const engine::Point& at) {
 }
 
 void GameEntity::dropBomb() {
-    if (!useBomb(touchPoint_)) return;
+    // Paid before it goes off, and only where it would: a bomb whose price
+    // cannot be stored does not go off, so its catch is never had for free.
+    Fish* target = getFishByPoint(touchPoint_);
+    if (!target || target->isBomb()) return;
     auto* user = data::User::getInstance();
     if (!user->getFirstFail() && user->getFirstBomb()) {
         user->setFirstBomb(false);
-    } else {
-        data::Item::getInstance()->use(kBombItem);
+    } else if (!data::Item::getInstance()->use(kBombItem)) {
+        return;
     }
+    useBomb(touchPoint_);
 }
 
 void GameEntity::touchMoved(const engine::Point& at) {

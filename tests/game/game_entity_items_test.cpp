@@ -108,6 +108,26 @@ TEST_F(ItemTest, ABombGoesOffOnlyWithFiveGoldOutsideRageAndNotOnTheShineCandy) {
     EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 0u);
 }
 
+TEST_F(ItemTest, ABombWhosePriceCannotBeStoredDoesNotGoOff) {
+    makeField();
+    parkBoard();
+    data::User::getInstance()->setGold(20);
+    Fish* candy = placeCandy(2, {800, 600});
+    ASSERT_TRUE(raw().exec("CREATE TRIGGER `refuse` BEFORE UPDATE ON `user` BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    fieldEvents_.clear();
+    doubleTap({800, 600});
+    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 0u);
+    EXPECT_EQ(fieldEvents_.count(GameEntity::FISH_CATCHED), 0u) << "nothing is caught for free";
+    EXPECT_EQ(candy->getState(), Fish::kMoving);
+    EXPECT_EQ(data::User::getInstance()->getGold(), 20);
+    // Once the price can be stored again, the same double tap pays and goes off.
+    ASSERT_TRUE(raw().exec("DROP TRIGGER `refuse`"));
+    advanceSeconds(0.5f);
+    doubleTap({800, 600});
+    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 1u);
+    EXPECT_EQ(data::User::getInstance()->getGold(), 15);
+}
+
 TEST_F(ItemTest, TheFirstBombIsFreeOnlyOnceTheFirstFailHintHasBeenShown) {
     struct Case {
         bool firstFail;

@@ -344,9 +344,23 @@ def scenario_salvage_killed():
     print('salvage_killed: %d kills, %s' % (total, 'nothing lost' if not bad else '%d lost' % bad))
     return bad == 0
 
+def scenario_bomb_refused():
+    """a bomb whose 5 gold cannot be stored does not go off: no points for free; stored, it pays and goes off."""
+    # A double tap on the candy the first board has there at that frame, then pause and Main menu.
+    script = PLAY + ('824 down 1580 666\n826 up 1580 666\n828 down 1580 666\n830 up 1580 666\n'
+                     '898 down 90 1158\n900 up 90 1158\n958 down 1300 636\n960 up 1300 636\n')
+    refused = fresh('bomb_refused', "UPDATE user_game SET time=30; CREATE TRIGGER refuse BEFORE UPDATE ON user "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+    zorvi(refused, 1000, script)
+    paid = fresh('bomb_paid', 'UPDATE user_game SET time=30;')
+    zorvi(paid, 1000, script)
+    got = [rows(d, 'SELECT score FROM user_game')[0] + rows(d, 'SELECT gold FROM user')[0] for d in (refused, paid)]
+    print('bomb: (score, gold) with the gold refused %s, stored %s' % tuple(got))
+    return got[0] == (0, 500) and got[1][0] > 0 and got[1][1] == 495
+
 SCENARIOS = [scenario_letter, scenario_word, scenario_try_again, scenario_replay, scenario_leave,
              scenario_background, scenario_load, scenario_refused_table, scenario_two_games, scenario_reader,
-             scenario_salvage, scenario_salvage_killed]
+             scenario_salvage, scenario_salvage_killed, scenario_bomb_refused]
 
 os.makedirs(WORK, exist_ok=True)
 results = []
