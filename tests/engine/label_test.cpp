@@ -201,6 +201,10 @@ TEST_F(LabelTest, AFontThatCannotBeReadNowIsToldOnceAndOpenedAgainLater) {
     if (bytes.empty()) GTEST_SKIP() << "the system sans is not installed";
     testing_support::ScratchFolder dir;
     const std::string path = dir.write("sans.ttf", bytes);
+    // The same code on another file first (see NoFreeDescriptor).
+    Label::createWithTTF("Abc", dir.write("other.ttf", bytes), 20)->getContentSize();
+    Label::createWithTTF("Abc", dir.file("none.ttf"), 20)->getContentSize();
+    logs().clear();
     for (float size : {20.0f, 31.0f}) {
         {
             testing_support::NoFreeDescriptor limit;

@@ -275,12 +275,16 @@ TEST_F(ParticleSystemTest, SystemsOfOneFileReadItOnce) {
 TEST_F(ParticleSystemTest, AFileThatCannotBeReadNowIsToldOnceAndReadAgainLater) {
     folder.write("fx/burst.plist",
                  plist({{"maxParticles", integer(4)}, {"emissionRate", integer(1000)}, {"life", real(5)}}));
+    folder.write("fx/other.plist",
+                 plist({{"maxParticles", integer(4)}, {"emissionRate", integer(1000)}, {"life", real(5)}}));
     testing_support::FrontSearchPath first(folder.path());
-    auto made = [&] {
-        ParticleSystem* system = add("fx/burst.plist");
+    auto made = [&](const char* file = "fx/burst.plist") {
+        ParticleSystem* system = add(file);
         advance(6);
         return system->getParticleCount();
     };
+    // The same code on another file first (see NoFreeDescriptor).
+    EXPECT_EQ(made("fx/other.plist"), 4u);
     {
         testing_support::NoFreeDescriptor limit;
         EXPECT_EQ(made(), 0u);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,7 +144,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
 TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsKeptAsItIs) {
     store()->setBoolForKey("isuseBomb", true);
     const std::string stored = readFile(file());
-    const std::string why[] = {"descriptor limit", "a folder in its place"};
+    const std::string why[] = {"descriptor limit", "a folder in its place", "a pipe in its place"};
     for (const std::string& how : why) {
         SCOPED_TRACE(how);
         reopen();
@@ -149,10 +152,23 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsKeptAsItIs) {
         if (how == "descriptor limit") {
             testing_support::NoFreeDescriptor limit;
             EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
-        } else {
+        } else if (how == "a folder in its place") {
             fs::rename(file(), folder_ / "kept");
             fs::create_directory(file());
             EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
+        } else {
+            // With no writer, an open that waits for one would hold the game
+            // for ever; the alarm only ends such a wait, so that this fails.
+            fs::rename(file(), folder_ / "kept");
+            ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+            struct sigaction wake {}, saved {};
+            wake.sa_handler = [](int) {};
+            sigaction(SIGALRM, &wake, &saved);
+            alarm(5);
+            EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
+            alarm(0);
+            sigaction(SIGALRM, &saved, nullptr);
+            EXPECT_EQ(logs_.count("(not a regular file); it is kept"), 1u) << ::testing::PrintToString(logs_.lines());
         }
         EXPECT_EQ(logs_.count("UserDefault: cannot read " + file().string()), 1u) << ::testing::PrintToString(logs_.lines());
         EXPECT_EQ(logs_.lines().size(), 1u);

@@ -327,7 +327,13 @@ TEST_F(LayoutReading, AFileThatCannotBeReadNowIsToldOnceAndReadAgainLater) {
     testing_support::ScratchFolder folder;
     folder.write("csb/look.csb", R"({"root": {"type": "node", "name": "look", "children": [{"type": "node"}]},
                                      "timeline": {"duration": 10, "events": [{"frame": 10, "name": "end"}]}})");
+    folder.write("csb/other.csb", "{ not json");
     testing_support::FrontSearchPath first(folder.path());
+    // The same code on another file first (see NoFreeDescriptor).
+    LayoutReader::createNode("csb/other.csb");
+    LayoutReader::createTimeline("csb/other.csb");
+    LayoutReader::isFaulty("csb/other.csb");
+    logs().clear();
     {
         testing_support::NoFreeDescriptor limit;
         for (int i = 0; i < 3; ++i) {
