@@ -16,6 +16,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "game/game.h"
@@ -212,7 +213,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         addChild(picture, kPictureZ, twenty ? HINT_TWENTY_TAG : HINT_THREE_TAG);
     }
 
-    modals_->setHintShown(true);
+    modals_->setHintUp(true);
 
     engine::ui::ImageView* mask = engine::ui::ImageView::create("map/mask2048.png");
     mask->setPosition(middle);
@@ -226,8 +227,10 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
     addChild(mask, kMaskZ);
 
     using Type = engine::ui::Widget::TouchEventType;
-    auto closeOnTouch = [this, mask, hint] {
-        blink(engine::ui::Helper::seekNodeByName(getChildByTag(HINT_TAG), "next"));
+    engine::Node* prompt = engine::ui::LayoutLookup("Game", kLayout, engine::ui::LayoutLookup::Refuse)
+                               .seek<engine::Node>(layout, "next");
+    auto closeOnTouch = [this, mask, hint, prompt] {
+        blink(prompt);
         mask->addTouchEventListener([this, hint](engine::ui::Widget* sender, Type type) {
             dropGrayLayer(sender, type, hint);
         });
@@ -255,7 +258,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
                 break;
             }
             // Only the item's button closes these: no "touch the screen" prompt.
-            if (engine::Node* next = engine::ui::Helper::seekNodeByName(layout, "next")) next->setVisible(false);
+            if (prompt) prompt->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
             break;
@@ -295,7 +298,7 @@ bool Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
         setItemEnable(false);
         // The bomb's dialog takes the hold over before the hint lets go.
         if (hint == HINT_BOMB) openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
-        modals_->setHintShown(false);
+        modals_->setHintUp(false);
         dropMask(mask);
         if (hint == HINT_MAGIC) {
             gameEntity->useRage();
@@ -316,7 +319,7 @@ bool Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
 void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint) {
     if (phase != engine::ui::Widget::TouchEventType::Ended) return;
     removeChildByTag(HINT_TAG);
-    modals_->setHintShown(false);
+    modals_->setHintUp(false);
     dropMask(sender);
     switch (hint) {
         case HINT_HUNDRED:
