@@ -194,8 +194,9 @@ private:
     void wordCompleted();
     void rebackHint();
     void addFinger(engine::Node* target);
-    // Hints 6, 7 and 8 close only on their item's button.
-    void waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask);
+    // Hints 6, 7 and 8 close only on their item's button; false (with a log
+    // line) when there is no such picture in the scene to wait for.
+    bool waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask);
     // A hint's bonus picture (by tag) flies to the clock and goes.
     void flyBonusPicture(int tag, std::function<void()> landed);
     // A node's position in this layer's space.
@@ -255,6 +256,8 @@ private:
     bool valuesStored = false;
     bool magicReady = true;
     bool timeItemOffered = false;
+    // A first-time hint was scheduled in this stage: hints 0 to 3 wait for
+    // the next. Whether a hint shows now is the Modals' hintUp().
     bool hintShown = false;
     bool shockRecharging = false;
     // The stage attempt has been won or lost: no second comes to it any more.

@@ -80,10 +80,8 @@ bool GameEntity::touchBegan(const engine::Point& at) {
 }
 
 void GameEntity::dropBomb() {
-    // Paid before it goes off, and only where it would: a bomb whose price
-    // cannot be stored does not go off, so its catch is never had for free.
-    Fish* target = getFishByPoint(touchPoint_);
-    if (!target || target->isBomb()) return;
+    // Paid before it goes off: a price the file refuses drops no bomb.
+    if (!canBomb(touchPoint_)) return;
     auto* user = data::User::getInstance();
     if (!user->getFirstFail() && user->getFirstBomb()) {
         user->setFirstBomb(false);
@@ -91,6 +89,11 @@ void GameEntity::dropBomb() {
         return;
     }
     useBomb(touchPoint_);
+}
+
+bool GameEntity::canBomb(const engine::Point& p) const {
+    const Fish* hit = getFishByPoint(p);
+    return hit && !hit->isBomb();
 }
 
 void GameEntity::touchMoved(const engine::Point& at) {
@@ -248,8 +251,8 @@ void GameEntity::refreshRecharging() {
 }
 
 bool GameEntity::useBomb(const engine::Point& p) {
+    if (!canBomb(p)) return false;
     Fish* hit = getFishByPoint(p);
-    if (!hit || hit->isBomb()) return false;
     bombArmed_ = true;
     touchPoint_ = hit->getPosition();
     hit->dead();

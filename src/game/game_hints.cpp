@@ -8,6 +8,7 @@
 #include "data/user.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
 #include "engine/event/event_listener.h"
 #include "engine/event/touch.h"
 #include "engine/platform/user_default.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "game/game.h"
@@ -211,7 +213,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         addChild(picture, kPictureZ, twenty ? HINT_TWENTY_TAG : HINT_THREE_TAG);
     }
 
-    modals_->setHintShown(true);
+    modals_->setHintUp(true);
 
     engine::ui::ImageView* mask = engine::ui::ImageView::create("map/mask2048.png");
     mask->setPosition(middle);
@@ -225,8 +227,10 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
     addChild(mask, kMaskZ);
 
     using Type = engine::ui::Widget::TouchEventType;
-    auto closeOnTouch = [this, mask, hint] {
-        blink(engine::ui::Helper::seekNodeByName(getChildByTag(HINT_TAG), "next"));
+    engine::Node* prompt = engine::ui::LayoutLookup("Game", kLayout, engine::ui::LayoutLookup::Refuse)
+                               .seek<engine::Node>(layout, "next");
+    auto closeOnTouch = [this, mask, hint, prompt] {
+        blink(prompt);
         mask->addTouchEventListener([this, hint](engine::ui::Widget* sender, Type type) {
             dropGrayLayer(sender, type, hint);
         });
@@ -248,11 +252,15 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         case HINT_SHOCK:
         case HINT_BOMB:
         case HINT_MAGIC:
+            // With no item picture to point at it would never close: a tap does.
+            if (!waitForTarget(hint, target, mask)) {
+                closeOnTouch();
+                break;
+            }
             // Only the item's button closes these: no "touch the screen" prompt.
-            if (engine::Node* next = engine::ui::Helper::seekNodeByName(layout, "next")) next->setVisible(false);
+            if (prompt) prompt->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
-            waitForTarget(hint, target, mask);
             break;
     }
 }
@@ -272,7 +280,11 @@ engine::Point Game::positionOf(engine::Node* node) const {
     return convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
 }
 
-void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask) {
+bool Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask) {
+    if (!target || !target->getParent()) {
+        engine::log("Game: hint %d has no item picture in the scene to point at; a tap anywhere closes it", hint);
+        return false;
+    }
     auto listener = std::make_shared<engine::EventListenerTouchOneByOne>();
     listener->setSwallowTouches(true);
     auto handle = std::make_shared<engine::ListenerHandle>();
@@ -286,7 +298,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
         setItemEnable(false);
         // The bomb's dialog takes the hold over before the hint lets go.
         if (hint == HINT_BOMB) openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
-        modals_->setHintShown(false);
+        modals_->setHintUp(false);
         dropMask(mask);
         if (hint == HINT_MAGIC) {
             gameEntity->useRage();
@@ -301,12 +313,13 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
     };
     *handle = engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                          mask);
+    return true;
 }
 
 void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint) {
     if (phase != engine::ui::Widget::TouchEventType::Ended) return;
     removeChildByTag(HINT_TAG);
-    modals_->setHintShown(false);
+    modals_->setHintUp(false);
     dropMask(sender);
     switch (hint) {
         case HINT_HUNDRED:

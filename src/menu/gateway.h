@@ -79,7 +79,7 @@ private:
     // The widget below `button` that takes its touches.
     engine::ui::Widget* touchOf(const std::string& button);
     // The menu's dialog stack, or null off a menu.
-    popup::PopUp* dialogStack();
+    popup::PopUp* stack();
 
     engine::Node* panel = nullptr;
     std::string csb = "csb/main/gateway.csb";
@@ -87,7 +87,7 @@ private:
     float moveStep = 0.2f;
     float moveTime = 0.5f;
     GoldUI* goldUI = nullptr;
-    engine::ListenerHandle goldChange;
+    engine::ListenerHandle goldChangeListener_;
     // The first-play overlay (a child), once it is laid.
     engine::Node* overlay = nullptr;
     // The rise of the letter row's last slide out, undone by the slide in.

@@ -48,8 +48,8 @@ Modals::~Modals() {
 
 PopUp* Modals::stack() const { return dynamic_cast<PopUp*>(root_->getChildByName(kStackName)); }
 
-void Modals::setHintShown(bool shown) {
-    hintShown_ = shown;
+void Modals::setHintUp(bool shown) {
+    hintUp_ = shown;
     if (shown) {
         holds_.take(Holds::Owner::Hint);
     } else {
@@ -60,7 +60,9 @@ void Modals::setHintShown(bool shown) {
 void Modals::followStack() {
     std::vector<std::pair<const PopBase*, Holds::Owner>> now;
     auto add = [&now](const PopBase* dialog) {
-        const Holds::Owner owner = dialog->pausesPlay() ? Holds::Owner::PauseDialog : Holds::Owner::Dialog;
+        const Holds::Owner owner = dialog->pausesPlay()   ? Holds::Owner::PauseDialog
+                                   : dialog->afterStage() ? Holds::Owner::ResultDialog
+                                                          : Holds::Owner::Dialog;
         for (const auto& held : now) {
             if (held.first == dialog) return;
         }
@@ -92,7 +94,7 @@ bool Modals::dialogOpen() const {
 
 Modals::Top Modals::top() const {
     if (quitShown()) return Top::Quit;
-    if (hintShown_) return Top::Hint;
+    if (hintUp_) return Top::Hint;
     if (dialogOpen()) return Top::Dialog;
     return Top::None;
 }

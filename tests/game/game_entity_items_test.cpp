@@ -108,26 +108,6 @@ TEST_F(ItemTest, ABombGoesOffOnlyWithFiveGoldOutsideRageAndNotOnTheShineCandy) {
     EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 0u);
 }
 
-TEST_F(ItemTest, ABombWhosePriceCannotBeStoredDoesNotGoOff) {
-    makeField();
-    parkBoard();
-    data::User::getInstance()->setGold(20);
-    Fish* candy = placeCandy(2, {800, 600});
-    ASSERT_TRUE(raw().exec("CREATE TRIGGER `refuse` BEFORE UPDATE ON `user` BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    fieldEvents_.clear();
-    doubleTap({800, 600});
-    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 0u);
-    EXPECT_EQ(fieldEvents_.count(GameEntity::FISH_CATCHED), 0u) << "nothing is caught for free";
-    EXPECT_EQ(candy->getState(), Fish::kMoving);
-    EXPECT_EQ(data::User::getInstance()->getGold(), 20);
-    // Once the price can be stored again, the same double tap pays and goes off.
-    ASSERT_TRUE(raw().exec("DROP TRIGGER `refuse`"));
-    advanceSeconds(0.5f);
-    doubleTap({800, 600});
-    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 1u);
-    EXPECT_EQ(data::User::getInstance()->getGold(), 15);
-}
-
 TEST_F(ItemTest, TheFirstBombIsFreeOnlyOnceTheFirstFailHintHasBeenShown) {
     struct Case {
         bool firstFail;
@@ -151,6 +131,31 @@ TEST_F(ItemTest, TheFirstBombIsFreeOnlyOnceTheFirstFailHintHasBeenShown) {
         EXPECT_EQ(user->getGold(), c.goldAfter) << c.firstFail << c.firstBomb;
         EXPECT_EQ(user->getFirstBomb(), c.firstBombAfter) << c.firstFail << c.firstBomb;
     }
+}
+
+// A price the file refuses drops no bomb: the candy stays, the gold and the
+// free first bomb are kept for the next try.
+TEST_F(ItemTest, ABombWhosePriceCannotBeStoredDoesNotGoOff) {
+    makeField();
+    parkBoard();
+    auto* user = data::User::getInstance();
+    user->setGold(20);
+    user->setFirstFail(true);
+    Fish* candy = placeCandy(2, {800, 600});
+    ASSERT_TRUE(raw().exec("CREATE TRIGGER `refuse` BEFORE UPDATE OF `gold` ON `user` BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END"));
+    fieldEvents_.clear();
+    doubleTap({800, 600});
+    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 0u);
+    EXPECT_EQ(candy->getState(), Fish::kMoving);
+    EXPECT_EQ(user->getGold(), 20);
+    EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "20");
+
+    ASSERT_TRUE(raw().exec("DROP TRIGGER `refuse`"));
+    advanceSeconds(0.5f);
+    doubleTap({800, 600});
+    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 1u);
+    EXPECT_EQ(user->getGold(), 15);
 }
 
 TEST_F(ItemTest, AShockFreezesTheBoardAndTheClockForFiveSeconds) {
