@@ -344,6 +344,13 @@ def scenario_salvage_killed():
     print('salvage_killed: %d kills, %s' % (total, 'nothing lost' if not bad else '%d lost' % bad))
     return bad == 0
 
+def scenario_win():
+    """a won stage is stored as one change at the clock's end: the old stage or the next one with 61 s."""
+    setup = 'UPDATE user_game SET stage=1, score=100, time=3;'
+    # The kills start after the writes made before the clock's end (about frame 841).
+    start = writes(fresh('win_probe', setup), PLAY, 830)
+    return killed('win', setup, PLAY, 900, game_state, [(1, 100, 3, 0, 0), (2, 100, 61, 0, 0)], start + 1)
+
 def scenario_bomb_refused():
     """a bomb whose 5 gold cannot be stored does not go off: no points for free; stored, it pays and goes off."""
     # A double tap on the candy the first board has there at that frame, then pause and Main menu.
@@ -360,7 +367,7 @@ def scenario_bomb_refused():
 
 SCENARIOS = [scenario_letter, scenario_word, scenario_try_again, scenario_replay, scenario_leave,
              scenario_background, scenario_load, scenario_refused_table, scenario_two_games, scenario_reader,
-             scenario_salvage, scenario_salvage_killed, scenario_bomb_refused]
+             scenario_salvage, scenario_salvage_killed, scenario_win, scenario_bomb_refused]
 
 os.makedirs(WORK, exist_ok=True)
 results = []
