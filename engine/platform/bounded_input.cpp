@@ -224,7 +224,9 @@ std::string BoundedInput::tooLarge() { return "larger than " + std::to_string(kM
 
 BoundedInput::FileBytes BoundedInput::readFile(const std::string& path, size_t maxBytes) {
     FileBytes file;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe or a device in a file's place would hold the
+    // open (and the game) until someone writes to it. It is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         file.status = errno == ENOENT || errno == ENOTDIR ? Read::Missing : Read::Unreadable;
         file.reason = std::strerror(errno);

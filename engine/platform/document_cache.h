@@ -17,6 +17,10 @@ namespace engine {
 // resolves to through the search path (so the search path decides which file
 // a name means), with the file's size and modification time. A later request
 // for the same file reads nothing; a file changed on disk is read again.
+//
+// A document whose `unreadable` is set (its file is there but could not be
+// read at that moment: a descriptor limit, an I/O error) is handed back but
+// not kept, so that the next request reads the file again; it is no damage.
 template <class Document>
 class DocumentCache {
 public:
@@ -32,8 +36,9 @@ public:
         auto it = documents_.find(path);
         if (it != documents_.end() && it->second.stamp == stamp) return it->second.document;
         std::shared_ptr<const Document> document = parse(path);
-        if (document) {
+        if (document && !document->unreadable) {
             documents_[path] = Entry{stamp, document};
+            unreadable_.erase(name);
         } else if (it != documents_.end()) {
             documents_.erase(it);
         }
@@ -43,11 +48,16 @@ public:
     // After get() gave null: whether `name` was missing before, so that a
     // missing file is told once (until it appears, or the cache is cleared).
     bool missedBefore(const std::string& name) { return !missing_.insert(name).second; }
+    // After get() gave an unreadable document: whether `name` was unreadable
+    // before, so that it is told once while it is tried at every use (until
+    // it reads again, or the cache is cleared).
+    bool unreadableBefore(const std::string& name) { return !unreadable_.insert(name).second; }
 
     size_t size() const { return documents_.size(); }
     void clear() {
         documents_.clear();
         missing_.clear();
+        unreadable_.clear();
     }
 
 private:
@@ -73,6 +83,7 @@ private:
 
     std::unordered_map<std::string, Entry> documents_;
     std::unordered_set<std::string> missing_;
+    std::unordered_set<std::string> unreadable_;
 };
 
 }  // namespace engine

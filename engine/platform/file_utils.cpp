@@ -96,7 +96,11 @@ Value FileUtils::getValueFromFile(const std::string& name) const {
         log("FileUtils: file not found: %s", name.c_str());
         return Value();
     }
-    BoundedInput::FileBytes file = getBoundedBytesFromFile(path);
+    return getValueFromRead(getBoundedBytesFromFile(path), name, path);
+}
+
+Value FileUtils::getValueFromRead(const BoundedInput::FileBytes& file, const std::string& name,
+                                  const std::string& fullPath) const {
     switch (file.status) {
         case BoundedInput::Read::Ok: return getValueFromString(file.bytes, name);
         // Too big to be one of ours: not even read.
@@ -105,7 +109,7 @@ Value FileUtils::getValueFromFile(const std::string& name) const {
             break;
         case BoundedInput::Read::Missing:
         case BoundedInput::Read::Unreadable:
-            log("FileUtils: cannot read %s (%s)", path.c_str(), file.reason.c_str());
+            log("FileUtils: cannot read %s (%s)", fullPath.c_str(), file.reason.c_str());
             break;
     }
     return Value();

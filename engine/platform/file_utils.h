@@ -46,6 +46,10 @@ public:
     // The root value of a property list (null when unreadable). The reading
     // is bounded (see PlistReader): a file past a bound is a damaged file.
     Value getValueFromFile(const std::string& name) const;
+    // The same from a bounded read of the file at `fullPath`, for a reader
+    // that tells apart a read that failed at that moment.
+    Value getValueFromRead(const BoundedInput::FileBytes& file, const std::string& name,
+                           const std::string& fullPath) const;
     // The same from the file's bytes; `name` stands for the file in log lines.
     Value getValueFromString(const std::string& data, const std::string& name) const;
 

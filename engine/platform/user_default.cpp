@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/bounded_input.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/plist_reader.h"
 
 namespace engine {
 
@@ -112,30 +113,31 @@ void UserDefault::load() {
             log("UserDefault: cannot read %s (%s); it is kept as it is, and settings last until the app ends",
                 path_.c_str(), file.reason.c_str());
             return;
-        case BoundedInput::Read::TooLarge:
-            log("UserDefault: %s is %s", path_.c_str(), BoundedInput::tooLarge().c_str());
-            break;
+        case BoundedInput::Read::TooLarge: setAside(path_, BoundedInput::tooLarge()); return;
         case BoundedInput::Read::Ok: {
-            Value root = FileUtils::getInstance()->getValueFromString(file.bytes, path_);
-            if (root.getType() == Value::Type::Map) {
+            std::string fault;
+            Value root = PlistReader::read(file.bytes, fault);
+            if (fault.empty() && root.getType() == Value::Type::Map) {
                 values_ = root.asValueMap();
                 return;
             }
-            break;
+            setAside(path_, fault.empty() ? "it does not hold a dictionary" : fault);
+            return;
         }
     }
-    setAside(path_);
 }
 
-void UserDefault::setAside(const std::string& path) {
+// One line for the damaged file: what is wrong with it and where it went.
+void UserDefault::setAside(const std::string& path, const std::string& why) {
     std::string aside = path + ".damaged";
     for (int n = 1; exists(aside); ++n) aside = path + ".damaged-" + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        log("UserDefault: %s is damaged; set aside as %s, settings start empty", path.c_str(), aside.c_str());
+        log("UserDefault: %s is damaged; set aside as %s, settings start empty (%s)", path.c_str(), aside.c_str(),
+            why.c_str());
     } else {
         keepFile_ = true;
-        log("UserDefault: %s is damaged and cannot be set aside (%s); settings are not saved", path.c_str(),
-            std::strerror(errno));
+        log("UserDefault: %s is damaged (%s) and cannot be set aside (%s); settings are not saved", path.c_str(),
+            why.c_str(), std::strerror(errno));
     }
 }
 

@@ -34,7 +34,7 @@ private:
     const Value* find(const std::string& key);
     void set(const std::string& key, Value value);
     void load();
-    void setAside(const std::string& path);
+    void setAside(const std::string& path, const std::string& why);
     void save() const;
 
     bool loaded_ = false;

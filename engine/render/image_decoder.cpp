@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/bounded_input.h"
 
@@ -33,6 +34,35 @@ bool endsWhole(std::string_view bytes) {
     return true;
 }
 
+long bigEndian(std::string_view bytes, size_t at, int count) {
+    long v = 0;
+    for (int i = 0; i < count; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The width and height a PNG or JPEG file's header claims; {0, 0} for
+// other formats, or where the header cannot be found (the decoder judges those).
+std::pair<long, long> claimedSize(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR") {
+        return {bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+    }
+    if (!bytes.starts_with("\xFF\xD8")) return {0, 0};
+    // The markers up to the first frame header, each with its length.
+    for (size_t at = 2; at + 9 <= bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) != 0xFF) break;
+        const unsigned char marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) break;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return {bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
+        at += 2 + static_cast<size_t>(bigEndian(bytes, at + 2, 2));
+    }
+    return {0, 0};
+}
+
 ImageDecoder::Picture failed(ImageDecoder::Fault fault, std::string reason) {
     ImageDecoder::Picture picture;
     picture.fault = fault;
@@ -51,6 +81,12 @@ ImageDecoder::Picture ImageDecoder::decodeFile(const std::string& fullPath) {
         case BoundedInput::Read::Unreadable: return failed(Fault::Unreadable, file.reason);
         case BoundedInput::Read::TooLarge:
             return failed(Fault::Undecodable, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
+    const auto [width, height] = claimedSize(file.bytes);
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
+        return failed(Fault::Undecodable, std::to_string(width) + " x " + std::to_string(height) +
+                                              " pixels, larger than a picture may be (" + std::to_string(kMaxSide) +
+                                              " a side, " + std::to_string(kMaxPixels) + " in all)");
     }
     SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
     if (!surface) return failed(Fault::Undecodable, IMG_GetError());

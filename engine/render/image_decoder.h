@@ -39,6 +39,11 @@ public:
     };
     // No picture of ours comes near it.
     static constexpr size_t kMaxFileBytes = 64u << 20;
+    // Nor these: a file of a few hundred bytes can claim a picture of
+    // gigabytes, which the decoder would allocate before it found the data
+    // missing. PNG and JPEG files past them are refused before decoding.
+    static constexpr long kMaxSide = 16384;
+    static constexpr long kMaxPixels = 1L << 24;
     struct Result {
         std::string key;
         std::string fullPath;

@@ -3,6 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -32,9 +35,7 @@ uint32_t bigEndian(const unsigned char* at, int bytes) {
 // is whole or not a plain font file, which the font library judges itself).
 // The font library opens such a file and then draws nothing for the glyphs
 // that fell off the end.
-std::string cutShort(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return "";
+std::string cutShort(std::ifstream& in) {
     const auto size = static_cast<uint64_t>(in.tellg());
     in.seekg(0);
     unsigned char header[12] = {};
@@ -67,8 +68,12 @@ FontCache* FontCache::getInstance() {
 }
 
 bool FontCache::usable(const std::string& path) {
-    if (checked_.insert(path).second) {
-        std::string cut = cutShort(path);
+    if (checked_.count(path) == 0) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        // Not checked yet: the open that follows tells why it cannot be read.
+        if (!in) return true;
+        checked_.insert(path);
+        std::string cut = cutShort(in);
         if (!cut.empty()) {
             log("FontCache: font %s is cut short (%s); its labels draw nothing", path.c_str(), cut.c_str());
             failed_.insert(path);
@@ -83,8 +88,19 @@ _TTF_Font* FontCache::getFont(const std::string& path, int pointSize) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     if (!usable(path)) return nullptr;
+    // Opened here, so that a file that cannot be read at this moment (a
+    // descriptor limit, an I/O error) is told apart from one the font
+    // library cannot use: it is tried again at its next use.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        if (unreadable_.insert(path).second) {
+            log("FontCache: cannot read font %s (%s); its labels draw nothing until it reads again", path.c_str(),
+                std::strerror(errno));
+        }
+        return nullptr;
+    }
     ++opens_;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), key.second);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromFP(file, SDL_TRUE), 1, key.second);
     if (!font) {
         log("FontCache: cannot open font %s: %s; its labels draw nothing", path.c_str(), TTF_GetError());
         failed_.insert(path);

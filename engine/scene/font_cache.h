@@ -18,7 +18,9 @@ namespace engine {
 // whatever the sizes and labels that ask for it: a file that does not open,
 // and a file cut short (its table directory points past its end, so glyphs
 // would go missing without a word from the font library). A font name that
-// resolves to no file is logged once too.
+// resolves to no file is logged once too. A file that cannot be read at that
+// moment (a descriptor limit, an I/O error) is no damage: it is told once
+// and opened again at the next request.
 class FontCache {
 public:
     static FontCache* getInstance();
@@ -40,6 +42,8 @@ private:
     std::set<std::string> checked_;
     std::set<std::string> failed_;
     std::set<std::string> missingNames_;
+    // Files that could not be read at some moment (told once; tried again).
+    std::set<std::string> unreadable_;
     size_t opens_ = 0;
 };
 

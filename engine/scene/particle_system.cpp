@@ -206,6 +206,9 @@ namespace {
 // when the file is unusable (then it was reported, and the system is empty).
 struct ParticleFile {
     bool usable = false;
+    // It could not be read at that moment (why in `reason`): read again at the next use.
+    bool unreadable = false;
+    std::string reason;
     ParticleSystem::Settings settings;
     std::string texture;
 };
@@ -219,8 +222,15 @@ DocumentCache<ParticleFile>& particleFiles() {
 
 std::shared_ptr<const ParticleFile> readParticleFile(const std::string& plistFile, const std::string& fullPath) {
     auto file = std::make_shared<ParticleFile>();
-    // An unreadable or malformed file is reported by the reader itself.
-    Value root = FileUtils::getInstance()->getValueFromFile(fullPath);
+    FileUtils* files = FileUtils::getInstance();
+    BoundedInput::FileBytes bytes = files->getBoundedBytesFromFile(fullPath);
+    if (bytes.status == BoundedInput::Read::Unreadable || bytes.status == BoundedInput::Read::Missing) {
+        file->unreadable = true;
+        file->reason = bytes.reason;
+        return file;
+    }
+    // A file too large or malformed is reported by the reader itself.
+    Value root = files->getValueFromRead(bytes, plistFile, fullPath);
     if (root.isNull()) return file;
     std::string error = "it does not hold a dictionary", held;
     if (root.getType() != Value::Type::Map || !readSettings(root.asValueMap(), file->settings, error, held)) {
@@ -251,6 +261,11 @@ bool ParticleSystem::init(const std::string& plistFile) {
             log("ParticleSystem: particle file \"%s\" not found, the system stays empty", plistFile.c_str());
         }
         return true;
+    }
+    if (file->unreadable && !particleFiles().unreadableBefore(plistFile)) {
+        log("ParticleSystem: particle file \"%s\" cannot be read (%s), the system stays empty; it is read again at "
+            "its next use",
+            plistFile.c_str(), file->reason.c_str());
     }
     if (!file->usable) return true;
     settings_ = file->settings;

@@ -41,7 +41,9 @@ public:
     };
 
     // Each file is read once; later systems of the same file (resolved
-    // through the search path, unchanged on disk) read nothing.
+    // through the search path, unchanged on disk) read nothing. A file that
+    // could not be read at that moment is told once and read again at the
+    // next system made from it.
     static ParticleSystem* create(const std::string& plistFile);
     // Forgets every file read.
     static void clearFileCache();

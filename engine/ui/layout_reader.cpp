@@ -353,8 +353,11 @@ struct Document {
     Json json;
     std::string fault;
     mutable bool told = false;
-    // Building its tree met a fault.
+    // Building its tree, or its timeline, met a fault.
     mutable bool treeFaulty = false;
+    mutable bool timelineFaulty = false;
+    // The file could not be read at that moment: the document is not kept.
+    bool unreadable = false;
 };
 
 // A tree as deep as the reader builds nests two levels of JSON per node (its
@@ -408,15 +411,22 @@ std::shared_ptr<const Document> parseFile(const std::string& fullPath) {
     BoundedInput::FileBytes file = FileUtils::getInstance()->getBoundedBytesFromFile(fullPath);
     if (file.status == BoundedInput::Read::Ok) return parse(file.bytes);
     auto document = std::make_shared<Document>();
-    document->fault = file.status == BoundedInput::Read::TooLarge ? "not a layout: " + BoundedInput::tooLarge()
-                                                                   : "cannot be read (" + file.reason + ")";
+    document->unreadable = file.status != BoundedInput::Read::TooLarge;
+    document->fault = document->unreadable ? "cannot be read (" + file.reason + ")"
+                                           : "not a layout: " + BoundedInput::tooLarge();
     return document;
 }
 
-// The file's document, or null with the log line (once per name).
+// The file's document, or null, with the log line of a missing or unreadable
+// file (once per name: an unreadable one is read again at every use).
 std::shared_ptr<const Document> readFile(const std::string& path) {
     auto document = documents().get(path, parseFile);
-    if (!document && !documents().missedBefore(path)) report(path, "file not found");
+    if (!document) {
+        if (!documents().missedBefore(path)) report(path, "file not found");
+    } else if (document->unreadable) {
+        if (!documents().unreadableBefore(path)) report(path, document->fault + "; it is read again at its next use");
+        document->told = true;
+    }
     return document;
 }
 
@@ -446,6 +456,7 @@ Timeline* buildTimeline(const Document& document, const std::string& fileName) {
         readTimeline(top.get("timeline"), timeline.get());
         return timeline.get();
     } catch (const std::exception& fault) {
+        document.timelineFaulty = true;
         reportOnce(document, fileName, fault.what());
     }
     return Timeline::create();
@@ -460,7 +471,9 @@ Node* LayoutReader::createNode(const std::string& path) {
 
 Timeline* LayoutReader::createTimeline(const std::string& path) {
     auto document = readFile(path);
-    return document ? buildTimeline(*document, path) : Timeline::create();
+    Timeline* timeline = document ? buildTimeline(*document, path) : Timeline::create();
+    timeline->setLayoutFile(path);
+    return timeline;
 }
 
 Node* LayoutReader::createNodeFromString(const std::string& text, const std::string& fileName) {
@@ -473,7 +486,12 @@ Timeline* LayoutReader::createTimelineFromString(const std::string& text, const 
 
 bool LayoutReader::isFaulty(const std::string& path) {
     auto document = readFile(path);
-    return !document || document->treeFaulty;
+    return !document || document->treeFaulty || document->unreadable;
+}
+
+bool LayoutReader::isTimelineFaulty(const std::string& path) {
+    auto document = readFile(path);
+    return !document || document->timelineFaulty || document->unreadable;
 }
 
 void LayoutReader::clearCache() { documents().clear(); }

@@ -23,6 +23,8 @@ class Timeline;
 // A file is read and parsed once: later builds from the same file (the name
 // resolving to the same path through the search path, the file unchanged)
 // read nothing, and a fault of the file is logged at its first build only.
+// A file that could not be read at that moment (a descriptor limit, an I/O
+// error) is told once and read again at its next use.
 // Files over the size or depth bounds (BoundedInput) are not parsed at all.
 class LayoutReader {
 public:
@@ -36,8 +38,11 @@ public:
     static Node* createNodeFromString(const std::string& text, const std::string& fileName);
     static Timeline* createTimelineFromString(const std::string& text, const std::string& fileName);
     // Whether building the file's tree met a fault (told in the log already),
-    // or the file is missing: its nodes may be absent without another word.
+    // or the file is missing or could not be read: its nodes may be absent
+    // without another word.
     static bool isFaulty(const std::string& path);
+    // The same for its timeline: its events may be absent without another word.
+    static bool isTimelineFaulty(const std::string& path);
     // Forgets every parsed file.
     static void clearCache();
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
+#include "engine/ui/layout_reader.h"
 
 namespace engine::ui {
 
@@ -86,7 +87,7 @@ void Timeline::stop() {
 void Timeline::bind() {
     for (Track& track : tracks_) {
         Node* node = findByPath(target_, track.path);
-        if (!node) {
+        if (!node && (layoutFile_.empty() || !LayoutReader::isFaulty(layoutFile_))) {
             log("Timeline: no node \"%s\" below the root \"%s\", its key frames are skipped", track.path.c_str(),
                 target_->getName().c_str());
         }

@@ -52,6 +52,9 @@ public:
     // "" is the root. Key frames in ascending frame order.
     void addTrack(const std::string& nodePath, Property property, std::vector<KeyFrame> keyFrames);
     void addFrameEvent(int frame, const std::string& name);
+    // The layout file it was read from: when that file's tree was told
+    // faulty, the nodes its tracks miss go without another word.
+    void setLayoutFile(const std::string& path) { layoutFile_ = path; }
     size_t getTrackCount() const { return tracks_.size(); }
     const std::vector<FrameEvent>& getFrameEvents() const { return events_; }
     bool hasFrameEvent(const std::string& name) const;
@@ -100,6 +103,7 @@ private:
     std::vector<Track> tracks_;
     std::vector<FrameEvent> events_;  // by frame, then file order
     std::function<void(const FrameEvent&)> callback_;
+    std::string layoutFile_;
 
     bool started_ = false;  // a play call has set a frame to show
     bool playing_ = false;

@@ -24,14 +24,12 @@ const std::string Game::TIME_CHANGE = "userTimeChange";
 
 namespace {
 
-// Every stage starts with a full clock.
-constexpr int kStageSeconds = 61;
-
 // The most seconds a stage can hold: its full clock, the time-up offer's 20,
 // and 3 for each hundred points the score has reached or crossed, at most one
 // bonus a hundred.
 int mostSeconds(int score) {
-    const int64_t most = kStageSeconds + 20 + 3 * (static_cast<int64_t>(std::max(score, 0)) / 100);
+    const int64_t hundreds = static_cast<int64_t>(std::max(score, 0)) / 100;
+    const int64_t most = Game::STAGE_SECONDS + Game::OFFER_SECONDS + Game::BONUS_SECONDS * hundreds;
     return static_cast<int>(std::min<int64_t>(most, INT_MAX));
 }
 
@@ -40,9 +38,6 @@ void post(const std::string& event, int value) {
 }
 
 std::string now() { return std::to_string(static_cast<long long>(engine::time(nullptr))); }
-
-// The most saves the list offers; the store refuses more.
-constexpr int kMaxSaves = 10;
 
 bool holds(const kirsipDBRowTag& row, const std::string& name) {
     const auto& names = row.getNames();
@@ -86,10 +81,10 @@ void Game::ensureUserGame(const std::string& firstRow) {
 
 kirsipDBRowTag Game::getUserGame() {
     ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`,`useTimeItem`,`useRage`) VALUES (" +
-                   std::to_string(uid_) + ",1,0," + std::to_string(kStageSeconds) + ",0,0)");
+                   std::to_string(uid_) + ",1,0," + std::to_string(STAGE_SECONDS) + ",0,0)");
     kirsipDBRowTag row = checkedStageAndScore(db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1"));
     // Bonus seconds take the clock past 61: what play can reach comes back as it was stored.
-    check(row, "time", 0, mostSeconds(row["score"].asInt()), kStageSeconds);
+    check(row, "time", 0, mostSeconds(row["score"].asInt()), STAGE_SECONDS);
     check(row, "useTimeItem", 0, 1, 0);
     check(row, "useRage", 0, 1, 0);
     return row;
@@ -97,7 +92,7 @@ kirsipDBRowTag Game::getUserGame() {
 
 bool Game::isUseTimeItem() {
     ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`) VALUES (" +
-                   std::to_string(uid_) + ",1,0," + std::to_string(kStageSeconds) + ")");
+                   std::to_string(uid_) + ",1,0," + std::to_string(STAGE_SECONDS) + ")");
     return db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1")["useTimeItem"].asBool();
 }
 
@@ -157,7 +152,7 @@ int Game::restartStage() {
     } else {
         score = getUserGame(-1)["score"].asInt();
     }
-    setTime(kStageSeconds);
+    setTime(STAGE_SECONDS);
     return score;
 }
 
@@ -167,7 +162,7 @@ void Game::stageClear() {
     // own `stage` + 1 would make it 1 again.
     const int stage = getUserGame()["stage"].asIntIn(1, INT_MAX, 1);
     db_->query("UPDATE " + tableGame_ + " SET `stage`=" + std::to_string(stage < INT_MAX ? stage + 1 : stage) +
-               ", `time`=" + std::to_string(kStageSeconds) + " WHERE `uid`=" + std::to_string(uid_) + " ");
+               ", `time`=" + std::to_string(STAGE_SECONDS) + " WHERE `uid`=" + std::to_string(uid_) + " ");
     addUserGameLog();
     clearFish();
 }
@@ -208,7 +203,7 @@ kirsipDBRowTag Game::getUserGame(int id) {
     if (!row.isEmpty()) {
         setScore(row["score"].asInt());
         setStage(row["stage"].asInt());
-        setTime(kStageSeconds);
+        setTime(STAGE_SECONDS);
         clearFish();
         if (id > 0) {
             // The loaded stage starts afresh, whatever the game it replaces had used.
@@ -244,7 +239,7 @@ std::vector<kirsipDBRowTag> Game::getGameSaves() {
 
 bool Game::readGameSaves(std::vector<kirsipDBRowTag>& saves) {
     saves.clear();
-    const std::string sql = "SELECT * FROM `" + tableSave_ + "` ORDER BY `id` ASC LIMIT " + std::to_string(kMaxSaves);
+    const std::string sql = "SELECT * FROM `" + tableSave_ + "` ORDER BY `id` ASC LIMIT " + std::to_string(MAX_SAVES);
     // A failed read is told apart from no saves by a count that comes back.
     if (db_->getOne("SELECT COUNT(*) FROM `" + tableSave_ + "`").asString().empty()) return false;
     for (const kirsipDBRowTag& save : db_->getAll(sql)) saves.push_back(checkedStageAndScore(save));
@@ -256,9 +251,9 @@ bool Game::addGameSave(int stage, int score) {
     const bool stored = db_->query(
         "INSERT INTO " + tableSave_ + " (`uid`, `stage`, `score`, `date`) SELECT " + std::to_string(uid_) + ", " +
         std::to_string(stage) + ", " + std::to_string(score) + ", '" + DBSqlite::escape(getDate()) +
-        "' WHERE (SELECT COUNT(*) FROM `" + tableSave_ + "`) < " + std::to_string(kMaxSaves));
+        "' WHERE (SELECT COUNT(*) FROM `" + tableSave_ + "`) < " + std::to_string(MAX_SAVES));
     if (stored && db_->changes() == 0) {
-        engine::log("%d saves are stored already: no new save", kMaxSaves);
+        engine::log("%d saves are stored already: no new save", MAX_SAVES);
         return false;
     }
     return stored;

@@ -17,6 +17,15 @@ public:
     static const std::string STAGE_CHANGE;
     static const std::string TIME_CHANGE;
 
+    // The stage clock: every stage starts with STAGE_SECONDS; each catch that
+    // reaches a hundred points adds BONUS_SECONDS, and the time-up offer
+    // OFFER_SECONDS once.
+    static constexpr int STAGE_SECONDS = 61;
+    static constexpr int BONUS_SECONDS = 3;
+    static constexpr int OFFER_SECONDS = 20;
+    // The most save slots kept, and listed.
+    static constexpr int MAX_SAVES = 10;
+
     // The one record, owned by data::Records.
     static Game* getInstance();
     virtual ~Game() = default;

@@ -45,10 +45,6 @@ const std::string Game::ENDLESSGAME = "endlessgame";
 
 namespace {
 
-// The world of the latest play scene: the play field is built on it once the
-// scene is on screen (or at once for the endless run).
-engine::PhysicsWorld* physicsWorld = nullptr;
-
 constexpr int kStackZ = 100;
 constexpr int kFlyZ = 99;
 constexpr int kWidgetZ = 20;
@@ -58,7 +54,6 @@ constexpr int kGaugeZ = 22;
 constexpr int kQuitZ = 1000;
 constexpr int kPlayMusic = 1;
 constexpr int kEndlessMusic = 0;
-constexpr int kFullClock = 61;
 
 }  // namespace
 
@@ -75,7 +70,6 @@ engine::Scene* Scenes::Build::endless() {
 engine::Scene* Game::createScene() {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
     scene->getPhysicsWorld()->setGravity({0, 0});
-    physicsWorld = scene->getPhysicsWorld();
     if (Game* layer = Game::create()) scene->addChild(layer);
     return scene;
 }
@@ -95,7 +89,7 @@ bool Game::init() {
     shockRecharging = false;
     gameTime = 0;
     cache::Music::getInstance()->playBGM(kPlayMusic);
-    remainTime = kFullClock;
+    remainTime = data::Game::STAGE_SECONDS;
     endlessScore = 0;
     isEndless = false;
     magicReady = true;
@@ -243,9 +237,9 @@ void Game::storeValues() {
 void Game::storeStage() {
     data::Game* record = data::Game::getInstance();
     if (isAbandoned) {
-        record->storeStage(kFullClock, 0);
+        record->storeStage(data::Game::STAGE_SECONDS, 0);
     } else if (!isEndless) {
-        record->storeStage(stageWon_ ? kFullClock : remainTime, score);
+        record->storeStage(stageWon_ ? data::Game::STAGE_SECONDS : remainTime, score);
     }
 }
 
@@ -302,7 +296,9 @@ void Game::endLess(engine::Ref*) {
 }
 
 void Game::addField() {
-    gameEntity = GameEntity::createWithPhysicsWorld(physicsWorld);
+    // The scene's own world, whose scene holds this layer from its build on.
+    engine::Scene* scene = getScene();
+    gameEntity = GameEntity::createWithPhysicsWorld(scene ? scene->getPhysicsWorld() : nullptr);
     // Held from its first frame when something holds the board already.
     gameEntity->followHolds(holds());
     addChild(gameEntity, kFieldZ);

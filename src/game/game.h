@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scenes.h"
+#include "data/game.h"
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
@@ -62,6 +63,13 @@ public:
         HINT_BOMB = 7,
         HINT_MAGIC = 8,
     };
+
+    // A hint's nodes among the scene's children, by tag: its layout, the
+    // +3 s and +20 s pictures it shows, and the finger pointing at its target.
+    static constexpr int HINT_TAG = 20;
+    static constexpr int HINT_THREE_TAG = 21;
+    static constexpr int HINT_TWENTY_TAG = 22;
+    static constexpr int HINT_FINGER_TAG = 23;
 
     // A zero-gravity physics scene holding a new play scene.
     static engine::Scene* createScene();
@@ -208,8 +216,6 @@ private:
     // time bonus before it flies, the first hundred's hint): the attempt's
     // end drops it.
     static constexpr int kStageBoundTag = 0x7f1e;
-    // The time-up offer's seconds.
-    static constexpr int kOfferSeconds = 20;
     // Stores that a hint has shown; false when it had shown already.
     bool markShown(GUIDETEXT hint);
     // Whether a hint may come up now: nothing else holds the game, and a
@@ -241,9 +247,9 @@ private:
 
     int score = 0;
     int endlessScore = 0;
-    double timeLimit = 61;
+    double timeLimit = data::Game::STAGE_SECONDS;
     double gameTime = 0;
-    int remainTime = 61;
+    int remainTime = data::Game::STAGE_SECONDS;
     bool isEndless = false;
     bool isAbandoned = false;
     bool valuesStored = false;

@@ -33,13 +33,9 @@ const char* const kBombHintKey = "isuseBomb";
 // The layout frame of each hint, by number.
 constexpr int kFrames[] = {0, 5, 15, 20, 25, 35, 10, 40, 30};
 constexpr int kLayoutZ = 30;
-constexpr int kLayoutTag = 20;
 // The bonus a hint grants and the finger it points with show above its dim layer.
 constexpr int kPictureZ = kLayoutZ + 1;
-constexpr int kThreeTag = 21;
-constexpr int kTwentyTag = 22;
 constexpr int kFingerZ = kLayoutZ + 2;
-constexpr int kFingerTag = 23;
 constexpr int kMaskZ = 210;
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
@@ -88,7 +84,7 @@ void Game::hundredReached() {
         // Its 3 s belong to this stage: its end drops the hint still to come.
         laterOnBoard(0.3f, [this] { addGrayLayer(HINT_HUNDRED, nullptr); }, kStageBoundTag);
     } else if (!isEndless) {
-        sendTimeFly(3);
+        sendTimeFly(data::Game::BONUS_SECONDS);
     }
 }
 
@@ -116,14 +112,14 @@ void Game::timeOfferTaken() {
     data::Game::getInstance()->setUseTimeItem(true);
     // The 20 s belong to the stage from the tap; the board stands until their
     // picture has reached the clock.
-    lengthenClock(kOfferSeconds);
+    lengthenClock(data::Game::OFFER_SECONDS);
     holds().take(popup::Holds::Owner::TimeBonus);
     data::User* user = data::User::getInstance();
     if (user->getFirstTimeItem()) {
         // The hint flies the seconds' picture when it closes.
         addGrayLayer(HINT_TIME_ITEM, nullptr);
     } else {
-        sendTimeFly(kOfferSeconds);
+        sendTimeFly(data::Game::OFFER_SECONDS);
     }
 }
 
@@ -203,7 +199,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
     engine::Node* layout = engine::ui::LayoutReader::createNode(kLayout);
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(kLayout);
     layout->runAction(timeline);
-    addChild(layout, kLayoutZ, kLayoutTag);
+    addChild(layout, kLayoutZ, HINT_TAG);
     layout->setPosition(middle);
     if (hint == HINT_TIME_ITEM) timeline->showFrame(0);
     timeline->play(kFrames[hint], kFrames[hint], true);
@@ -212,7 +208,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         const bool twenty = hint == HINT_TIME_ITEM;
         engine::Sprite* picture = engine::Sprite::create(twenty ? "pic/ui/20ss.png" : "pic/ui/3s.png");
         picture->setPosition(middle.x, middle.y + (twenty ? 320 : 220));
-        addChild(picture, kPictureZ, twenty ? kTwentyTag : kThreeTag);
+        addChild(picture, kPictureZ, twenty ? HINT_TWENTY_TAG : HINT_THREE_TAG);
     }
 
     modals_->setHintShown(true);
@@ -230,7 +226,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
 
     using Type = engine::ui::Widget::TouchEventType;
     auto closeOnTouch = [this, mask, hint] {
-        blink(engine::ui::Helper::seekNodeByName(getChildByTag(kLayoutTag), "next"));
+        blink(engine::ui::Helper::seekNodeByName(getChildByTag(HINT_TAG), "next"));
         mask->addTouchEventListener([this, hint](engine::ui::Widget* sender, Type type) {
             dropGrayLayer(sender, type, hint);
         });
@@ -269,7 +265,7 @@ void Game::addFinger(engine::Node* target) {
         engine::Sequence::create(engine::ScaleTo::create(0.6f, 2.2f), engine::ScaleTo::create(0.6f, 2.0f))));
     finger->setAnchorPoint(engine::Point(0, 0));
     finger->setPosition(positionOf(target) + engine::Point(30, 30));
-    addChild(finger, kFingerZ, kFingerTag);
+    addChild(finger, kFingerZ, HINT_FINGER_TAG);
 }
 
 engine::Point Game::positionOf(engine::Node* node) const {
@@ -286,7 +282,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
                                                         box.size.height * target->getAnchorPoint().y);
         if (!box.containsPoint(convertToNodeSpace(touch->getLocation()))) return true;
         engine::EventDispatcher::removeListener(*handle);
-        removeChildByTag(kFingerTag);
+        removeChildByTag(HINT_FINGER_TAG);
         setItemEnable(false);
         // The bomb's dialog takes the hold over before the hint lets go.
         if (hint == HINT_BOMB) openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
@@ -299,7 +295,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
         } else if (hint == HINT_SHOCK) {
             gameEntity->useShock();
         }
-        removeChildByTag(kLayoutTag);
+        removeChildByTag(HINT_TAG);
         laterOnBoard(0.5f, [this] { setItemEnable(true); });
         return true;
     };
@@ -309,24 +305,24 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
 
 void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint) {
     if (phase != engine::ui::Widget::TouchEventType::Ended) return;
-    removeChildByTag(kLayoutTag);
+    removeChildByTag(HINT_TAG);
     modals_->setHintShown(false);
     dropMask(sender);
     switch (hint) {
         case HINT_HUNDRED:
             lengthenClock(3.0);
-            flyBonusPicture(kThreeTag, nullptr);
+            flyBonusPicture(HINT_THREE_TAG, nullptr);
             break;
         case HINT_SHINE:
-            removeChildByTag(kFingerTag);
+            removeChildByTag(HINT_FINGER_TAG);
             laterOnBoard(3.0f, [this] { addGrayLayer(HINT_SHOCK, shockIcon); });
             break;
         case HINT_LETTER:
-            removeChildByTag(kFingerTag);
+            removeChildByTag(HINT_FINGER_TAG);
             break;
         case HINT_TIME_ITEM:
             // Its seconds came with the tap; the board waits for the picture.
-            flyBonusPicture(kTwentyTag, [this] {
+            flyBonusPicture(HINT_TWENTY_TAG, [this] {
                 holds().release(popup::Holds::Owner::TimeBonus);
                 laterOnBoard(0.5f, [this] { addGrayLayer(HINT_MAGIC, magicIcon); });
             });
@@ -343,7 +339,7 @@ void Game::flyBonusPicture(int tag, std::function<void()> landed) {
     engine::Node* picture = getChildByTag(tag);
     if (!picture) return;
     // As the time bonuses fly: the 3 s with the board, the 20 s in play time.
-    holds().follow(picture, tag == kTwentyTag ? popup::Holds::Clock::Play : popup::Holds::Clock::Board);
+    holds().follow(picture, tag == HINT_TWENTY_TAG ? popup::Holds::Clock::Play : popup::Holds::Clock::Board);
     const float top = visibleSize().height;
     picture->runAction(engine::Sequence::create(
         engine::FadeIn::create(0.5f), engine::DelayTime::create(0.5f),

@@ -38,9 +38,6 @@
 
 namespace {
 
-constexpr float kTimeFlyDelay = 1.5f;
-constexpr float kEndDelay = 1.2f;
-constexpr int kStageFull = 61;
 constexpr int kLostSound = 2;
 constexpr int kClearedSound = 5;
 constexpr int kStatusRage = 5;
@@ -84,15 +81,16 @@ void Game::sendTimeFly(int seconds) {
     // The +3 s belong to the board: they wait and fly while it runs and land
     // in the stage that earned them. The +20 s hold the board themselves and
     // stand only while the player has paused.
-    const popup::Holds::Clock clock = seconds == kOfferSeconds ? popup::Holds::Clock::Play : popup::Holds::Clock::Board;
+    const popup::Holds::Clock clock =
+        seconds == data::Game::OFFER_SECONDS ? popup::Holds::Clock::Play : popup::Holds::Clock::Board;
     auto launch = [this, fly, clock] {
         flyLayer->addChild(fly.get());
         holds().follow(fly.get(), clock);
     };
     if (clock == popup::Holds::Clock::Play) {
-        laterInPlay(kTimeFlyDelay, launch, kStageBoundTag);
+        laterInPlay(play_display::kTimeFlyDelay, launch, kStageBoundTag);
     } else {
-        laterOnBoard(kTimeFlyDelay, launch, kStageBoundTag);
+        laterOnBoard(play_display::kTimeFlyDelay, launch, kStageBoundTag);
     }
 }
 
@@ -199,7 +197,7 @@ void Game::showResultLater(std::function<popup::PopBase*()> result) {
     // The board stands from the end until the result is up; the delay waits
     // only while the player has paused.
     holds().take(popup::Holds::Owner::StageEnd);
-    laterInPlay(kEndDelay, [this, result] {
+    laterInPlay(play_display::kEndDelay, [this, result] {
         background->changeBgState(Background::RANDOM);
         countdownLabel->setVisible(false);
         openDialog(result());
@@ -211,7 +209,7 @@ void Game::showResultLater(std::function<popup::PopBase*()> result) {
 void Game::Countdown(int n) { play_display::countdown(countdownLabel, n, gameEntity->isShock()); }
 
 void Game::timePlus(int seconds) {
-    if (seconds == kOfferSeconds) {
+    if (seconds == data::Game::OFFER_SECONDS) {
         // Granted at the tap: its landing only lets the board run again.
         holds().release(popup::Holds::Owner::TimeBonus);
         setItemEnable(true);
@@ -264,7 +262,7 @@ void Game::resumeInit(engine::EventCustom* event) {
         magicReady = true;
         freshAttempt();
         newBoard();
-        startClock(kStageFull);
+        startClock(data::Game::STAGE_SECONDS);
         resetGauges();
         initWithUIValue();
     } else if (command == "reback") {
@@ -272,7 +270,7 @@ void Game::resumeInit(engine::EventCustom* event) {
         magicReady = true;
         freshAttempt();
         newBoard();
-        startClock(kStageFull);
+        startClock(data::Game::STAGE_SECONDS);
         // The checkpoint, the full clock and the item flags, as one change.
         score = record->restartStage();
         // Without a checkpoint to restore nothing announces the score play restarts from.

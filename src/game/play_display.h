@@ -23,6 +23,11 @@ class TimeUI;
 // and the play music that stands while the game does.
 namespace play_display {
 
+// A time bonus picture sets out for the clock this long after its catch.
+constexpr float kTimeFlyDelay = 1.5f;
+// A game whose clock has run out waits this long before its end shows.
+constexpr float kEndDelay = 1.2f;
+
 // The points of a caught chain, by the statuses of its candies (the first
 // rule that applies: chain, bomb, loop around the shine candy, loop, rage),
 // tripled while `shining`. `fly` is told how many small candy pictures go

@@ -146,7 +146,8 @@ Widget* Gateway::touchOf(const std::string& button) {
 
 void Gateway::chooseStartLabel() {
     const kirsipDBRowTag game = data::Game::getInstance()->getUserGame();
-    const bool fresh = game["time"].asInt() == 61 && game["score"].asInt() == 0 && game["stage"].asInt() == 1;
+    const bool fresh = game["time"].asInt() == data::Game::STAGE_SECONDS && game["score"].asInt() == 0 &&
+                       game["stage"].asInt() == 1;
     getWidgetFromPanel(kStarton)->setVisible(fresh);
     getWidgetFromPanel(kGoon)->setVisible(!fresh);
     if (data::User::getInstance()->getFirst()) {
@@ -192,8 +193,10 @@ void Gateway::playEntrance() {
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(csb);
     panel->runAction(timeline);
     if (!timeline->hasFrameEvent("end")) {
-        // Without it the corner buttons would never come in.
-        engine::log("Gateway: the timeline of %s has no \"end\" event; the entrance ends at once", csb.c_str());
+        // Without it the corner buttons would never come in. A damaged file was told already.
+        if (!engine::ui::LayoutReader::isTimelineFaulty(csb)) {
+            engine::log("Gateway: the timeline of %s has no \"end\" event; the entrance ends at once", csb.c_str());
+        }
         onFrameEvent({0, "end"});
         return;
     }

@@ -99,7 +99,10 @@ bool Loading::init() {
 
 engine::Node* Loading::part(const std::string& name) const {
     engine::Node* node = engine::ui::Helper::seekNodeByName(root_, name);
-    if (!node) engine::log("Loading: %s has no node \"%s\"", kLayout, name.c_str());
+    // A file that could not be read whole was told once already.
+    if (!node && !engine::ui::LayoutReader::isFaulty(kLayout)) {
+        engine::log("Loading: %s has no node \"%s\"", kLayout, name.c_str());
+    }
     return node;
 }
 
@@ -123,8 +126,10 @@ void Loading::close() {
     dispatcher()->removeCustomEventListeners(Loader::COMPLETE);
     engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(kLayout);
     if (!timeline->hasFrameEvent("end")) {
-        // Without its closing event the scene would never move on.
-        engine::log("Loading: the timeline of %s has no \"end\" event; going on to the menu", kLayout);
+        // Without its closing event the scene would never move on. A damaged file was told already.
+        if (!engine::ui::LayoutReader::isTimelineFaulty(kLayout)) {
+            engine::log("Loading: the timeline of %s has no \"end\" event; going on to the menu", kLayout);
+        }
         openMenu();
         return;
     }

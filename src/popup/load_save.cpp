@@ -14,7 +14,6 @@ namespace popup {
 namespace {
 
 constexpr int kPanelZ = 2;
-constexpr int kStageSeconds = 61;
 
 using Type = engine::ui::Widget::TouchEventType;
 
@@ -80,7 +79,7 @@ void LoadSave::goodsClick(engine::ui::Widget* sender, Type type) {
         data::Change load("loading a save");
         const kirsipDBRowTag current = game->getUserGame(SaveLayout::idOf(sender));
         game->setStage(current["stage"].asInt());
-        game->setTime(kStageSeconds);
+        game->setTime(data::Game::STAGE_SECONDS);
     }
 
     // Leaving the stack releases this dialog; nothing of it is used after.

@@ -19,7 +19,6 @@ namespace popup {
 namespace {
 
 constexpr int kPanelZ = 2;
-constexpr int kMaxSaves = 10;
 constexpr int kLeastRows = 3;
 constexpr float kPressDim = 0.8f;
 // The "id" an empty row carries in the layout.
@@ -82,7 +81,7 @@ void Save::refreshSave() {
             addRow(row);
         }
     }
-    if (empty && n < kMaxSaves) {
+    if (empty && n < data::Game::MAX_SAVES) {
         const int rows = n < kLeastRows ? kLeastRows - n : 1;
         for (int i = 0; i < rows; ++i) addRow(empty->clone());
     }

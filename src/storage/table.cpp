@@ -17,7 +17,8 @@ std::string Table::getTableByName(const std::string& name) {
     auto it = tables_.find(name);
     std::string sql = it == tables_.end() ? std::string() : it->second.asString();
     if (sql.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
-        engine::log("table list has no definition of table %s", name.c_str());
+        // A list that could not be used at all was told once already.
+        if (!unusable_) engine::log("table list has no definition of table %s", name.c_str());
         return "";
     }
     return sql;
@@ -34,7 +35,8 @@ std::vector<std::string> Table::names() {
 void Table::setXml(const std::string& file) {
     read_ = true;
     engine::ValueVector root = engine::FileUtils::getInstance()->getValueVectorFromFile(file);
-    if (root.empty() || root[0].getType() != engine::Value::Type::Map) {
+    unusable_ = root.empty() || root[0].getType() != engine::Value::Type::Map;
+    if (unusable_) {
         if (!root.empty()) engine::log("table list %s does not start with a dictionary", file.c_str());
         tables_.clear();
         return;
@@ -46,4 +48,5 @@ void Table::setXml(const std::string& file) {
 void Table::unload() {
     tables_.clear();
     read_ = false;
+    unusable_ = false;
 }

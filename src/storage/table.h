@@ -15,8 +15,9 @@ public:
     static Table* getInstance();
     virtual ~Table() = default;
 
-    // The CREATE text of the table; "" (with one log line) when the schema
-    // list has none, so no caller ever drops a table it cannot re-create.
+    // The CREATE text of the table; "" (with one log line, unless the whole
+    // list was unusable) when the schema list has none, so no caller ever
+    // drops a table it cannot re-create.
     std::string getTableByName(const std::string& name);
     // The tables the list defines, by name.
     std::vector<std::string> names();
@@ -34,4 +35,7 @@ private:
     // Set once the list was read, even when it held nothing usable: a damaged
     // list is reported once, not at every lookup.
     bool read_ = false;
+    // The list was missing, damaged or held no dictionary (told when read):
+    // the tables it lacks then go without a line each.
+    bool unusable_ = false;
 };

@@ -24,10 +24,6 @@
 
 namespace {
 
-// The world of the exercise scene being built, for the candy layouts to
-// freeze; set only while createScene builds its layer.
-engine::PhysicsWorld* sceneWorld = nullptr;
-
 constexpr int kFlyZ = 99;
 constexpr int kLayoutZ = 1;
 constexpr int kSkipZ = 100;
@@ -48,21 +44,21 @@ engine::Scene* Scenes::Build::exercise(int level) {
 engine::Scene* NewbieTeach::createScene(TeachLevel level) {
     engine::PhysicsScene* scene = engine::PhysicsScene::create();
     scene->getPhysicsWorld()->setGravity({0, 0});
-    sceneWorld = scene->getPhysicsWorld();
-    NewbieTeach* layer = NewbieTeach::create(level);
-    sceneWorld = nullptr;
-    if (layer) scene->addChild(layer);
+    if (NewbieTeach* layer = NewbieTeach::create(level, scene->getPhysicsWorld())) scene->addChild(layer);
     return scene;
 }
 
-NewbieTeach* NewbieTeach::create(TeachLevel level) { return engine::createAutoreleased<NewbieTeach>(level); }
+NewbieTeach* NewbieTeach::create(TeachLevel level, engine::PhysicsWorld* world) {
+    return engine::createAutoreleased<NewbieTeach>(level, world);
+}
 
 NewbieTeach::NewbieTeach() = default;
 
 NewbieTeach::~NewbieTeach() = default;
 
-bool NewbieTeach::init(TeachLevel teachLevel) {
+bool NewbieTeach::init(TeachLevel teachLevel, engine::PhysicsWorld* sceneWorld) {
     if (!Layer::init()) return false;
+    world = sceneWorld;
     flyLayer = engine::Layer::create();
     addChild(flyLayer, kFlyZ, "fly");
 
@@ -139,7 +135,7 @@ void NewbieTeach::update(float) {
 }
 
 void NewbieTeach::freezeWorld() {
-    if (sceneWorld) sceneWorld->setSpeed(static_cast<float>(frozenSpeed));
+    if (world) world->setSpeed(static_cast<float>(frozenSpeed));
 }
 
 void NewbieTeach::addFish(int id, int kind, int x, int y, const std::string& letter, bool grow) {

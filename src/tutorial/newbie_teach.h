@@ -8,6 +8,7 @@
 #include "engine/ui/widget.h"
 
 namespace engine {
+class PhysicsWorld;
 class Scene;
 namespace ui {
 class Timeline;
@@ -32,11 +33,12 @@ public:
 
     // A new physics scene without gravity holding an exercise of `level`.
     static engine::Scene* createScene(TeachLevel level);
-    static NewbieTeach* create(TeachLevel level);
+    // On `world`, its scene's: the candy layouts freeze it.
+    static NewbieTeach* create(TeachLevel level, engine::PhysicsWorld* world);
     NewbieTeach();
     ~NewbieTeach() override;
     using Layer::init;
-    bool init(TeachLevel level);
+    bool init(TeachLevel level, engine::PhysicsWorld* world);
     void update(float dt) override;
 
     void addFish(int id, int kind, int x, int y, const std::string& letter, bool grow);
@@ -66,6 +68,7 @@ private:
     void freezeWorld();
 
     Background* background = nullptr;
+    engine::PhysicsWorld* world = nullptr;
     TeachLevel level = LINE;
     const int normalSpeed = 1;
     const int frozenSpeed = 0;

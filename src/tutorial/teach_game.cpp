@@ -35,10 +35,6 @@ constexpr int kFieldZ = 2;
 constexpr int kQuitZ = 1000;
 constexpr int kPlayMusic = 1;
 constexpr int kEndSound = 5;
-constexpr double kFullClock = 61.0;
-constexpr double kBonusSeconds = 3.0;
-constexpr float kEndDelay = 1.2f;
-constexpr float kTimeFlyDelay = 1.5f;
 
 }  // namespace
 
@@ -149,7 +145,7 @@ void TeachGame::onEntered() {
 
 void TeachGame::setDateNull() {
     score = 0;
-    totalTime = kFullClock;
+    totalTime = data::Game::STAGE_SECONDS;
 }
 
 void TeachGame::clockTick(double now) {
@@ -163,11 +159,12 @@ void TeachGame::clockTick(double now) {
         over = true;
         countdownLabel->setVisible(false);
         field->gameOver();
-        runAction(engine::Sequence::create(engine::DelayTime::create(kEndDelay), engine::CallFunc::create([this] {
-            background->changeBgState(Background::RANDOM);
-            cache::Music::getInstance()->playEffect(kEndSound);
-            FinishLevel();
-        })));
+        runAction(engine::Sequence::create(engine::DelayTime::create(play_display::kEndDelay),
+                                           engine::CallFunc::create([this] {
+                                               background->changeBgState(Background::RANDOM);
+                                               cache::Music::getInstance()->playEffect(kEndSound);
+                                               FinishLevel();
+                                           })));
     } else if (remainTime <= 10) {
         Countdown(remainTime);
     }
@@ -187,8 +184,8 @@ void TeachGame::setScore(engine::EventCustom* event) {
     });
     // One bonus for the catch, however many hundreds it crosses.
     if (score % 100 + points > 99 && level != TeachEntity::PLAIN) {
-        totalTime += kBonusSeconds;
-        engine::RefPtr<TimeFly> fly(TimeFly::create(static_cast<int>(kBonusSeconds)));
+        totalTime += data::Game::BONUS_SECONDS;
+        engine::RefPtr<TimeFly> fly(TimeFly::create(data::Game::BONUS_SECONDS));
         // It flies with the board, as in a stage.
         auto launch = [this, fly] {
             flyLayer->addChild(fly.get());
@@ -197,8 +194,8 @@ void TeachGame::setScore(engine::EventCustom* event) {
         if (flyLayer->getChildrenCount() == 0) {
             launch();
         } else {
-            boardTimers->runAction(
-                engine::Sequence::create(engine::DelayTime::create(kTimeFlyDelay), engine::CallFunc::create(launch)));
+            boardTimers->runAction(engine::Sequence::create(engine::DelayTime::create(play_display::kTimeFlyDelay),
+                                                            engine::CallFunc::create(launch)));
         }
     }
     score += points;

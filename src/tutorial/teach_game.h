@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game.h"
 #include "engine/base/geometry.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/layer.h"
@@ -26,8 +27,8 @@ class Background;
 class ScoreUI;
 class TimeUI;
 
-// A practice game of the tutorial: 61 seconds on the practice field with the
-// play scene's scoring, clock and countdown, but no target, no failure, no
+// A practice game of the tutorial: a stage's clock on the practice field with
+// the play scene's scoring, clock and countdown, but no target, no failure, no
 // items and nothing stored. When the clock runs out the slideshow goes on.
 class TeachGame : public engine::Layer, public SceneFading {
 public:
@@ -77,9 +78,9 @@ private:
     ScoreUI* scoreUI = nullptr;
     engine::Layer* flyLayer = nullptr;
     TeachEntity* field = nullptr;
-    int remainTime = 61;
+    int remainTime = data::Game::STAGE_SECONDS;
     double runTime = 0;
-    double totalTime = 61.0;
+    double totalTime = data::Game::STAGE_SECONDS;
     Background* background = nullptr;
     int score = 0;
     // The global listeners this scene registered, removed with it.

@@ -10,6 +10,7 @@
 #include "engine/scene/font_cache.h"
 #include "engine/ui/text.h"
 #include "support/engine_harness.h"
+#include "support/descriptor_limit.h"
 #include "support/recording_draw_context.h"
 #include "support/scratch_folder.h"
 
@@ -190,6 +191,30 @@ TEST_F(LabelTest, AFontThatCannotBeUsedIsToldOnceForItsFile) {
         EXPECT_EQ(logs().lines().size(), 1u);
     }
     EXPECT_GT(Label::createWithTTF("Abc", whole, 20)->getContentSize().width, 0);
+}
+
+// A font that cannot be read at that moment (a descriptor limit) is no
+// damaged font: told once, and the next label after reads it.
+TEST_F(LabelTest, AFontThatCannotBeReadNowIsToldOnceAndOpenedAgainLater) {
+    std::ifstream in("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) GTEST_SKIP() << "the system sans is not installed";
+    testing_support::ScratchFolder dir;
+    const std::string path = dir.write("sans.ttf", bytes);
+    // The same code on another file first (see NoFreeDescriptor).
+    Label::createWithTTF("Abc", dir.write("other.ttf", bytes), 20)->getContentSize();
+    Label::createWithTTF("Abc", dir.file("none.ttf"), 20)->getContentSize();
+    logs().clear();
+    for (float size : {20.0f, 31.0f}) {
+        {
+            testing_support::NoFreeDescriptor limit;
+            EXPECT_EQ(Label::createWithTTF("Abc", path, size)->getContentSize().width, 0);
+            EXPECT_EQ(Label::createWithTTF("Abc", path, size)->getContentSize().width, 0);
+        }
+        EXPECT_GT(Label::createWithTTF("Abc", path, size)->getContentSize().width, 0) << size;
+    }
+    ASSERT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+    EXPECT_TRUE(logs().contains("cannot read font " + path + " (Too many open files)")) << logs().lines().front();
 }
 
 // Fonts are opened once per file and size, whoever asks, and only when a

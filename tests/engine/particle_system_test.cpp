@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "support/engine_harness.h"
 #include "support/recording_draw_context.h"
+#include "support/descriptor_limit.h"
 #include "support/front_search_path.h"
 #include "support/scratch_folder.h"
 
@@ -267,6 +268,33 @@ TEST_F(ParticleSystemTest, SystemsOfOneFileReadItOnce) {
     EXPECT_EQ(made(), 25u);
     EXPECT_EQ(files->getReadCount(), start + 3);
     EXPECT_TRUE(logs().lines().empty());
+}
+
+// A file that could not be read at that moment (a descriptor limit) leaves
+// its systems empty with one line, and the next system made after reads it.
+TEST_F(ParticleSystemTest, AFileThatCannotBeReadNowIsToldOnceAndReadAgainLater) {
+    folder.write("fx/burst.plist",
+                 plist({{"maxParticles", integer(4)}, {"emissionRate", integer(1000)}, {"life", real(5)}}));
+    folder.write("fx/other.plist",
+                 plist({{"maxParticles", integer(4)}, {"emissionRate", integer(1000)}, {"life", real(5)}}));
+    testing_support::FrontSearchPath first(folder.path());
+    auto made = [&](const char* file = "fx/burst.plist") {
+        ParticleSystem* system = add(file);
+        advance(6);
+        return system->getParticleCount();
+    };
+    // The same code on another file first (see NoFreeDescriptor).
+    EXPECT_EQ(made("fx/other.plist"), 4u);
+    {
+        testing_support::NoFreeDescriptor limit;
+        EXPECT_EQ(made(), 0u);
+        EXPECT_EQ(made(), 0u);
+    }
+    ASSERT_EQ(logs().lines().size(), 1u);
+    EXPECT_EQ(logs().count("particle file \"fx/burst.plist\" cannot be read ("), 1u) << logs().lines().front();
+    EXPECT_EQ(made(), 4u);
+    EXPECT_EQ(made(), 4u);
+    EXPECT_EQ(logs().lines().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/file_utils.h"
+#include "engine/render/image_decoder.h"
 #include "engine/render/texture_cache.h"
 #include "support/engine_harness.h"
 #include "support/pictures.h"
@@ -161,6 +162,32 @@ TEST_F(TextureCacheTest, APictureThatFailsIsToldOnceForItsPath) {
     EXPECT_TRUE(cache()->addImage("missing.png")->isFallback());
     cache()->removeAllTextures();
     EXPECT_FALSE(cache()->addImage("missing.png")->isFallback());
+}
+
+// A few hundred bytes can claim a picture of gigabytes: pictures past the
+// decoder's size bounds are refused before they are decoded, with one line.
+TEST_F(TextureCacheTest, APictureLargerThanAPictureMayBeIsRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"wide.png", engine::ImageDecoder::kMaxSide + 1, 1},
+                          {"large.png", 4097, 4096},
+                          {"tall.jpg", 8, engine::ImageDecoder::kMaxSide + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(flat, nullptr);
+        const std::string file = dir_.file(c.name);
+        ASSERT_EQ(std::string(c.name).ends_with(".png") ? IMG_SavePNG(flat, file.c_str()) : IMG_SaveJPG(flat, file.c_str(), 50), 0);
+        SDL_FreeSurface(flat);
+        logs().clear();
+        EXPECT_TRUE(cache()->addImage(c.name)->isFallback());
+        EXPECT_TRUE(cache()->addImage(c.name)->isFallback());
+        ASSERT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+        EXPECT_TRUE(logs().contains("pixels, larger than a picture may be")) << logs().lines().front();
+    }
+    EXPECT_FALSE(cache()->addImage("good.png")->isFallback());
 }
 
 // A JPEG cut in half decodes without a word from the decoder, its lower half

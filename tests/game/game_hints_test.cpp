@@ -29,8 +29,6 @@ namespace {
 
 using game_testing::GameTest;
 
-constexpr int kLayoutTag = 20;
-
 class HintTest : public GameTest {
 protected:
     void SetUp() override {
@@ -43,7 +41,7 @@ protected:
         bar = dynamic_cast<ItemUI*>(game->getChildByName("itemUI"));
         return game;
     }
-    engine::Node* hintLayout() const { return game->getChildByTag(kLayoutTag); }
+    engine::Node* hintLayout() const { return game->getChildByTag(Game::HINT_TAG); }
     // The hint whose text the layout shows (its frame's), -1 with no hint up, -2 for none or several.
     int shownHint() const {
         engine::Node* layout = hintLayout();
@@ -73,7 +71,7 @@ TEST_F(HintTest, FirstHundredPointsPausesWithTheThreeSecondHint) {
     advanceSeconds(0.2f);
     ASSERT_NE(hintLayout(), nullptr);
     EXPECT_EQ(shownHint(), 0);
-    EXPECT_NE(game->getChildByTag(21), nullptr);
+    EXPECT_NE(game->getChildByTag(Game::HINT_THREE_TAG), nullptr);
     EXPECT_TRUE(fieldPaused());
     EXPECT_FALSE(data::User::getInstance()->getFirstThress());
     // The hint stands until the screen is touched.
@@ -87,7 +85,7 @@ TEST_F(HintTest, FirstHundredPointsPausesWithTheThreeSecondHint) {
     EXPECT_EQ(events.count(TimeUI::TIMEUISHOCK), 0u);
     advanceSeconds(2.2f);
     EXPECT_EQ(events.count(TimeUI::TIMEUISHOCK), 1u);
-    EXPECT_EQ(game->getChildByTag(21), nullptr);
+    EXPECT_EQ(game->getChildByTag(Game::HINT_THREE_TAG), nullptr);
     // No separate +3 s picture for that catch.
     EXPECT_EQ(events.count(TimeFly::TIMEPLUS), 0u);
 }
@@ -121,7 +119,7 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), limit + 20);
     ASSERT_NE(hintLayout(), nullptr);
     EXPECT_EQ(shownHint(), 4);
-    EXPECT_NE(game->getChildByTag(22), nullptr);
+    EXPECT_NE(game->getChildByTag(Game::HINT_TWENTY_TAG), nullptr);
     EXPECT_FALSE(data::User::getInstance()->getFirstTimeItem());
     tap(middle());
     EXPECT_DOUBLE_EQ(game->getTimeLimit(), limit + 20);
@@ -133,7 +131,7 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
     advanceSeconds(0.2f);
     ASSERT_NE(hintLayout(), nullptr);
     EXPECT_EQ(shownHint(), 8);
-    EXPECT_NE(game->getChildByTag(23), nullptr);
+    EXPECT_NE(game->getChildByTag(Game::HINT_FINGER_TAG), nullptr);
     EXPECT_TRUE(fieldPaused());
 
     // Only the magic button closes it.
@@ -142,7 +140,7 @@ TEST_F(HintTest, FirstTimeUpContinueShowsHintFourThenAFreeMagic) {
     EXPECT_TRUE(fieldPaused());
     tap(bar->getPos(8));
     EXPECT_EQ(hintLayout(), nullptr);
-    EXPECT_EQ(game->getChildByTag(23), nullptr);
+    EXPECT_EQ(game->getChildByTag(Game::HINT_FINGER_TAG), nullptr);
     EXPECT_FALSE(fieldPaused());
     EXPECT_TRUE(game->getGameEntity()->isRage());
     EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(bar, "magicgray")->isVisible());
@@ -157,10 +155,10 @@ TEST_F(HintTest, ShineHintLeadsToAFreeShock) {
     Fish* candy = game->getGameEntity()->getBoard().front();
     game->addGrayLayer(Game::HINT_SHINE, candy);
     EXPECT_EQ(shownHint(), 1);
-    engine::Node* finger = game->getChildByTag(23);
+    engine::Node* finger = game->getChildByTag(Game::HINT_FINGER_TAG);
     ASSERT_NE(finger, nullptr);
     tap(middle());
-    EXPECT_EQ(game->getChildByTag(23), nullptr);
+    EXPECT_EQ(game->getChildByTag(Game::HINT_FINGER_TAG), nullptr);
     advanceSeconds(2.9f);
     EXPECT_EQ(hintLayout(), nullptr);
     advanceSeconds(0.2f);

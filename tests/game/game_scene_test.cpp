@@ -332,6 +332,18 @@ TEST_F(GameTest, LeftThePlaySceneStopsListeningAndStoresBeforeTheNextSceneIsBuil
     game = nullptr;
 }
 
+TEST_F(GameTest, EachPlaySceneLaysItsBoardOnItsOwnWorld) {
+    // The second is built while the first has still to enter, as the next
+    // scene of a cross-fade is.
+    engine::Scene* first = Game::createScene();
+    engine::Scene* second = Game::createScene();
+    engine::RefPtr<engine::Scene> keep(second);
+    runScene(first);
+    advance();
+    EXPECT_FALSE(first->getPhysicsWorld()->getAllBodies().empty());
+    EXPECT_TRUE(second->getPhysicsWorld()->getAllBodies().empty());
+}
+
 TEST_F(GameTest, ListenersGoWithTheScene) {
     start();
     leave();

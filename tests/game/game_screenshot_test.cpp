@@ -164,7 +164,7 @@ TEST_F(ContinuedGameScreenshotTest, AnItemHintClosedByItsButtonShowsNoTouchPromp
     game->addGrayLayer(Game::HINT_SHOCK, nullptr);
     advance();
     save("game_hint_shock_2600");
-    engine::Node* layout = game->getChildByTag(20);
+    engine::Node* layout = game->getChildByTag(Game::HINT_TAG);
     ASSERT_NE(layout, nullptr);
     // Where the prompt would be: made visible by hand, it would change the screen there.
     engine::Node* next = engine::ui::Helper::seekNodeByName(layout, "next");
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, LetterFlightScreenshotTest, ::testing::Values(2
 // The one-time hints over a stage in play, at both widths.
 class HintCardScreenshotTest : public LetterFlightScreenshotTest {
 protected:
-    engine::Node* layout() const { return game->getChildByTag(20); }
+    engine::Node* layout() const { return game->getChildByTag(Game::HINT_TAG); }
     engine::Node* card() const { return engine::ui::Helper::seekNodeByName(layout(), "card"); }
     static engine::Rectangle box(const engine::Node* node) {
         const Point low = node->convertToWorldSpace({0, 0});
@@ -282,7 +282,7 @@ TEST_P(HintCardScreenshotTest, EachHintReadsOnACardAndItsOwnRewardShowsAboveItsD
     advance();
     save("hint_hundred");
     expectReadableCard("hint0");
-    const engine::Node* three = game->getChildByTag(21);
+    const engine::Node* three = game->getChildByTag(Game::HINT_THREE_TAG);
     ASSERT_NE(three, nullptr);
     const engine::Rectangle pill = three->getBoundingBox();
     EXPECT_GT(share(pill, [](const Color4B& c) { return c.g > 170 && c.g > c.r + 40 && c.g > c.b + 40; }), 0.05f)
@@ -312,7 +312,7 @@ TEST_P(HintCardScreenshotTest, EachHintReadsOnACardAndItsOwnRewardShowsAboveItsD
         around.origin = around.origin - Point(75, 75);
         around.size = engine::Size(around.size.width + 150, around.size.height + 150);
         EXPECT_FALSE(around.containsPoint(world(candy))) << "the card leaves the candy in sight";
-        const engine::Node* finger = game->getChildByTag(23);
+        const engine::Node* finger = game->getChildByTag(Game::HINT_FINGER_TAG);
         ASSERT_NE(finger, nullptr);
         EXPECT_GT(share(finger->getBoundingBox(), [](const Color4B& c) { return c.r > 230 && c.g > 230 && c.b > 230; }),
                   0.02f)

@@ -79,7 +79,6 @@ bool isTap(Act act) { return act == Act::PauseButton || act == Act::ItemDialog; 
 
 class ModalInterleavings : public GameTest, public ::testing::WithParamInterface<Interleaving> {
 protected:
-    constexpr static int kLayoutTag = 20;
     constexpr static float kFade = 0.3f;
 
     void SetUp() override {
@@ -151,7 +150,7 @@ protected:
     }
 
     const popup::Modals& modals() const { return *game->getModals(); }
-    engine::Node* hint() const { return game->getChildByTag(kLayoutTag); }
+    engine::Node* hint() const { return game->getChildByTag(Game::HINT_TAG); }
     bool runs() const {
         GameEntity* field = game->getGameEntity();
         return field && !field->isOver() && !field->isPausedByEngine();

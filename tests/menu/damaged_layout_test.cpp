@@ -33,13 +33,14 @@ protected:
 TEST_F(DamagedMenuLayoutTest, TheMenuOpensOnStandInsSwitchesItsPanelsAndAsksToQuit) {
     open();
     for (const char* line : {"Gateway: csb/main/gateway.csb has no usable node \"startBtn\"",
-                             "Gateway: the timeline of csb/main/gateway.csb has no \"end\" event",
+                             "LayoutReader: csb/main/gateway.csb: there is no timeline",
                              "Gateway: csb/main/black.csb has no usable node \"black\"",
                              "Setting: csb/main/setting.csb has no usable node \"bgmBtn\"",
                              "Setting: csb/main/setting.csb has no usable node \"track\""}) {
         EXPECT_TRUE(logs().contains(line)) << line;
     }
     EXPECT_EQ(logs().count("has no usable node \"startBtn\""), 1u) << "one line for each missing node";
+    EXPECT_EQ(logs().count("gateway.csb has no \"end\" event"), 0u) << "the missing timeline was told already";
     EXPECT_EQ(count(engine::AudioEngine::Call::Kind::PlayMusic, "music/gateway.mp3"), 1u);
 
     menu->clickSetting();

@@ -246,6 +246,18 @@ TEST_F(SplashAndLoadingTest, WithNoPictureListTheLoadingSceneStillMovesOn) {
     EXPECT_NE(runningLayer<Main>(), nullptr);
 }
 
+// A damaged layout of the loading scene is one line, the file's own, and the
+// scene still moves on to the menu.
+TEST_F(SplashAndLoadingTest, ADamagedLayoutIsToldOnceAndTheSceneMovesOn) {
+    preloadPictures(1);
+    folder_.write("csb/main/loading.csb", "{ not json");
+    runLoading();
+    advanceTo(1.1f);
+    EXPECT_NE(runningLayer<Main>(), nullptr);
+    EXPECT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+    EXPECT_EQ(logs().count("LayoutReader: csb/main/loading.csb: not valid JSON"), 1u);
+}
+
 TEST_F(SplashAndLoadingTest, TheBusyIndicatorTurnsOnceASecondInTheMiddleUntilClosed) {
     engine::Scene* scene = engine::Scene::create();
     TinyLoadingPop* busy = TinyLoadingPop::create();

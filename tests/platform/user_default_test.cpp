@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/user_default.h"
+#include "support/descriptor_limit.h"
 #include "support/scratch_folder.h"
 #include "support/small_stack.h"
 
@@ -124,6 +126,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
         EXPECT_FALSE(stored);
         EXPECT_EQ(logs_.count("UserDefault: " + file().string() + " is damaged; set aside as"), 1u)
             << ::testing::PrintToString(logs_.lines());
+        EXPECT_EQ(logs_.lines().size(), 1u) << "one damaged file, one line: " << ::testing::PrintToString(logs_.lines());
         fs::path aside = file().string() + ".damaged";
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(readFile(aside), contents);
@@ -141,27 +144,31 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideNotOverwritten) {
 TEST_F(UserDefaultTest, AFileThatCannotBeReadNowIsKeptAsItIs) {
     store()->setBoolForKey("isuseBomb", true);
     const std::string stored = readFile(file());
-    const std::string why[] = {"descriptor limit", "a folder in its place"};
+    const std::string why[] = {"descriptor limit", "a folder in its place", "a pipe in its place"};
     for (const std::string& how : why) {
         SCOPED_TRACE(how);
         reopen();
         logs_.clear();
         if (how == "descriptor limit") {
-            // Every descriptor below the lowest free one is taken: the limit
-            // set there makes the next open fail with EMFILE.
-            rlimit saved{};
-            getrlimit(RLIMIT_NOFILE, &saved);
-            const int lowestFree = dup(0);
-            close(lowestFree);
-            rlimit low = saved;
-            low.rlim_cur = static_cast<rlim_t>(lowestFree);
-            setrlimit(RLIMIT_NOFILE, &low);
+            testing_support::NoFreeDescriptor limit;
             EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
-            setrlimit(RLIMIT_NOFILE, &saved);
-        } else {
+        } else if (how == "a folder in its place") {
             fs::rename(file(), folder_ / "kept");
             fs::create_directory(file());
             EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
+        } else {
+            // With no writer, an open that waits for one would hold the game
+            // for ever; the alarm only ends such a wait, so that this fails.
+            fs::rename(file(), folder_ / "kept");
+            ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+            struct sigaction wake {}, saved {};
+            wake.sa_handler = [](int) {};
+            sigaction(SIGALRM, &wake, &saved);
+            alarm(5);
+            EXPECT_TRUE(store()->getBoolForKey("isuseBomb", true));
+            alarm(0);
+            sigaction(SIGALRM, &saved, nullptr);
+            EXPECT_EQ(logs_.count("(not a regular file); it is kept"), 1u) << ::testing::PrintToString(logs_.lines());
         }
         EXPECT_EQ(logs_.count("UserDefault: cannot read " + file().string()), 1u) << ::testing::PrintToString(logs_.lines());
         EXPECT_EQ(logs_.lines().size(), 1u);

@@ -244,12 +244,13 @@ TEST_F(SchemaListTest, MalformedListDropsNothing) {
 
     db = DBConnector::getInstance()->open();
     db->upgrade("user_game", Table::getInstance()->getTableByName("user_game"));
-    EXPECT_TRUE(logs().contains("table list has no definition of table user_game"));
-    // Every later lookup keeps to what the one reading found.
+    // Every later lookup keeps to what the one reading found, and the damaged
+    // list is its one line.
     for (const char* table : {"user", "user_setting", "game_save", "kirsip"}) {
         EXPECT_EQ(Table::getInstance()->getTableByName(table), "");
     }
     EXPECT_EQ(logs().count("sql.xml is not a valid property list"), 1u);
+    EXPECT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
     EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "4");
 }
 

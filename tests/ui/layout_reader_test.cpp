@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
 #include "engine/ui/timeline.h"
+#include "support/descriptor_limit.h"
 #include "support/front_search_path.h"
 #include "support/recording_draw_context.h"
 #include "support/scratch_folder.h"
@@ -322,6 +323,39 @@ TEST_F(LayoutReading, ASecondBuildOfTheSameFileReadsNothing) {
     far.write("csb/bad.csb", layout("mended"));
     EXPECT_EQ(LayoutReader::createNode("csb/bad.csb")->getName(), "mended");
     EXPECT_FALSE(LayoutReader::isFaulty("csb/bad.csb"));
+}
+
+// A file that could not be read at that moment (a descriptor limit) is no
+// damaged file: told once however often it is asked for, and built whole at
+// the first use after, without another line.
+TEST_F(LayoutReading, AFileThatCannotBeReadNowIsToldOnceAndReadAgainLater) {
+    testing_support::ScratchFolder folder;
+    folder.write("csb/look.csb", R"({"root": {"type": "node", "name": "look", "children": [{"type": "node"}]},
+                                     "timeline": {"duration": 10, "events": [{"frame": 10, "name": "end"}]}})");
+    folder.write("csb/other.csb", "{ not json");
+    testing_support::FrontSearchPath first(folder.path());
+    // The same code on another file first (see NoFreeDescriptor).
+    LayoutReader::createNode("csb/other.csb");
+    LayoutReader::createTimeline("csb/other.csb");
+    LayoutReader::isFaulty("csb/other.csb");
+    logs().clear();
+    {
+        testing_support::NoFreeDescriptor limit;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(LayoutReader::createNode("csb/look.csb")->getChildrenCount(), 0u);
+            EXPECT_FALSE(LayoutReader::createTimeline("csb/look.csb")->hasFrameEvent("end"));
+            EXPECT_TRUE(LayoutReader::isFaulty("csb/look.csb"));
+        }
+    }
+    ASSERT_EQ(logs().lines().size(), 1u);
+    EXPECT_EQ(logs().count("LayoutReader: csb/look.csb: cannot be read ("), 1u) << logs().lines().front();
+
+    Node* root = LayoutReader::createNode("csb/look.csb");
+    EXPECT_EQ(root->getName(), "look");
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_TRUE(LayoutReader::createTimeline("csb/look.csb")->hasFrameEvent("end"));
+    EXPECT_FALSE(LayoutReader::isFaulty("csb/look.csb"));
+    EXPECT_EQ(logs().lines().size(), 1u);
 }
 
 TEST_F(LayoutReading, TreesNestAtMost64Deep) {

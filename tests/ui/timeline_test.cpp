@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/file_utils.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
+#include "support/front_search_path.h"
+#include "support/scratch_folder.h"
 #include "ui_test.h"
 
 using namespace engine;
@@ -192,6 +195,26 @@ TEST_F(TimelinePlay, ItPausesWithItsNodeAndWaitsForItToEnter) {
     scene->addChild(later.get());
     advance(1 + 5);
     EXPECT_EQ(second->getCurrentFrame(), 5);
+}
+
+// A file whose tree could not be read whole was told once: the nodes its
+// timeline then misses are no further line, and the rest still plays.
+TEST_F(TimelinePlay, NodesMissingFromATreeToldDamagedGoWithoutALine) {
+    // The panel's child holds a z that is no whole number: the tree stops there.
+    std::string damaged = FileUtils::getInstance()->getStringFromFile("timeline.json");
+    damaged.replace(damaged.find("\"opacity\": 100"), 14, "\"z\": 1.5");
+    testing_support::ScratchFolder folder;
+    folder.write("damaged.json", damaged);
+    testing_support::FrontSearchPath first(folder.path());
+    Node* other = LayoutReader::createNode("damaged.json");
+    Timeline* t = LayoutReader::createTimeline("damaged.json");
+    other->runAction(t);
+    scene->addChild(other);
+    t->play(0, 30, false);
+    advance(31);
+    ASSERT_EQ(logs().lines().size(), 1u) << ::testing::PrintToString(logs().lines());
+    EXPECT_EQ(logs().count("LayoutReader: damaged.json: node \"step/panel/inner\": \"z\""), 1u);
+    EXPECT_EQ(other->getChildByName("box")->getPosition(), Point(300, 60));
 }
 
 TEST_F(TimelinePlay, ATrackWhoseNodeIsMissingIsSkippedWithALogLine) {
