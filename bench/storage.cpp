@@ -1,7 +1,8 @@
 // The save database at a first start and during play: opening a fresh
 // "save.db" and creating the ten tables, the whole first start of the
-// records, a stage clear, one checkpoint write, and the whole-file check the
-// connection runs at open. Storage waits on the disk, so next to each figure
+// records, a stage clear, a caught letter with its gold, Try again, leaving a
+// stage, one checkpoint write, and the whole-file check the connection runs
+// at open. Storage waits on the disk, so next to each figure
 // stands a probe of the same kind measured in the same run: one 4 KiB write
 // made durable with fdatasync. "syncs" counts the syncs SQLite asks of the
 // files per iteration (through a counting file-system layer).
@@ -135,19 +136,16 @@ void timeStep(benchmark::State& state, SetUp setUp, Step step) {
 
 DBSqlite* connection() { return DBConnector::getInstance()->open(); }
 
-// A caught letter that does not complete the word, and its 1 gold.
+// A caught letter that does not complete the word, and its 1 gold, as one change.
 void BM_CatchALetter(benchmark::State& state) {
     timeStep(
         state, [] { connection()->query("UPDATE `kirsip` SET `k`=0"); },
-        [] {
-            data::KiRsip::getInstance()->addLetter("K");
-            data::User::getInstance()->goldPlus(1);
-        });
+        [] { data::KiRsip::getInstance()->collectLetter("K"); });
 }
 BENCHMARK(BM_CatchALetter)->Unit(benchmark::kMillisecond);
 
-// Try again on stage 3 after the +20 s was taken and magic used: the
-// offer's flag, the magic flag, the checkpoint restored, the full clock.
+// Try again on stage 3 after the +20 s was taken and magic used, as one
+// change: the offer's flag, the magic flag, the checkpoint, the full clock.
 void BM_TryAgain(benchmark::State& state) {
     bool ready = false;
     timeStep(
@@ -161,26 +159,16 @@ void BM_TryAgain(benchmark::State& state) {
             }
             connection()->query("UPDATE `user_game` SET `score`=800, `time`=0, `useTimeItem`=1, `useRage`=1");
         },
-        [] {
-            data::Game* game = data::Game::getInstance();
-            game->setUseTimeItem(false);
-            game->setUseRage(false);
-            benchmark::DoNotOptimize(game->getUserGame()["stage"].asInt());
-            benchmark::DoNotOptimize(game->getUserGame(-1)["score"].asInt());
-            game->setTime(61);
-        });
+        [] { benchmark::DoNotOptimize(data::Game::getInstance()->restartStage()); });
 }
 BENCHMARK(BM_TryAgain)->Unit(benchmark::kMillisecond);
 
-// Leaving a stage for the main menu: the seconds left and the score.
+// Leaving a stage for the main menu (or the background): the seconds left
+// and the score, as one change.
 void BM_LeaveAStage(benchmark::State& state) {
     timeStep(
         state, [] { connection()->query("UPDATE `user_game` SET `score`=0, `time`=61"); },
-        [] {
-            data::Game* game = data::Game::getInstance();
-            game->setTime(37);
-            game->setScore(450);
-        });
+        [] { data::Game::getInstance()->storeStage(37, 450); });
 }
 BENCHMARK(BM_LeaveAStage)->Unit(benchmark::kMillisecond);
 

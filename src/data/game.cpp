@@ -265,15 +265,16 @@ bool Game::addGameSave() {
     return addGameSave(row["stage"].asInt(), row["score"].asInt());
 }
 
-void Game::modifyGameSave(int id, int stage, int score) {
-    db_->query("UPDATE " + tableSave_ + " SET `stage`=" + std::to_string(stage) + ", `score`=" +
-               std::to_string(score) + " WHERE `id`=" + std::to_string(id) + " ");
+bool Game::modifyGameSave(int id, int stage, int score) {
+    const bool stored = db_->query("UPDATE " + tableSave_ + " SET `stage`=" + std::to_string(stage) + ", `score`=" +
+                                   std::to_string(score) + " WHERE `id`=" + std::to_string(id) + " ");
+    return stored && db_->changes() == 1;
 }
 
-void Game::modifyGameSave(int id) {
+bool Game::modifyGameSave(int id) {
     kirsipDBRowTag row = getUserGame();
-    if (row.isEmpty()) return;
-    modifyGameSave(id, row["stage"].asInt(), row["score"].asInt());
+    if (row.isEmpty()) return false;
+    return modifyGameSave(id, row["stage"].asInt(), row["score"].asInt());
 }
 
 int Game::addFish(int type, int x, int y, const std::string& award) {

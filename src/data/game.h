@@ -83,8 +83,10 @@ public:
     // write failed.
     bool addGameSave(int stage, int score);
     bool addGameSave();
-    void modifyGameSave(int id, int stage, int score);
-    void modifyGameSave(int id);
+    // False when the save was not overwritten: no save has that id, or the
+    // write failed.
+    bool modifyGameSave(int id, int stage, int score);
+    bool modifyGameSave(int id);
 
     // The new candy row's id, or 0 when it could not be written.
     int addFish(int type, int x, int y, const std::string& award);

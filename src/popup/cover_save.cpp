@@ -8,7 +8,6 @@
 #include "popup/pop_up.h"
 #include "popup/save.h"
 #include "popup/save_layout.h"
-#include "popup/success.h"
 
 namespace popup {
 
@@ -55,6 +54,8 @@ bool CoverSave::init(int position) {
             const kirsipDBRowTag& save = saves[position - 1];
             shownId = save["id"].asInt();
             SaveLayout::fill(row, save, layoutName);
+            // The row's number in the list, so the player sees which save goes.
+            SaveLayout::setId(row, std::to_string(position), layoutName);
         } else {
             engine::log("CoverSave: no save at place %d of the list", position);
         }
@@ -68,9 +69,11 @@ bool CoverSave::init(int position) {
 
 void CoverSave::yesClick(engine::ui::Widget*, Type type) {
     if (!isEnded(type) || !beginLeaving(Leaving::HandingOver)) return;
-    // A place that held no save when the card was built has nothing to overwrite.
-    if (shownId > 0) data::Game::getInstance()->modifyGameSave(shownId);
-    handOver(panel, duration, [] { return Success::create(); });
+    // A place that held no save when the card was built has nothing to
+    // overwrite. An overwrite that was not stored must not look saved: back to
+    // the list, where the row still shows the old save, with a line that says so.
+    const bool stored = shownId <= 0 || data::Game::getInstance()->modifyGameSave(shownId);
+    handOver(panel, duration, [stored] { return Save::afterSaving(stored); });
 }
 
 void CoverSave::noClick(engine::ui::Widget*, Type type) {

@@ -10,8 +10,9 @@ namespace popup {
 // Asks whether to save the game over the save at a place in the save list,
 // showing that save. "yes" overwrites it with the current game's stage and
 // score (it keeps its id and its place) and hands back to a new
-// stage-cleared dialog; "no", a touch beside the card and the back key go
-// back to a new save list.
+// stage-cleared dialog, or, when the overwrite was not stored, to a new save
+// list that says so; "no", a touch beside the card and the back key go back
+// to a new save list.
 class CoverSave : public PopBase {
 public:
     // `position`: the row's place in the save list, from 1.

@@ -7,7 +7,6 @@
 #include "popup/pop_up.h"
 #include "popup/save.h"
 #include "popup/save_layout.h"
-#include "popup/success.h"
 
 namespace popup {
 
@@ -50,17 +49,10 @@ bool EmptySave::init() {
 void EmptySave::yesClick(engine::ui::Widget*, Type type) {
     if (!isEnded(type) || !beginLeaving(Leaving::HandingOver)) return;
     click();
-    if (data::Game::getInstance()->addGameSave()) {
-        handOver(panel, duration, [] { return Success::create(); });
-        return;
-    }
     // A save that was not stored must not look saved: back to the list, where
     // the row is still empty, with a line that says so.
-    handOver(panel, duration, [] {
-        Save* list = Save::create();
-        list->showNotSaved();
-        return list;
-    });
+    const bool stored = data::Game::getInstance()->addGameSave();
+    handOver(panel, duration, [stored] { return Save::afterSaving(stored); });
 }
 
 void EmptySave::noClick(engine::ui::Widget*, Type type) {

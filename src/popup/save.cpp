@@ -93,6 +93,13 @@ void Save::showNotSaved() {
     SaveLayout::show(panel, "notSavedText", true);
 }
 
+PopBase* Save::afterSaving(bool stored) {
+    if (stored) return Success::create();
+    Save* list = Save::create();
+    if (list) list->showNotSaved();
+    return list;
+}
+
 void Save::closeBtnClick(engine::ui::Widget*, Type type) {
     if (type != Type::Ended) return;
     if (PopUp* stack = getStack()) stack->closeTopPop();

@@ -31,6 +31,10 @@ public:
     void refreshSave();
     // In place of the title: the game the player chose to save was not stored.
     void showNotSaved();
+    // What a confirmation's yes hands over to: a new stage-cleared dialog once
+    // the save is stored, else a new list that says it was not, its rows as
+    // they were.
+    static PopBase* afterSaving(bool stored);
     void closeBtnClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     // Every row, used or empty: dims while pressed, and a release opens the
     // row's confirmation.

@@ -22,13 +22,6 @@ bool exists(const std::string& path) {
     return fs::exists(path, ignored);
 }
 
-void removeWithCompanions(const std::string& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    for (const char* companion : kCompanions) fs::remove(path + companion, ignored);
-    fs::remove(path + kIndex, ignored);
-}
-
 // A copy's place in time: its stamp, then its number within the second (1
 // for none). Empty stamp: not a copy (a journal or log of one, or another file).
 std::pair<std::string, long> whenMade(const std::string& name, const std::string& prefix) {
@@ -85,8 +78,15 @@ std::vector<std::string> DamagedCopies::keepNewest(const std::string& path) {
     std::vector<std::string> removed;
     while (copies.size() - removed.size() > KEPT) {
         const std::string& oldest = copies[removed.size()].second;
-        removeWithCompanions((file.parent_path() / oldest).string());
+        remove((file.parent_path() / oldest).string());
         removed.push_back(oldest);
     }
     return removed;
+}
+
+void DamagedCopies::remove(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    for (const char* companion : kCompanions) fs::remove(path + companion, ignored);
+    fs::remove(path + kIndex, ignored);
 }

@@ -19,4 +19,6 @@ public:
     // Removes all but the KEPT newest copies of `path`, with their journals
     // or logs; the names of those removed, oldest first.
     static std::vector<std::string> keepNewest(const std::string& path);
+    // Removes a database file with its journal, log and index.
+    static void remove(const std::string& path);
 };

@@ -24,6 +24,9 @@ const std::string DBSqlite::DB_ERR = "databaseError";
 
 namespace {
 
+// What a damaged file's salvage is written to before it takes the file's place.
+const char* const kSalvaged = ".salvaged";
+
 const char* const kBlanks = " \t\n\r\v\f";
 
 std::string trim(const std::string& text) {
@@ -119,6 +122,7 @@ bool DBSqlite::setDB(const std::string& name) {
     writeAheadLog_ = false;
     depth_ = 0;
     failed_ = false;
+    adoptSalvaged(path);
     int code = openFile(path);
     std::string finding;
     if (code == SQLITE_OK) {
@@ -127,17 +131,23 @@ bool DBSqlite::setDB(const std::string& name) {
         // anywhere is found now and not by some later statement.
         code = checkWhole(path, finding);
         if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+            // What still reads goes into a file of its own, which takes the
+            // damaged file's place only once it is whole: a game killed
+            // meanwhile finds the damaged file again, or the salvaged one.
+            closeHandle();
+            const std::string salvaged = path + kSalvaged;
+            const std::string lost = salvage(path, salvaged);
             std::string aside;
             if (!setAside(path, code, finding, aside)) {
+                DamagedCopies::remove(salvaged);
                 playInMemory(false);
                 postError(code);
                 return false;
             }
+            adoptSalvaged(path);
+            if (!lost.empty()) engine::log("database %s: %s", path.c_str(), lost.c_str());
             code = openFile(path);
-            if (code == SQLITE_OK) {
-                sqlite3_busy_timeout(db_, OPEN_WAIT_MS);
-                salvage(path, aside);
-            }
+            if (code == SQLITE_OK) sqlite3_busy_timeout(db_, OPEN_WAIT_MS);
         }
     }
     if ((code == SQLITE_CANTOPEN || code == SQLITE_READONLY) && pathExists(path) && openAsItIs(path) == SQLITE_OK) {
@@ -288,30 +298,48 @@ bool DBSqlite::setAside(const std::string& path, int code, const std::string& wh
     return true;
 }
 
-void DBSqlite::salvage(const std::string& path, const std::string& aside) {
-    // Read only, and never written: the copy stays as it was found. Its own
-    // pages only, unless a log was moved aside with it (a game killed while
+void DBSqlite::adoptSalvaged(const std::string& path) {
+    // Left by a start that was killed between setting the damaged file aside and putting this in its place.
+    std::error_code failed;
+    if (!pathExists(path) && pathExists(path + kSalvaged)) std::filesystem::rename(path + kSalvaged, path, failed);
+}
+
+std::string DBSqlite::salvage(const std::string& damagedPath, const std::string& into) {
+    // Read only, and never written: the damaged file stays as it was found.
+    // Its own pages only, unless it has a log beside it (a game killed while
     // it played): that is read through its index, which SQLite makes.
     sqlite3* damaged = nullptr;
     std::error_code noLog;
-    const bool logged = std::filesystem::file_size(aside + "-wal", noLog) > 0 && !noLog;
-    const bool opened = sqlite3_open_v2((uriOf(aside) + (logged ? "?mode=ro" : "?immutable=1")).c_str(), &damaged,
-                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, StrictVfs::name()) == SQLITE_OK;
+    const bool logged = std::filesystem::file_size(damagedPath + "-wal", noLog) > 0 && !noLog;
+    const bool opened = sqlite3_open_v2((uriOf(damagedPath) + (logged ? "?mode=ro" : "?immutable=1")).c_str(),
+                                        &damaged, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                        StrictVfs::name()) == SQLITE_OK;
+    DamagedCopies::remove(into);
     std::vector<std::string> lost;
-    DBTransaction change(this, "salvaging the damaged save");
-    for (const std::string& table : Table::getInstance()->names()) {
-        // Only the game's own tables, each built from the game's own definition.
-        const int had = opened ? countTable(damaged, table) : -1;
-        if (had == 0) continue;
-        if (had < 0 || !copyTable(damaged, table)) lost.push_back(table);
+    bool none = true;
+    const std::vector<std::string> tables = Table::getInstance()->names();
+    if (openFile(into) == SQLITE_OK) {
+        DBTransaction change(this, "salvaging the damaged save");
+        for (const std::string& table : tables) {
+            // Only the game's own tables, each built from the game's own definition.
+            const int had = opened ? countTable(damaged, table) : -1;
+            if (had == 0) continue;
+            if (had > 0 && copyTable(damaged, table)) {
+                none = false;
+            } else {
+                lost.push_back(table);
+            }
+        }
+        if (!change.commit()) none = true;
     }
-    change.commit();
+    closeHandle();
     sqlite3_close(damaged);
-    if (lost.empty()) return;
+    if (tables.empty()) return "the table list holds no definitions, so nothing of the damaged copy is carried over";
+    if (none && !lost.empty()) return "nothing could be read from the damaged copy; every table starts afresh";
+    if (lost.empty()) return "";
     std::string names;
     for (const std::string& table : lost) names += (names.empty() ? "" : ", ") + table;
-    engine::log("database %s: %s could not be read from the damaged copy and start%s afresh", path.c_str(),
-                names.c_str(), lost.size() == 1 ? "s" : "");
+    return names + " could not be read from the damaged copy and start" + (lost.size() == 1 ? "s" : "") + " afresh";
 }
 
 int DBSqlite::countTable(sqlite3* damaged, const std::string& table) {

@@ -98,9 +98,12 @@ private:
     // Moves the file aside (keeping the newest copies only); false when it
     // stays where it is.
     bool setAside(const std::string& path, int code, const std::string& why, std::string& aside);
-    // Carries every table of the game whose rows all still read from the
-    // damaged copy into the fresh file; one line names those that do not.
-    void salvage(const std::string& path, const std::string& aside);
+    // Writes every table of the game whose rows all still read in the
+    // damaged file into a fresh file `into`; what could not be read, said
+    // for one line ("" when nothing was lost).
+    std::string salvage(const std::string& damagedPath, const std::string& into);
+    // Puts a salvaged file in the place of a file no longer there.
+    static void adoptSalvaged(const std::string& path);
     // The damaged copy's tables of that name: 1 or 0, -1 when its table list cannot be read.
     static int countTable(sqlite3* damaged, const std::string& table);
     // Builds the table from the game's definition and copies every row; false,

@@ -4,9 +4,11 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -317,6 +319,17 @@ TEST(Zorvi, ALogReaderThatWentAwayDoesNotEndTheGame) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The id of the child's thread called `name`, or "".
+std::string threadNamed(pid_t child, const std::string& name) {
+    const std::string tasks = "/proc/" + std::to_string(child) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) return task.path().filename().string();
+    }
+    return "";
+}
+
 // The VM writes nothing into the temporary folder while the game runs (no
 // performance data, no attach socket), and a crash report (the VM writes one
 // for a crash anywhere in the process) goes to the data folder, not to the
@@ -330,6 +343,8 @@ TEST(Zorvi, TheJavaVmLeavesNothingInTheTemporaryFolderAndReportsACrashInTheDataF
     const std::string keep = sanitizer ? sanitizer : "";
     setenv("ASAN_OPTIONS", (keep.empty() ? "handle_segv=0" : keep + ":handle_segv=0").c_str(), 1);
     FILE* output = nullptr;
+    // File times have whole-second steps on some file systems.
+    const auto started = fs::file_time_type::clock::now() - std::chrono::seconds(1);
     pid_t child = startZorvi({"--headless", "--fixed-step", "--frames", "1000000", "--data-dir", dir.file("data")},
                              output, dir.file("started-here"));
     if (sanitizer) {
@@ -349,9 +364,19 @@ TEST(Zorvi, TheJavaVmLeavesNothingInTheTemporaryFolderAndReportsACrashInTheDataF
     const std::string pid = std::to_string(child);
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(user, nullptr);
-    EXPECT_FALSE(fs::exists("/tmp/hsperfdata_" + std::string(user->pw_name) + "/" + pid));
-    EXPECT_FALSE(fs::exists("/tmp/.java_pid" + pid));
-    kill(child, SIGSEGV);
+    // A file of that name left by an earlier process with the same pid is not this run's.
+    const auto madeByThisRun = [&](const std::string& path) {
+        std::error_code error;
+        const auto written = fs::last_write_time(path, error);
+        return !error && written >= started;
+    };
+    EXPECT_FALSE(madeByThisRun("/tmp/hsperfdata_" + std::string(user->pw_name) + "/" + pid));
+    EXPECT_FALSE(madeByThisRun("/tmp/.java_pid" + pid));
+    // The crash is sent to a VM thread that is sleeping: sent to the process, it may land in
+    // the middle of a malloc, and the VM's report, which allocates, would wait on it for ever.
+    const std::string sleeper = threadNamed(child, "Finalizer");
+    ASSERT_FALSE(sleeper.empty()) << "no finalizer thread in " << pid;
+    ASSERT_EQ(syscall(SYS_tgkill, child, std::stoi(sleeper), SIGSEGV), 0);
     readToEnd(output, log);
     std::fclose(output);
     int status = 0;

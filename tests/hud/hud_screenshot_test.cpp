@@ -141,6 +141,35 @@ TEST_P(HudScreenshotTest, ACaughtLetterShowsItsRewardAndLightsItsSlot) {
     EXPECT_FALSE(differsFromBackdrop(panel + Point(0, 30)));
 }
 
+// The bar names its three items under their buttons, and still names the
+// magic once it is used up for the stage and its grey button stands in.
+TEST_P(HudScreenshotTest, TheItemBarNamesEachItemInEveryLook) {
+    auto* bar = dynamic_cast<ItemUI*>(score->getParent()->getChildByName("itemUI"));
+    ASSERT_NE(bar, nullptr);
+    // White letters in the box of a label, sampled every 2 units.
+    const auto lettersIn = [this](engine::Node* label) {
+        const Point low = label->convertToWorldSpace({0, 0});
+        const Point high = label->convertToWorldSpace({label->getContentSize().width, label->getContentSize().height});
+        int n = 0;
+        for (float y = low.y; y < high.y; y += 2) {
+            for (float x = low.x; x < high.x; x += 2) {
+                const Color4B c = pixelAt({x, y});
+                n += c.r > 170 && c.g > 170 && c.b > 170;
+            }
+        }
+        return n;
+    };
+    engine::Node* magicLabel = engine::ui::Helper::seekNodeByName(bar, "magiclabel");
+    for (const char* name : {"bomblabel", "magiclabel", "shocklabel"}) {
+        EXPECT_GT(lettersIn(engine::ui::Helper::seekNodeByName(bar, name)), 20) << name;
+    }
+    engine::ui::Helper::seekNodeByName(bar, bar->magicName)->setVisible(false);
+    engine::ui::Helper::seekNodeByName(bar, bar->magicgrayName)->setVisible(true);
+    advance();
+    save("item_bar_magic_used");
+    EXPECT_GT(lettersIn(magicLabel), 20) << "the grey magic button keeps its name";
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, HudScreenshotTest, ::testing::Values(2208, 2600));
 
 }  // namespace

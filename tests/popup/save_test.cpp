@@ -108,7 +108,8 @@ TEST_F(SaveTest, ChoosingTheThirdOfIdsThreeSevenTwelveOverwritesTwelve) {
     EXPECT_EQ(stack->popNum(), 1);
     EXPECT_EQ(cover->getLocalZOrder(), 1);
     slide();
-    // The card shows the chosen save.
+    // The card shows the chosen save, numbered by its place in the list.
+    EXPECT_EQ(textOf(cover, "id"), "3");
     EXPECT_EQ(textOf(cover, "level"), "4");
     EXPECT_EQ(textOf(cover, "score"), "400");
 
@@ -302,11 +303,9 @@ TEST_F(SaveTest, ANewSaveThatWasNotStoredLeadsBackToTheListWithItsRowStillEmpty)
     tapWidget("yes");
     EXPECT_EQ(logs().count("disk full"), 1u);
     slide();
-    EXPECT_EQ(stageClearedOpened(), 0);
+    expectANotSavedList();
     ASSERT_NE(top<popup::Save>(), nullptr);
-    EXPECT_EQ(stack->popNum(), 1);
     EXPECT_EQ(rowIds(listOf(top())), (std::vector<std::string>{"1", "2", "-1"}));
-    EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(top(), "notSavedText")->isVisible());
     EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}}));
 
     ASSERT_TRUE(raw().exec("DROP TRIGGER full"));
@@ -318,6 +317,26 @@ TEST_F(SaveTest, ANewSaveThatWasNotStoredLeadsBackToTheListWithItsRowStillEmpty)
     slide();
     EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}, {"3", "3", "640"}}));
     EXPECT_NE(top<popup::Success>(), nullptr);
+}
+
+// The same for an overwrite the database refuses: the list comes back saying
+// so, its row still showing the save that was there.
+TEST_F(SaveTest, AnOverwriteThatWasNotStoredLeadsBackToTheListWithTheOldSave) {
+    storeSaves(2);
+    playing(3, 640);
+    ASSERT_TRUE(raw().exec("CREATE TRIGGER full BEFORE UPDATE ON game_save BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    openSaveList();
+    tapRow(1);
+    slide();
+    slide();
+    ASSERT_NE(top<popup::CoverSave>(), nullptr);
+    tapWidget("yes");
+    EXPECT_EQ(logs().count("disk full"), 1u);
+    slide();
+    expectANotSavedList();
+    ASSERT_NE(top<popup::Save>(), nullptr);
+    EXPECT_EQ(textOf(listOf(top())->getItem(1), "score"), "200");
+    EXPECT_EQ(stored(), (std::vector<Strings>{{"1", "1", "100"}, {"2", "2", "200"}}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/helper.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
+#include "popup/save.h"
 #include "popup/success.h"
 #include "popup_test.h"
 #include "sample_pop.h"
@@ -49,6 +50,14 @@ protected:
     T* top() const {
         if (stack->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(stack->getChildren().back());
+    }
+
+    // After a yes whose save was not stored: a new list, alone on the stack, that says so.
+    void expectANotSavedList() {
+        EXPECT_EQ(stageClearedOpened(), 0);
+        ASSERT_NE(top<popup::Save>(), nullptr);
+        EXPECT_EQ(stack->popNum(), 1);
+        EXPECT_TRUE(engine::ui::Helper::seekWidgetByName(top(), "notSavedText")->isVisible());
     }
 
     static engine::ui::ListView* listOf(engine::Node* dialog) {

@@ -68,7 +68,8 @@ TEST_F(GameSaveTest, OverwritingKeepsIdAndDate) {
     game->setStage(5);
     game->setScore(900);
     game->addGameSave();
-    game->modifyGameSave(3);
+    EXPECT_TRUE(game->modifyGameSave(3));
+    EXPECT_FALSE(game->modifyGameSave(6)) << "no save has that id";
     EXPECT_EQ(raw().rows("SELECT * FROM `game_save` ORDER BY `id`"),
               (Rows{{"1", "1", "1", "10", "2027-01-01 12:00:00"},
                     {"2", "1", "2", "20", "2027-01-01 12:00:00"},

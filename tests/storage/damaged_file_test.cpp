@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "storage/db_connector.h"
 #include "storage/db_sqlite.h"
 #include "support/storage_harness.h"
+#include "support/test_vfs.h"
 
 namespace {
 
@@ -107,6 +110,51 @@ TEST_F(DamagedFileTest, DamageInTheDataIsFoundAtOpenAndWhatStillReadsIsKept) {
         for (const char* companion : {"-wal", "-shm", "-journal"}) {
             EXPECT_FALSE(std::filesystem::exists(storage.path(kAside) + companion)) << companion;
         }
+    }
+}
+
+// A game killed at any write while it salvages a damaged file loses nothing:
+// the next start finds the damaged file again (and salvages it), or the
+// salvaged one in its place.
+TEST_F(DamagedFileTest, AKillWhileSalvagingLosesNothing) {
+    data::Records::open();
+    data::User::getInstance()->setGold(640);
+    data::Game::getInstance()->addGameSave(3, 700);
+    const int pageSize = std::stoi(raw().one("PRAGMA page_size"));
+    const int gameRoot = std::stoi(raw().one("SELECT `rootpage` FROM `sqlite_master` WHERE `name`='user_game'"));
+    storage.restart();
+    std::string damaged = testing_support::fileBytes(storage.path("save.db"));
+    damaged.replace(static_cast<size_t>(gameRoot - 1) * pageSize, 16, std::string(16, '\x5a'));
+    auto start = [&] {
+        storage.restart();
+        for (const auto& entry : std::filesystem::directory_iterator(storage.dir())) {
+            std::filesystem::remove(entry.path());
+        }
+        writeBytes(storage.path("save.db"), damaged);
+    };
+    testing_support::TestVfs vfs;
+    start();
+    vfs.resetCounts();
+    data::Records::open();
+    const int writes = vfs.writes();
+    ASSERT_GT(writes, 0);
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        start();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vfs.killAtWrite(n);
+            data::Records::open();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "killed at write " << n << " of " << writes;
+        storage.restart();
+        data::Records::open();
+        EXPECT_EQ(data::User::getInstance()->getGold(), 640);
+        EXPECT_EQ(data::Game::getInstance()->getGameSaves().size(), 1u);
     }
 }
 

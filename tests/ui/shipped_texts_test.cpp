@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/image_decoder.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/font_resolver.h"
 #include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/text_block.h"
+#include "engine/ui/button.h"
+#include "engine/ui/helper.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
 #include "support/asset_test.h"
@@ -18,7 +25,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Rectangle;
 using engine::Size;
+
+// The fonts a player may see the texts in: the design font where it is
+// installed, and DejaVu Sans, its stand-in where it is not.
+std::vector<std::string> fontsToCheck() {
+    std::vector<std::string> fonts;
+    const std::string design = engine::FontResolver::getInstance()->pathFor("Arial");
+    if (fs::path(design).filename() == "LiberationSans-Regular.ttf") fonts.push_back(design);
+    const std::string standIn = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (fs::exists(standIn)) fonts.push_back(standIn);
+    return fonts;
+}
 
 class ShippedTextsTest : public testing_support::AssetTest {
 protected:
@@ -56,11 +75,7 @@ private:
 // below the lines must still lie inside the box: their height within a
 // pixel, and no line wider than a hair (what comes out wider is narrowed).
 TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFontAndItsStandInOnEveryWindow) {
-    std::vector<std::string> fonts;
-    const std::string design = engine::FontResolver::getInstance()->pathFor("Arial");
-    if (fs::path(design).filename() == "LiberationSans-Regular.ttf") fonts.push_back(design);
-    const std::string standIn = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (fs::exists(standIn)) fonts.push_back(standIn);
+    const std::vector<std::string> fonts = fontsToCheck();
     if (fonts.empty()) GTEST_SKIP() << "neither the design font nor DejaVu Sans is installed";
     // The scales of a 500 x 800, a 1300 x 621 (the first window), a 1600 x 881 and a 3840 x 2160 window
     // showing the 2600 x 1242 design, letterboxed.
@@ -95,6 +110,117 @@ TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFontAndItsStandInOnE
     EXPECT_GT(layouts, 30);
     EXPECT_GT(sized, 20);
     EXPECT_TRUE(logs().lines().empty()) << logs().lines().front();
+}
+
+// Where a node lies in its parent: a text by the size `font` gives its
+// string, anything else by its own size.
+Rectangle boxIn(engine::Node* node, const std::string& font) {
+    Size size = node->getContentSize();
+    if (auto* text = dynamic_cast<engine::ui::Text*>(node)) {
+        size = engine::Label::createWithTTF(text->getString(), font, text->getFontSize())->getContentSize();
+    }
+    const float wide = size.width * node->getScaleX(), high = size.height * node->getScaleY();
+    const engine::Point at = node->getPosition() - engine::Point(node->getAnchorPoint().x * wide,
+                                                                 node->getAnchorPoint().y * high);
+    return {at.x, at.y, wide, high};
+}
+
+// The picture a sprite or an image shows, where it shows it whole.
+const engine::Texture2D* pictureOf(engine::Node* node) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) return sprite->getTexture();
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(node)) return image->getTexture();
+    return nullptr;
+}
+
+// How close the drawn (not transparent) pixels of a picture node come to a
+// box in its parent; a large number when none is drawn.
+float drawnPixelsFrom(engine::Node* node, const Rectangle& box) {
+    const engine::Texture2D* texture = pictureOf(node);
+    engine::ImageDecoder::Picture picture = engine::ImageDecoder::decodeFile(texture->getSourceFile());
+    SDL_Surface* surface = picture.surface;
+    if (!surface) return -1;
+    const Rectangle at = boxIn(node, "");
+    const float sx = at.size.width / surface->w, sy = at.size.height / surface->h;
+    float nearest = 1e9f;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x * 4 + 3] < 40) continue;
+            const float left = at.origin.x + x * sx, bottom = at.getMaxY() - (y + 1) * sy;
+            const float dx = std::max({box.origin.x - (left + sx), left - box.getMaxX(), 0.0f});
+            const float dy = std::max({box.origin.y - (bottom + sy), bottom - box.getMaxY(), 0.0f});
+            nearest = std::min(nearest, std::max(dx, dy));
+        }
+    }
+    SDL_FreeSurface(surface);
+    return nearest;
+}
+
+// How far apart two boxes are (0 when they touch or overlap).
+float between(const Rectangle& a, const Rectangle& b) {
+    const float dx = std::max({a.origin.x - b.getMaxX(), b.origin.x - a.getMaxX(), 0.0f});
+    const float dy = std::max({a.origin.y - b.getMaxY(), b.origin.y - a.getMaxY(), 0.0f});
+    return std::max(dx, dy);
+}
+
+// A text set beside a picture, a button or another text keeps a gap to it in
+// the design font and in the stand-in, whose wider letters push a centred
+// text outwards and a left-anchored one along.
+TEST_F(ShippedTextsTest, TextsBesideAPictureAButtonOrATextKeepClearOfIt) {
+    const std::vector<std::string> fonts = fontsToCheck();
+    if (fonts.empty()) GTEST_SKIP() << "neither the design font nor DejaVu Sans is installed";
+    const float gap = 6;
+    const struct {
+        const char* layout;
+        const char* text;
+        const char* neighbour;
+    } cases[] = {
+        {"csb/popup/time.csb", "free", "coin"},
+        {"csb/main/black.csb", "hint", "finger"},
+        {"csb/popup/save.csb", "scorelabel", "score"},
+        {"csb/popup/coversave.csb", "scorelabel", "score"},
+        {"csb/popup/save.csb", "saveText", "close"},
+        {"csb/popup/save.csb", "loadText", "close"},
+        {"csb/popup/save.csb", "notSavedText", "close"},
+    };
+    for (const auto& c : cases) {
+        engine::RefPtr<engine::Node> root(engine::ui::LayoutReader::createNode(c.layout));
+        engine::Node* text = engine::ui::Helper::seekNodeByName(root.get(), c.text);
+        engine::Node* neighbour = engine::ui::Helper::seekNodeByName(root.get(), c.neighbour);
+        ASSERT_TRUE(text && neighbour) << c.layout << ": " << c.text << ", " << c.neighbour;
+        ASSERT_EQ(text->getParent(), neighbour->getParent()) << c.layout << ": side by side in one node";
+        for (const std::string& font : fonts) {
+            const Rectangle box = boxIn(text, font);
+            const float apart =
+                pictureOf(neighbour) ? drawnPixelsFrom(neighbour, box) : between(box, boxIn(neighbour, font));
+            EXPECT_GE(apart, gap) << c.layout << ": \"" << c.text << "\" comes within " << apart << " of \""
+                                  << c.neighbour << "\" in " << fs::path(font).filename().string();
+        }
+    }
+}
+
+// A button's label lies inside the button, clear of its rounded ends, in the
+// design font and in the stand-in. Captions set under a button are not its label.
+TEST_F(ShippedTextsTest, EveryButtonLabelFitsInsideItsButton) {
+    const std::vector<std::string> fonts = fontsToCheck();
+    if (fonts.empty()) GTEST_SKIP() << "neither the design font nor DejaVu Sans is installed";
+    const float ends = 20;
+    int labels = 0;
+    forEachText([&](const std::string& where, engine::ui::Text* text) {
+        auto* button = dynamic_cast<engine::ui::Button*>(text->getParent());
+        if (!button || text->getString().empty()) return;
+        const Rectangle inside(0, 0, button->getContentSize().width, button->getContentSize().height);
+        if (!inside.containsPoint(text->getPosition())) return;
+        ++labels;
+        for (const std::string& font : fonts) {
+            const Rectangle box = boxIn(text, font);
+            EXPECT_TRUE(box.origin.x >= ends && box.getMaxX() <= inside.size.width - ends && box.origin.y >= 0 &&
+                        box.getMaxY() <= inside.size.height)
+                << where << ": \"" << text->getString() << "\" spans " << box.origin.x << " to " << box.getMaxX()
+                << " in a button " << inside.size.width << " wide, in " << fs::path(font).filename().string();
+        }
+    });
+    EXPECT_GT(labels, 20);
 }
 
 // Whether `words` holds `word` as a word of its own (not inside "storage" for "rage").

@@ -1,32 +1,14 @@
 # Reads a 1300 x 621 play screenshot, finds candy blobs by colour and prints the closest same-colour pair in
 # design coordinates (x2, origin bottom-left).
 import sys, math
-from png import load
-w, h, bpp, rows = load(sys.argv[1])
-def px(x, y): r = rows[y]; return r[x*bpp], r[x*bpp+1], r[x*bpp+2]
+from candies import blobs as find
 def kind(c):
     r, g, b = c
     if r > 170 and g < 70 and b < 80: return 'red'
     if b > 170 and r < 110 and g > 120: return 'blue'
     if r > 200 and g > 100 and g < 170 and b > 150: return 'pink'
     return None
-step = 4; cells = {}
-for y in range(90, h - 100, step):
-    for x in range(0, w, step):
-        k = kind(px(x, y))
-        if k: cells[(x, y)] = k
-seen = set(); blobs = []
-for start, k in cells.items():
-    if start in seen: continue
-    stack = [start]; seen.add(start); pts = []
-    while stack:
-        p = stack.pop(); pts.append(p)
-        for dx, dy in ((step,0),(-step,0),(0,step),(0,-step)):
-            q = (p[0]+dx, p[1]+dy)
-            if q in cells and q not in seen and cells[q] == k: seen.add(q); stack.append(q)
-    if len(pts) > 40:
-        cx = sum(p[0] for p in pts) / len(pts); cy = sum(p[1] for p in pts) / len(pts)
-        blobs.append((k, cx * 2, (h - cy) * 2, len(pts)))
+blobs = find(sys.argv[1], kind, step=4, least=41, top=90, bottom=100)
 best = None
 for i, a in enumerate(blobs):
     for b in blobs[i+1:]:

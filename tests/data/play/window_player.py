@@ -62,14 +62,13 @@ try:
     xdo("windowsize", win, "1300", "621"); time.sleep(1.0); grab("resized_back")
     click(649, 222); note("Continue"); time.sleep(2.0); grab("continued")
     # A bomb: a double tap on the board; its burst and the candies it takes must show.
-    for _ in range(2):
-        xdo("mousemove", "--window", win, "650", "300"); xdo("mousedown", "1"); time.sleep(0.03); xdo("mouseup", "1"); time.sleep(0.06)
+    xdo("mousemove", "--window", win, "650", "300", "click", "--repeat", "2", "--delay", "90", "1")
     time.sleep(0.15); grab("bomb_a"); time.sleep(0.3); grab("bomb_b"); time.sleep(1.0); grab("bomb_c")
     time.sleep(2.0); grab("before_quit")
 finally:
     game.send_signal(signal.SIGTERM)
-    if XVFB: XVFB.terminate()
     note(f"exit {game.wait(timeout=20)}")
+    if XVFB: XVFB.terminate()
     import sqlite3
     c = sqlite3.connect(os.path.join(data, "save.db"))
     note(f"stored: {c.execute('SELECT stage, score, time FROM user_game').fetchall()} gold {c.execute('SELECT gold FROM user').fetchall()}")

@@ -50,8 +50,8 @@ try:
     click(649, 222); note("Continue"); time.sleep(3)
 finally:
     game.send_signal(signal.SIGTERM)
-    if XVFB: XVFB.terminate()
     note(f"exit {game.wait(timeout=20)}")
+    if XVFB: XVFB.terminate()
     import sqlite3
     c = sqlite3.connect(os.path.join(data, "save.db"))
     note(f"stored: {c.execute('SELECT stage, score, time FROM user_game').fetchall()} gold {c.execute('SELECT gold FROM user').fetchall()}")
