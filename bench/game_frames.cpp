@@ -107,7 +107,7 @@ public:
     // Where a named node of the running scene sits on the screen.
     Point positionOf(const std::string& name) const {
         engine::Node* node = Main::seekNodeByName(runningScene(), name);
-        return node ? node->convertToWorldSpaceAR(Point(0, 0)) : Point(-1, -1);
+        return node ? node->convertToWorldSpace(node->getAnchorPointInPoints()) : Point(-1, -1);
     }
     void back() {
         director()->queueKey(engine::KeyCode::Back, true);

@@ -132,15 +132,6 @@ ListenerHandle EventDispatcher::addEventListenerWithSceneGraphPriority(std::shar
     return add(std::move(record));
 }
 
-ListenerHandle EventDispatcher::addEventListenerWithFixedPriority(std::shared_ptr<EventListener> listener,
-                                                                  int fixedPriority) {
-    if (!listener || fixedPriority == 0) return {};
-    auto record = std::make_shared<Record>();
-    record->listener = std::move(listener);
-    record->fixedPriority = fixedPriority;
-    return add(std::move(record));
-}
-
 void EventDispatcher::removeEventListener(const ListenerHandle& handle) {
     if (handle.dispatcher != id_ || handle.slot >= slots_.size()) return;
     if (slots_[handle.slot].generation != handle.generation) return;
@@ -208,34 +199,18 @@ std::vector<std::shared_ptr<EventDispatcher::Record>> EventDispatcher::orderedIn
     EventListener::Kind kind, Node* scene) const {
     std::unordered_map<const Node*, size_t> drawOrder;
     if (scene) collectDrawOrder(scene, drawOrder);
-    std::vector<std::shared_ptr<Record>> before, graph, after;
+    // Input listeners all belong to a node: those of the nodes in the scene.
+    std::vector<std::shared_ptr<Record>> graph;
     for (const Slot& s : slots_) {
         const auto& r = s.record;
-        if (!r || r->listener->getKind() != kind) continue;
-        if (r->node) {
-            if (drawOrder.count(r->node)) graph.push_back(r);
-        } else if (r->fixedPriority < 0) {
-            before.push_back(r);
-        } else {
-            after.push_back(r);
-        }
+        if (r && r->listener->getKind() == kind && r->node && drawOrder.count(r->node)) graph.push_back(r);
     }
-    auto byPriority = [](const auto& a, const auto& b) {
-        return a->fixedPriority != b->fixedPriority ? a->fixedPriority < b->fixedPriority : a->sequence < b->sequence;
-    };
-    std::stable_sort(before.begin(), before.end(), byPriority);
-    std::stable_sort(after.begin(), after.end(), byPriority);
     // Topmost first; listeners of one node in registration order.
     std::stable_sort(graph.begin(), graph.end(), [&](const auto& a, const auto& b) {
         size_t oa = drawOrder.at(a->node), ob = drawOrder.at(b->node);
         return oa != ob ? oa > ob : a->sequence < b->sequence;
     });
-    std::vector<std::shared_ptr<Record>> all;
-    all.reserve(before.size() + graph.size() + after.size());
-    all.insert(all.end(), before.begin(), before.end());
-    all.insert(all.end(), graph.begin(), graph.end());
-    all.insert(all.end(), after.begin(), after.end());
-    return all;
+    return graph;
 }
 
 namespace {

@@ -46,12 +46,10 @@ public:
     // Removes every custom listener of that name, whoever registered it.
     void removeCustomEventListeners(const std::string& name);
 
-    // Touch and keyboard listeners. Scene-graph priority: the node drawn on top
-    // is asked first; the listener pauses and resumes with its node and goes
-    // away with it. Fixed priority (not 0): negative values before the scene
-    // graph, positive after.
+    // Touch and keyboard listeners, by scene-graph priority: the node drawn on
+    // top is asked first; the listener pauses and resumes with its node and
+    // goes away with it.
     ListenerHandle addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node);
-    ListenerHandle addEventListenerWithFixedPriority(std::shared_ptr<EventListener> listener, int fixedPriority);
 
     // Does nothing for a stale handle or one of another dispatcher.
     void removeEventListener(const ListenerHandle& handle);

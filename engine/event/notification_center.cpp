@@ -22,12 +22,6 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
                      observers_.end());
 }
 
-void NotificationCenter::removeAllObservers(const void* target) {
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
-                                    [&](const Observer& o) { return o.target == target; }),
-                     observers_.end());
-}
-
 void NotificationCenter::postNotification(const std::string& name, Ref* sender) {
     // Observers may come and go inside a handler: call a snapshot, skipping any
     // that were removed meanwhile.

@@ -16,7 +16,6 @@ public:
 
     void addObserver(const void* target, std::function<void(Ref*)> handler, const std::string& name);
     void removeObserver(const void* target, const std::string& name);
-    void removeAllObservers(const void* target);
     void postNotification(const std::string& name, Ref* sender = nullptr);
     size_t getObserverCount() const { return observers_.size(); }
 

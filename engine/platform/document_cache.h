@@ -50,15 +50,10 @@ public:
     bool missedBefore(const std::string& name) { return !missing_.insert(name).second; }
     // After get() gave an unreadable document: whether `name` was unreadable
     // before, so that it is told once while it is tried at every use (until
-    // it reads again, or the cache is cleared).
+    // it reads again).
     bool unreadableBefore(const std::string& name) { return !unreadable_.insert(name).second; }
 
     size_t size() const { return documents_.size(); }
-    void clear() {
-        documents_.clear();
-        missing_.clear();
-        unreadable_.clear();
-    }
 
 private:
     struct Stamp {

@@ -95,7 +95,6 @@ void Scheduler::pauseTarget(const void* target) { targets_[target].paused = true
 
 void Scheduler::resumeTarget(const void* target) { targets_[target].paused = false; }
 
-bool Scheduler::isTargetPaused(const void* target) const { return paused(target); }
 
 void Scheduler::runTimer(Timer& timer, float dt) {
     timer.elapsed += dt;

@@ -39,7 +39,6 @@ public:
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const;
 
     // One frame: timers first, then the updates by priority.
     void update(float dt);

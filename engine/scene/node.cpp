@@ -110,10 +110,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
-}
-
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefVector<Node> children = children_;
     for (Node* child : children) removeChild(child, cleanup);
@@ -215,14 +211,6 @@ Point Node::convertToNodeSpace(const Point& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
 }
 
-Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
-}
-
-Point Node::convertToNodeSpaceAR(const Point& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
 Rectangle Node::getBoundingBox() const {
     const Size& size = getContentSize();
     return getNodeToParentTransform().applyToRect({0, 0, size.width, size.height});
@@ -317,7 +305,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action) { actions().removeAction(action); }
 
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 

@@ -51,7 +51,6 @@ public:
     Node* getChildByName(const std::string& name) const;
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -105,9 +104,6 @@ public:
     // Works on a tree that is not (yet) in a running scene too.
     Point convertToWorldSpace(const Point& nodePoint) const;
     Point convertToNodeSpace(const Point& worldPoint) const;
-    // Relative to the anchor point instead of the origin.
-    Point convertToWorldSpaceAR(const Point& nodePoint) const;
-    Point convertToNodeSpaceAR(const Point& worldPoint) const;
     // The content box in the parent's space.
     Rectangle getBoundingBox() const;
 
@@ -147,7 +143,6 @@ public:
     // Actions.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;

@@ -276,7 +276,6 @@ bool ParticleSystem::init(const std::string& plistFile) {
     return true;
 }
 
-void ParticleSystem::clearFileCache() { particleFiles().clear(); }
 
 void ParticleSystem::stopSystem() { active_ = false; }
 

@@ -45,8 +45,6 @@ public:
     // could not be read at that moment is told once and read again at the
     // next system made from it.
     static ParticleSystem* create(const std::string& plistFile);
-    // Forgets every file read.
-    static void clearFileCache();
 
     using Node::init;
     bool init(const std::string& plistFile);

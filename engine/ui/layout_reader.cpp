@@ -494,6 +494,5 @@ bool LayoutReader::isTimelineFaulty(const std::string& path) {
     return !document || document->timelineFaulty || document->unreadable;
 }
 
-void LayoutReader::clearCache() { documents().clear(); }
 
 }  // namespace engine::ui

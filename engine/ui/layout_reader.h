@@ -43,8 +43,6 @@ public:
     static bool isFaulty(const std::string& path);
     // The same for its timeline: its events may be absent without another word.
     static bool isTimelineFaulty(const std::string& path);
-    // Forgets every parsed file.
-    static void clearCache();
 
     // Trees nest at most this deep.
     static constexpr int kMaxDepth = 64;

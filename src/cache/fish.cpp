@@ -1,8 +1,8 @@
 #include "cache/fish.h"
 
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 
@@ -41,12 +41,8 @@ Look loadLook(const std::string& layout) {
 // file the reader could not read.
 void setPicture(engine::Node* parent, const std::string& layout, const std::string& name, const std::string& path) {
     if (!parent || parent->getChildrenCount() == 0) return;
-    auto* sprite = dynamic_cast<engine::Sprite*>(parent->getChildByName(name));
-    if (!sprite) {
-        engine::log("cache::Fish: %s has no picture \"%s\" for %s", layout.c_str(), name.c_str(), path.c_str());
-        return;
-    }
-    sprite->setTexture(path);
+    const engine::ui::LayoutLookup lookup("cache::Fish", layout, engine::ui::LayoutLookup::Refuse);
+    if (auto* sprite = lookup.child<engine::Sprite>(parent, name)) sprite->setTexture(path);
 }
 
 }  // namespace
@@ -92,10 +88,8 @@ engine::Node* Fish::getPressFish(int colour) {
     Look look = loadLook(layout);
     engine::Node* holder = look.root;
     if (layout == kGreenCapLayout) {
-        holder = look.root->getChildByName("candy_green_cap_in");
-        if (!holder && look.root->getChildrenCount() > 0) {
-            engine::log("cache::Fish: %s has no node \"candy_green_cap_in\"", layout.c_str());
-        }
+        holder = engine::ui::LayoutLookup("cache::Fish", layout, engine::ui::LayoutLookup::Refuse)
+                     .child<engine::Node>(look.root, "candy_green_cap_in");
     }
     setPicture(holder, layout, "candy", candyFolder_ + "candy_" + getColourWord(colour) + "_mh.png");
     setPicture(holder, layout, "bq", publicFolder_ + face);

@@ -85,11 +85,11 @@ void Item::record(int id, int amount, int method) {
                std::to_string(method) + ", '" + DBSqlite::escape(getDate()) + "')");
 }
 
-void Item::use(int id) {
-    if (id != kBomb) return;
-    if (User::getInstance()->goldPlus(-kBombPrice)) {
-        AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", std::to_string(kBombPrice));
-    }
+bool Item::use(int id) {
+    if (id != kBomb) return true;
+    if (!User::getInstance()->goldPlus(-kBombPrice)) return false;
+    AndroidSDKHelper::sharedHelper()->onPurchase("Bomb", "1", std::to_string(kBombPrice));
+    return true;
 }
 
 std::string Item::getDate() { return localDateText(); }

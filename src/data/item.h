@@ -39,7 +39,8 @@ public:
     bool add(int id, int amount, int method);
     void record(int id, int amount, int method);
     // A bomb (2) costs 5 gold; the spend is reported to the activity once paid.
-    void use(int id);
+    // False when a price was due and could not be stored.
+    bool use(int id);
 
     static std::string getDate();
 

@@ -17,13 +17,13 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_lookup.h"
 #include "game/background.h"
 #include "game/game_entity.h"
 #include "game/play_display.h"
 #include "hud/gold_ui.h"
 #include "hud/item_ui.h"
 #include "hud/ki_rsip_ui.h"
-#include "hud/layout_lookup.h"
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
@@ -200,7 +200,7 @@ void Game::registerListeners() {
     });
     timeChangeListener_ = listeners_.back();
 
-    const LayoutLookup lookup("Game", timeUI->layoutFile);
+    const engine::ui::LayoutLookup lookup("Game", timeUI->layoutFile, engine::ui::LayoutLookup::StandIn);
     pauseButton = lookup.widget<engine::ui::Button>(timeUI, timeUI->pausebtnName);
     using Type = engine::ui::Widget::TouchEventType;
     pauseButton->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { pauseClick(sender, type); });

@@ -255,6 +255,8 @@ private:
     bool valuesStored = false;
     bool magicReady = true;
     bool timeItemOffered = false;
+    // A first-time hint was scheduled in this stage: hints 0 to 3 wait for
+    // the next. Whether a hint shows now is the Modals' hintUp().
     bool hintShown = false;
     bool shockRecharging = false;
     // The stage attempt has been won or lost: no second comes to it any more.

@@ -80,13 +80,20 @@ bool GameEntity::touchBegan(const engine::Point& at) {
 }
 
 void GameEntity::dropBomb() {
-    if (!useBomb(touchPoint_)) return;
+    // Paid before it goes off: a price the file refuses drops no bomb.
+    if (!canBomb(touchPoint_)) return;
     auto* user = data::User::getInstance();
     if (!user->getFirstFail() && user->getFirstBomb()) {
         user->setFirstBomb(false);
-    } else {
-        data::Item::getInstance()->use(kBombItem);
+    } else if (!data::Item::getInstance()->use(kBombItem)) {
+        return;
     }
+    useBomb(touchPoint_);
+}
+
+bool GameEntity::canBomb(const engine::Point& p) const {
+    const Fish* hit = getFishByPoint(p);
+    return hit && !hit->isBomb();
 }
 
 void GameEntity::touchMoved(const engine::Point& at) {
@@ -244,8 +251,8 @@ void GameEntity::refreshRecharging() {
 }
 
 bool GameEntity::useBomb(const engine::Point& p) {
+    if (!canBomb(p)) return false;
     Fish* hit = getFishByPoint(p);
-    if (!hit || hit->isBomb()) return false;
     bombArmed_ = true;
     touchPoint_ = hit->getPosition();
     hit->dead();

@@ -104,8 +104,10 @@ private:
     // The recharge state of a stage where no item has been used yet.
     void freshRecharge();
     void stopModeTimers();
-    // The bomb on a double tap, paid for when it went off.
+    // The bomb on a double tap where it has a candy to go off on, once paid for.
     void dropBomb();
+    // Whether a bomb at p has a candy to go off on.
+    bool canBomb(const engine::Point& p) const;
     bool touchBegan(const engine::Point& at) override;
     void touchMoved(const engine::Point& at) override;
     // While rage runs, any candy the finger meets is caught on its own.

@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "game/game.h"
@@ -211,7 +212,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         addChild(picture, kPictureZ, twenty ? HINT_TWENTY_TAG : HINT_THREE_TAG);
     }
 
-    modals_->setHintShown(true);
+    modals_->setHintUp(true);
 
     engine::ui::ImageView* mask = engine::ui::ImageView::create("map/mask2048.png");
     mask->setPosition(middle);
@@ -225,8 +226,10 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
     addChild(mask, kMaskZ);
 
     using Type = engine::ui::Widget::TouchEventType;
-    auto closeOnTouch = [this, mask, hint] {
-        blink(engine::ui::Helper::seekNodeByName(getChildByTag(HINT_TAG), "next"));
+    engine::Node* prompt = engine::ui::LayoutLookup("Game", kLayout, engine::ui::LayoutLookup::Refuse)
+                               .seek<engine::Node>(layout, "next");
+    auto closeOnTouch = [this, mask, hint, prompt] {
+        blink(prompt);
         mask->addTouchEventListener([this, hint](engine::ui::Widget* sender, Type type) {
             dropGrayLayer(sender, type, hint);
         });
@@ -249,7 +252,7 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         case HINT_BOMB:
         case HINT_MAGIC:
             // Only the item's button closes these: no "touch the screen" prompt.
-            if (engine::Node* next = engine::ui::Helper::seekNodeByName(layout, "next")) next->setVisible(false);
+            if (prompt) prompt->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
             waitForTarget(hint, target, mask);
@@ -286,7 +289,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
         setItemEnable(false);
         // The bomb's dialog takes the hold over before the hint lets go.
         if (hint == HINT_BOMB) openDialog(popup::ItemInfo::create(popup::ItemInfo::BOMB));
-        modals_->setHintShown(false);
+        modals_->setHintUp(false);
         dropMask(mask);
         if (hint == HINT_MAGIC) {
             gameEntity->useRage();
@@ -306,7 +309,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
 void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint) {
     if (phase != engine::ui::Widget::TouchEventType::Ended) return;
     removeChildByTag(HINT_TAG);
-    modals_->setHintShown(false);
+    modals_->setHintUp(false);
     dropMask(sender);
     switch (hint) {
         case HINT_HUNDRED:

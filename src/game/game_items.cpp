@@ -11,11 +11,11 @@
 #include "engine/scene/label.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/layout_lookup.h"
 #include "game/background.h"
 #include "game/game.h"
 #include "game/game_entity.h"
 #include "hud/item_ui.h"
-#include "hud/layout_lookup.h"
 #include "popup/item_info.h"
 
 namespace {
@@ -37,7 +37,7 @@ constexpr float kLookFade = 1.0f;
 }  // namespace
 
 engine::ui::Widget* Game::itemWidget(const std::string& name) const {
-    const LayoutLookup lookup("Game", itemUI->layoutFile);
+    const engine::ui::LayoutLookup lookup("Game", itemUI->layoutFile, engine::ui::LayoutLookup::StandIn);
     return lookup.widget<engine::ui::Widget>(itemUI, name);
 }
 

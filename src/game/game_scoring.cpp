@@ -17,6 +17,7 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/text_atlas.h"
 #include "game/background.h"
 #include "game/fish.h"
@@ -26,7 +27,6 @@
 #include "hud/gold_ui.h"
 #include "hud/item_ui.h"
 #include "hud/ki_rsip_ui.h"
-#include "hud/layout_lookup.h"
 #include "hud/pop_fly.h"
 #include "hud/score_ui.h"
 #include "hud/time_fly.h"
@@ -70,7 +70,7 @@ void Game::setScore(engine::EventCustom* event) {
 }
 
 void Game::setScoreNum(int n) {
-    const LayoutLookup lookup("Game", scoreUI->layoutFile);
+    const engine::ui::LayoutLookup lookup("Game", scoreUI->layoutFile, engine::ui::LayoutLookup::StandIn);
     lookup.widget<engine::ui::TextAtlas>(scoreUI, scoreUI->cuscoreName)->setString(std::to_string(n));
 }
 
@@ -219,11 +219,11 @@ void Game::timePlus(int seconds) {
 }
 
 void Game::initWithUIValue() {
-    const LayoutLookup goldLookup("Game", goldUI->layoutFile);
+    const engine::ui::LayoutLookup goldLookup("Game", goldUI->layoutFile, engine::ui::LayoutLookup::StandIn);
     goldLookup.widget<engine::ui::TextAtlas>(goldUI, goldUI->goldnumName)
         ->setString(std::to_string(data::User::getInstance()->getGold()));
     const kirsipDBRowTag row = data::Game::getInstance()->getUserGame();
-    const LayoutLookup lookup("Game", scoreUI->layoutFile);
+    const engine::ui::LayoutLookup lookup("Game", scoreUI->layoutFile, engine::ui::LayoutLookup::StandIn);
     lookup.widget<engine::ui::TextAtlas>(scoreUI, scoreUI->cuscoreName)->setString(row["score"].asString());
     auto* totle = lookup.widget<engine::ui::Widget>(scoreUI, scoreUI->totlescoreName);
     lookup.child<engine::ui::TextAtlas>(totle, "totlenum")->setString(std::to_string(data::Game::getTotleScore()));

@@ -10,9 +10,9 @@
 #include "engine/base/checked_math.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/text_atlas.h"
 #include "game/fish.h"
-#include "hud/layout_lookup.h"
 #include "hud/pop_fly.h"
 #include "hud/score_ui.h"
 #include "hud/time_ui.h"
@@ -90,7 +90,7 @@ void showTime(TimeUI* timeUI, double seconds) {
     seconds = std::max(seconds, 0.0);
     const int minutes = engine::truncateToInt(seconds / 60);
     const int rest = engine::truncateToInt(seconds - 60.0 * minutes);
-    const LayoutLookup lookup("Game", timeUI->layoutFile);
+    const engine::ui::LayoutLookup lookup("Game", timeUI->layoutFile, engine::ui::LayoutLookup::StandIn);
     lookup.widget<engine::ui::Widget>(timeUI, timeUI->minutezeroName)->setVisible(minutes >= -9 && minutes <= 9);
     lookup.widget<engine::ui::Widget>(timeUI, timeUI->secondzeroName)->setVisible(rest >= -9 && rest <= 9);
     lookup.widget<engine::ui::TextAtlas>(timeUI, timeUI->minuteName)->setString(std::to_string(minutes));

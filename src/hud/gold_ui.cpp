@@ -6,9 +6,9 @@
 #include "engine/action/interval_actions.h"
 #include "engine/event/event.h"
 #include "engine/runtime/director.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text_atlas.h"
-#include "hud/layout_lookup.h"
 #include "hud/shake.h"
 
 const std::string GoldUI::GOLDPLUS = "goldplus";
@@ -25,7 +25,7 @@ GoldUI::~GoldUI() {
 
 bool GoldUI::init() {
     if (!Layer::init()) return false;
-    const LayoutLookup lookup("GoldUI", layoutFile);
+    const engine::ui::LayoutLookup lookup("GoldUI", layoutFile, engine::ui::LayoutLookup::StandIn);
     root_ = engine::ui::LayoutReader::createNode(layoutFile);
     engine::Node* gold = lookup.seek<engine::Node>(root_, "gold");
     addChild(root_);

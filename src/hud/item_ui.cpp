@@ -5,8 +5,8 @@
 #include "engine/event/event.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
-#include "hud/layout_lookup.h"
 #include "hud/shake.h"
 
 const std::string ItemUI::ITEM_CLICK = "itemclick";
@@ -31,7 +31,7 @@ bool ItemUI::init(Type type) {
     dispatcher_->release();  // the RefPtr holds the one reference
     dispatcher_->setEnabled(true);
 
-    const LayoutLookup lookup("ItemUI", layoutFile);
+    const engine::ui::LayoutLookup lookup("ItemUI", layoutFile, engine::ui::LayoutLookup::StandIn);
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutFile);
     panel_ = lookup.seek<engine::ui::Widget>(root, "panel");
     addChild(root);
@@ -100,6 +100,6 @@ void ItemUI::bounceLabel(int code) {
     static const char* const kLabels[] = {"shocklabel", "bomblabel", "magiclabel"};
     engine::ui::Button* button = buttonOf(code);
     if (!button) return;
-    const LayoutLookup lookup("ItemUI", layoutFile);
+    const engine::ui::LayoutLookup lookup("ItemUI", layoutFile, engine::ui::LayoutLookup::StandIn);
     lookup.child<engine::Node>(button, kLabels[code - kShock])->runAction(Shake::create(1));
 }

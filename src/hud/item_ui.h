@@ -38,6 +38,7 @@ public:
     void clickBomb(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void clickMagic(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void clickShock(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
+    // Asks for the item shop; no button of the bar is bound to it.
     void clickPlus(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     // Listens on the bar's own dispatcher at fixed priority 1.
     void addListener(const std::string& name, std::function<void(engine::EventCustom*)> callback);

@@ -10,11 +10,11 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text_atlas.h"
 #include "engine/ui/widget.h"
 #include "hud/gold_ui.h"
-#include "hud/layout_lookup.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ KiRsipUI* KiRsipUI::create(bool teach) {
 
 bool KiRsipUI::init() {
     if (!Layer::init()) return false;
-    const LayoutLookup lookup("KiRsipUI", layoutFile);
+    const engine::ui::LayoutLookup lookup("KiRsipUI", layoutFile, engine::ui::LayoutLookup::StandIn);
     root_ = engine::ui::LayoutReader::createNode(layoutFile);
     slotPanel_ = lookup.child<engine::Node>(root_.get(), "panel");
     for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = lookup.child<engine::Node>(slotPanel_, kSlotNames[i]);
@@ -118,7 +118,7 @@ bool KiRsipUI::allLit() const {
 }
 
 KiRsipUI::Reward KiRsipUI::loadReward() const {
-    const LayoutLookup lookup("KiRsipUI", rewardFile);
+    const engine::ui::LayoutLookup lookup("KiRsipUI", rewardFile, engine::ui::LayoutLookup::StandIn);
     Reward reward;
     reward.root = engine::ui::LayoutReader::createNode(rewardFile);
     reward.panel = lookup.child<engine::Node>(reward.root, "panel");

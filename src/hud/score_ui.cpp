@@ -6,9 +6,9 @@
 #include "engine/action/interval_actions.h"
 #include "engine/event/event.h"
 #include "engine/runtime/director.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text_atlas.h"
-#include "hud/layout_lookup.h"
 #include "hud/shake.h"
 
 const std::string ScoreUI::SCOREUISHOCK = "scoreuishock";
@@ -24,7 +24,7 @@ ScoreUI::~ScoreUI() { engine::EventDispatcher::removeListener(shockListener_); }
 
 bool ScoreUI::init() {
     if (!Layer::init()) return false;
-    const LayoutLookup lookup("ScoreUI", layoutFile);
+    const engine::ui::LayoutLookup lookup("ScoreUI", layoutFile, engine::ui::LayoutLookup::StandIn);
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutFile);
     panel_ = lookup.seek<engine::ui::Widget>(root, "panel");
     addChild(root);

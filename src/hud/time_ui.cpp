@@ -5,9 +5,9 @@
 #include "engine/event/event.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text_atlas.h"
-#include "hud/layout_lookup.h"
 #include "hud/shake.h"
 #include "popup/pause.h"
 
@@ -27,7 +27,7 @@ TimeUI::~TimeUI() { engine::EventDispatcher::removeListener(shockListener_); }
 
 bool TimeUI::init() {
     if (!Layer::init()) return false;
-    const LayoutLookup lookup("TimeUI", layoutFile);
+    const engine::ui::LayoutLookup lookup("TimeUI", layoutFile, engine::ui::LayoutLookup::StandIn);
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutFile);
     panel_ = lookup.seek<engine::ui::Widget>(root, "panel");
     addChild(root);

@@ -33,8 +33,8 @@ public:
     // Handler for whole seconds as an int payload: minutes and seconds.
     void timeChange(engine::EventCustom* event);
     // A pause button handler of the clock's own: a click, then a pause menu
-    // of the clock's mode over the clock. The play scene binds its own
-    // handler instead, which opens the menu on its dialog stack.
+    // of the clock's mode over the clock. Nothing binds it: the play scene
+    // binds its own handler, which opens the menu on its dialog stack.
     void clickPause(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
 
     const std::string layoutFile = "csb/game/timeui.csb";

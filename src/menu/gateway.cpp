@@ -12,11 +12,11 @@
 #include "engine/base/log.h"
 #include "engine/event/event.h"
 #include "engine/runtime/director.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "hud/gold_ui.h"
 #include "hud/ki_rsip_ui.h"
-#include "hud/layout_lookup.h"
 #include "menu/main.h"
 #include "popup/info.h"
 #include "popup/load_save.h"
@@ -137,11 +137,12 @@ Widget* Gateway::getWidgetFromPanel(int code) { return widgetOfCode(panel, csb, 
 Widget* Gateway::getWidgetFromPanel(const std::string& name) { return widgetNamed(panel, csb, name); }
 
 engine::Node* Gateway::part(const std::string& name) {
-    return LayoutLookup("Gateway", csb).seek<engine::Node>(panel, name);
+    return engine::ui::LayoutLookup("Gateway", csb, engine::ui::LayoutLookup::StandIn).seek<engine::Node>(panel, name);
 }
 
 Widget* Gateway::touchOf(const std::string& button) {
-    return LayoutLookup("Gateway", csb).widget<Widget>(getWidgetFromPanel(button), "touch");
+    const engine::ui::LayoutLookup lookup("Gateway", csb, engine::ui::LayoutLookup::StandIn);
+    return lookup.widget<Widget>(getWidgetFromPanel(button), "touch");
 }
 
 void Gateway::chooseStartLabel() {
@@ -224,7 +225,7 @@ void Gateway::showFirstPlayOverlay() {
     overlay = engine::ui::LayoutReader::createNode(kOverlay);
     overlay->setPosition(visible.width / 2, visible.height / 2);
     addChild(overlay, 100);
-    const LayoutLookup lookup("Gateway", kOverlay);
+    const engine::ui::LayoutLookup lookup("Gateway", kOverlay, engine::ui::LayoutLookup::StandIn);
     engine::Node* black = lookup.child<engine::Node>(overlay, "black");
     black->runAction(engine::FadeIn::create(kOverlayFade));
     engine::Node* box = lookup.child<engine::Node>(black, "panel");
@@ -358,7 +359,7 @@ void Gateway::endlessBtnClick(Widget*, TouchType type) {
 
 void Gateway::saveClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
-    if (popup::PopUp* stack = dialogStack()) stack->addTopPop(popup::LoadSave::create());
+    if (popup::PopUp* dialogs = stack()) dialogs->addTopPop(popup::LoadSave::create());
     click();
 }
 
@@ -377,7 +378,7 @@ void Gateway::helpBtnClick(Widget*, TouchType type) {
 void Gateway::infoBtnClick(Widget*, TouchType type) {
     if (type != TouchType::Ended) return;
     click();
-    if (popup::PopUp* stack = dialogStack()) stack->addTopPop(popup::Info::create());
+    if (popup::PopUp* dialogs = stack()) dialogs->addTopPop(popup::Info::create());
 }
 
 void Gateway::moreButtonBtnClick(Widget*, TouchType type) {
@@ -386,7 +387,7 @@ void Gateway::moreButtonBtnClick(Widget*, TouchType type) {
     click();
 }
 
-popup::PopUp* Gateway::dialogStack() {
+popup::PopUp* Gateway::stack() {
     Main* main = menu();
     return main ? dynamic_cast<popup::PopUp*>(main->getChildByName("popup")) : nullptr;
 }

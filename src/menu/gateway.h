@@ -79,7 +79,7 @@ private:
     // The widget below `button` that takes its touches.
     engine::ui::Widget* touchOf(const std::string& button);
     // The menu's dialog stack, or null off a menu.
-    popup::PopUp* dialogStack();
+    popup::PopUp* stack();
 
     engine::Node* panel = nullptr;
     std::string csb = "csb/main/gateway.csb";

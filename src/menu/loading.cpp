@@ -14,6 +14,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
@@ -84,8 +85,10 @@ bool Loading::init() {
                                            Loader::getInstance()->load(Loader::kLoadAll);
                                        })));
 
-    bar_ = dynamic_cast<engine::ui::LoadingBar*>(part("whitebar"));
+    bar_ = lookup().seek<engine::ui::LoadingBar>(root_, "whitebar");
     dot_ = part("dot");
+    // Told now: every progress event looks it up again.
+    lookup().seek<engine::ui::Text>(root_, "num");
     dispatcher()->addCustomEventListener(
         Loader::PROGRESS,
         [this](engine::EventCustom* event) {
@@ -97,13 +100,12 @@ bool Loading::init() {
     return true;
 }
 
+engine::ui::LayoutLookup Loading::lookup() {
+    return engine::ui::LayoutLookup("Loading", kLayout, engine::ui::LayoutLookup::Refuse);
+}
+
 engine::Node* Loading::part(const std::string& name) const {
-    engine::Node* node = engine::ui::Helper::seekNodeByName(root_, name);
-    // A file that could not be read whole was told once already.
-    if (!node && !engine::ui::LayoutReader::isFaulty(kLayout)) {
-        engine::log("Loading: %s has no node \"%s\"", kLayout, name.c_str());
-    }
-    return node;
+    return lookup().seek<engine::Node>(root_, name);
 }
 
 void Loading::showProgress(int loaded, int total) {

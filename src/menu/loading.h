@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/layer.h"
+#include "engine/ui/layout_lookup.h"
 
 namespace engine {
 class Scene;
@@ -22,7 +23,8 @@ public:
     bool init() override;
 
 private:
-    // A node of the layout; null, with a log line, when the layout lacks it.
+    // The layout's nodes; one the layout lacks is told and left out.
+    static engine::ui::LayoutLookup lookup();
     engine::Node* part(const std::string& name) const;
     void showProgress(int loaded, int total);
     void close();

@@ -54,11 +54,11 @@ bool Main::init() {
     touchLayer->setTouchEnabled(false);
     addChild(touchLayer, 4, "touchLayer");
 
-    backKey = std::make_unique<popup::Modals>(this, kQuitZ, [this] { return panelsTakeBackKey(); });
+    modals_ = std::make_unique<popup::Modals>(this, kQuitZ, [this] { return panelsTakeBackKey(); });
     return true;
 }
 
-bool Main::isQuitShown() const { return backKey && backKey->quitShown(); }
+bool Main::isQuitShown() const { return modals_ && modals_->quitShown(); }
 
 bool Main::panelsTakeBackKey() {
     if (switching) return true;

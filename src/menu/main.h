@@ -64,6 +64,6 @@ private:
     bool switching = false;
     engine::ui::Widget* touchLayer = nullptr;
     // Follows the quit confirmation's "movein" and "moveout" for quitShown.
-    std::unique_ptr<popup::Modals> backKey;
+    std::unique_ptr<popup::Modals> modals_;
     Background* background = nullptr;
 };

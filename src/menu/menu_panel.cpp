@@ -3,7 +3,7 @@
 #include "cache/music.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
-#include "hud/layout_lookup.h"
+#include "engine/ui/layout_lookup.h"
 #include "menu/main.h"
 
 namespace {
@@ -19,7 +19,8 @@ Main* MenuPanel::menu() {
 }
 
 engine::ui::Widget* MenuPanel::widgetNamed(engine::Node* root, const std::string& file, const std::string& name) const {
-    return LayoutLookup(owner_, file).seek<engine::ui::Widget>(root, name);
+    const engine::ui::LayoutLookup lookup(owner_, file, engine::ui::LayoutLookup::StandIn);
+    return lookup.seek<engine::ui::Widget>(root, name);
 }
 
 engine::ui::Widget* MenuPanel::widgetOfCode(engine::Node* root, const std::string& file, const std::string& name,

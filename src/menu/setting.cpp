@@ -8,8 +8,8 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
-#include "hud/layout_lookup.h"
 #include "menu/main.h"
 
 namespace {
@@ -47,7 +47,7 @@ bool Setting::init() {
     // Layer coordinates: the screen shows this layer shifted by (-w, -h).
     const engine::Size visible = visibleSize();
     const Point shift(visible.width, visible.height);
-    const LayoutLookup lookup("Setting", csb);
+    const engine::ui::LayoutLookup lookup("Setting", csb, engine::ui::LayoutLookup::StandIn);
     Widget* back = getButtonFromPanel(kBackBtn);
     Widget* backTouch = lookup.widget<Widget>(back, "touch");
     back->setPosition(Point(kCornerInset, visible.height - kCornerInset + kCornerRise) + shift);
@@ -103,7 +103,7 @@ engine::Node* Setting::getElementFromButton(int code) {
         engine::log("Setting: no switch part has the code %d", code);
         return nullptr;
     }
-    const LayoutLookup lookup("Setting", csb);
+    const engine::ui::LayoutLookup lookup("Setting", csb, engine::ui::LayoutLookup::StandIn);
     engine::Node* track = lookup.child<engine::Node>(getButtonFromPanel(button == 1 ? kEffectBtn : kBgmBtn), "track");
     engine::Node* knob = lookup.child<engine::Node>(track, "block");
     if (part == kKnob) return knob;
@@ -139,7 +139,7 @@ void Setting::moveIn() {
     const engine::Size visible = visibleSize();
     const Point shift(visible.width, visible.height);
     const float middle = visible.height / 2 + shift.y;
-    const LayoutLookup lookup("Setting", csb);
+    const engine::ui::LayoutLookup lookup("Setting", csb, engine::ui::LayoutLookup::StandIn);
     Widget* back = getButtonFromPanel(kBackBtn);
     lookup.widget<Widget>(back, "touch")->setTouchEnabled(true);
     back->runAction(after(0.6f, engine::EaseBounceOut::create(engine::MoveBy::create(kSlide, Point(0, -kCornerRise)))));

@@ -27,7 +27,8 @@ using Type = engine::ui::Widget::TouchEventType;
 CoverSave* CoverSave::create(int position) { return engine::createAutoreleased<CoverSave>(position); }
 
 CoverSave::CoverSave()
-    : layoutName("csb/popup/coversave.csb"), coverPanelName("coverPanel"), yesName("yes"), noName("no"),
+    : PopBase("CoverSave"),
+      layoutName("csb/popup/coversave.csb"), coverPanelName("coverPanel"), yesName("yes"), noName("no"),
       duration(0.5f) {}
 
 CoverSave::~CoverSave() = default;

@@ -23,7 +23,8 @@ using Type = engine::ui::Widget::TouchEventType;
 EmptySave* EmptySave::create() { return engine::createAutoreleased<EmptySave>(); }
 
 EmptySave::EmptySave()
-    : layoutName("csb/popup/emptysave.csb"), emptyPanelName("emptyPanel"), yesName("yes"), noName("no"),
+    : PopBase("EmptySave"),
+      layoutName("csb/popup/emptysave.csb"), emptyPanelName("emptyPanel"), yesName("yes"), noName("no"),
       duration(0.5f) {}
 
 EmptySave::~EmptySave() = default;

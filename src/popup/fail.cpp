@@ -25,7 +25,7 @@ constexpr float kSlide = 0.5f;
 Fail* Fail::create() { return engine::createAutoreleased<Fail>(); }
 
 Fail::Fail()
-    : layoutName("csb/popup/fail.csb"),
+    : PopBase("Fail"), layoutName("csb/popup/fail.csb"),
       panelName("fail"),
       replayBtnName("replayBtn"),
       closeBtnName("closeBtn"),
@@ -46,8 +46,7 @@ bool Fail::init() {
     guidelabel = findNode(panel, "guidelabel", layoutName);
     line = findNode(panel, "line", layoutName);
     engine::ui::Widget* button3 = findWidget(panel, "Button_3", layoutName);
-    panel26 = replayBtn ? replayBtn->getChildByName(panel26Name) : nullptr;
-    if (!panel26) engine::log("%s: no node \"%s\"", layoutName.c_str(), panel26Name.c_str());
+    panel26 = lookup(layoutName).child<engine::Node>(replayBtn, panel26Name);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     addChild(root, kRootZ, kRootTag);

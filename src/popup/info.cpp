@@ -17,7 +17,7 @@ constexpr int kRootTag = 11;
 
 Info* Info::create() { return engine::createAutoreleased<Info>(); }
 
-Info::Info() : layoutName("csb/popup/info.csb"), closeBtnName("closebtn"), duration(0.5f) {}
+Info::Info() : PopBase("Info"), layoutName("csb/popup/info.csb"), closeBtnName("closebtn"), duration(0.5f) {}
 
 Info::~Info() = default;
 

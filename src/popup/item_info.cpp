@@ -52,7 +52,7 @@ void moveRight(engine::Node* node, float by) {
 ItemInfo* ItemInfo::create(ItemType type) { return engine::createAutoreleased<ItemInfo>(type); }
 
 ItemInfo::ItemInfo()
-    : layoutName("csb/popup/goldshopcu.csb"),
+    : PopBase("ItemInfo"), layoutName("csb/popup/goldshopcu.csb"),
       closeName("close"),
       goldnumName("goldnum"),
       itemName_("item"),
@@ -113,19 +113,19 @@ bool ItemInfo::init(ItemType type) {
 // button, the score, the item bar and the gold counter stay in sight.
 void ItemInfo::placeTip() {
     float height = 100;
-    if (engine::Node* plate = engine::ui::Helper::seekNodeByName(tip, "plate")) height = plate->getContentSize().height;
+    if (engine::Node* plate = findNode(tip, "plate", layoutName)) height = plate->getContentSize().height;
     tip->setPosition(kTipInset, kTipInset + height);
 }
 
 void ItemInfo::showGold() {
-    engine::Node* label = tip ? engine::ui::Helper::seekNodeByName(tip, "label") : nullptr;
+    engine::Node* label = tip ? findNode(tip, "label", layoutName) : nullptr;
     const std::string gold = std::to_string(data::User::getInstance()->getGold());
     if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) {
         atlas->setString(gold);
     } else if (auto* text = dynamic_cast<engine::ui::Text*>(label)) {
         text->setString(gold);
-    } else {
-        engine::log("%s: no gold label \"label\" in \"%s\"", layoutName.c_str(), tipName.c_str());
+    } else if (label) {
+        engine::log("ItemInfo: %s has a gold label that shows neither text nor digits", layoutName.c_str());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_atlas.h"
@@ -82,7 +83,8 @@ int itemBarCode(int item) { return item + 5; }
 ItemShop* ItemShop::create() { return engine::createAutoreleased<ItemShop>(); }
 
 ItemShop::ItemShop()
-    : layoutName("csb/popup/itemshop.csb"), closeName("close"), itemPanelName("itemPanel"), tipName("tip"),
+    : PopBase("ItemShop"),
+      layoutName("csb/popup/itemshop.csb"), closeName("close"), itemPanelName("itemPanel"), tipName("tip"),
       duration(0.5f) {}
 
 ItemShop::~ItemShop() { engine::EventDispatcher::removeListener(goldListener); }
@@ -98,14 +100,9 @@ bool ItemShop::init() {
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
     root->setPosition(0, visible.height);
     addChild(root, kRootZ);
-    panel = engine::ui::Helper::seekNodeByName(root, itemPanelName);
-    tip = engine::ui::Helper::seekNodeByName(root, tipName);
-    for (auto [node, name] : {std::pair{&panel, &itemPanelName}, std::pair{&tip, &tipName}}) {
-        if (*node) continue;
-        engine::log("%s: no node \"%s\"", layoutName.c_str(), name->c_str());
-        *node = engine::Node::create();
-        root->addChild(*node);
-    }
+    const engine::ui::LayoutLookup places("ItemShop", layoutName, engine::ui::LayoutLookup::StandIn);
+    panel = places.seek<engine::Node>(root, itemPanelName);
+    tip = places.seek<engine::Node>(root, tipName);
     panel->setPosition(visible.width / 2, visible.height - 30);
     tip->setPosition(36, visible.height - 36);
     writeNumber(tip, "label", data::User::getInstance()->getGold());
@@ -113,14 +110,9 @@ bool ItemShop::init() {
     for (const BarInfo& info : kBars) {
         engine::ui::Widget* bar = findWidget(panel, info.name, layoutName);
         if (!bar) continue;
-        const auto bind = [this, bar](engine::Node* parent, const char* name, void (ItemShop::*handler)(
-                                                                                   engine::ui::Widget*, Type)) {
-            auto* widget = dynamic_cast<engine::ui::Widget*>(parent ? parent->getChildByName(name) : nullptr);
-            if (!widget) {
-                engine::log("%s: bar \"%s\" has no widget \"%s\"", layoutName.c_str(), bar->getName().c_str(), name);
-                return;
-            }
-            this->bind(widget, handler);
+        const auto bind = [this](engine::Node* parent, const char* name,
+                                 void (ItemShop::*handler)(engine::ui::Widget*, Type)) {
+            this->bind(lookup(layoutName).child<engine::ui::Widget>(parent, name), handler);
         };
         bind(bar, "money", &ItemShop::goodsClick);
         bind(bar->getChildByName("add"), "touch", &ItemShop::addClick);

@@ -14,6 +14,9 @@ namespace popup {
 // purchase takes the gold, adds the items and flies the item's icon to its
 // button on the item bar. Quantity, price and counts live only in the bars'
 // texts. Closing hands the game back.
+//
+// Nothing in the game opens it: only the item bar's clickPlus asks for it,
+// and no button is bound to that.
 class ItemShop : public PopBase {
 public:
     // Posted as the close starts; the play scene resumes on it.

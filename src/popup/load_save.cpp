@@ -21,7 +21,7 @@ using Type = engine::ui::Widget::TouchEventType;
 
 LoadSave* LoadSave::create() { return engine::createAutoreleased<LoadSave>(); }
 
-LoadSave::LoadSave() : layoutName("csb/popup/save.csb"), closeName("close"), duration(0.5f) {}
+LoadSave::LoadSave() : PopBase("LoadSave"), layoutName("csb/popup/save.csb"), closeName("close"), duration(0.5f) {}
 
 LoadSave::~LoadSave() = default;
 

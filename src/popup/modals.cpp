@@ -48,8 +48,8 @@ Modals::~Modals() {
 
 PopUp* Modals::stack() const { return dynamic_cast<PopUp*>(root_->getChildByName(kStackName)); }
 
-void Modals::setHintShown(bool shown) {
-    hintShown_ = shown;
+void Modals::setHintUp(bool shown) {
+    hintUp_ = shown;
     if (shown) {
         holds_.take(Holds::Owner::Hint);
     } else {
@@ -92,7 +92,7 @@ bool Modals::dialogOpen() const {
 
 Modals::Top Modals::top() const {
     if (quitShown()) return Top::Quit;
-    if (hintShown_) return Top::Hint;
+    if (hintUp_) return Top::Hint;
     if (dialogOpen()) return Top::Dialog;
     return Top::None;
 }

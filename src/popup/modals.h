@@ -59,8 +59,8 @@ public:
     // The confirmation this scene raised shows and has not said "moveout".
     bool quitShown() const { return quit_.get() != nullptr; }
     // A hint shows, from the moment it holds the game until its close.
-    bool hintShown() const { return hintShown_; }
-    void setHintShown(bool shown);
+    bool hintUp() const { return hintUp_; }
+    void setHintUp(bool shown);
     // The stack holds a dialog that is not closing for good, or one is on
     // its way to it.
     bool dialogOpen() const;
@@ -104,7 +104,7 @@ private:
     Holds holds_;
     engine::RefPtr<PopUp> stack_;
     engine::RefPtr<Quit> quit_;
-    bool hintShown_ = false;
+    bool hintUp_ = false;
     bool inBackground_ = false;
     bool pauseMenuDue_ = false;
     std::vector<engine::RefPtr<PopBase>> waiting_;

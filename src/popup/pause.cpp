@@ -23,7 +23,7 @@ constexpr float kSlide = 0.5f;
 Pause* Pause::create(bool endless) { return engine::createAutoreleased<Pause>(endless); }
 
 Pause::Pause()
-    : layoutName("csb/popup/pause.csb"),
+    : PopBase("Pause"), layoutName("csb/popup/pause.csb"),
       backgameName("backgame"),
       backmenuName("backmenu"),
       resumeName("resume"),

@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/runtime/director.h"
-#include "engine/ui/helper.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/image_view.h"
 #include "popup/pop_up.h"
 
@@ -27,7 +27,7 @@ float visibleHeight() { return engine::Director::getInstance()->getVisibleSize()
 
 }  // namespace
 
-PopBase::PopBase() = default;
+PopBase::PopBase(std::string name) : name_(std::move(name)) {}
 
 PopBase::~PopBase() = default;
 
@@ -123,16 +123,17 @@ void PopBase::handOver(engine::Node* sliding, float duration, std::function<PopB
     });
 }
 
-engine::ui::Widget* PopBase::findWidget(engine::Node* root, const std::string& name, const std::string& layout) {
-    engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(root, name);
-    if (!widget) engine::log("%s: no widget \"%s\"", layout.c_str(), name.c_str());
-    return widget;
+engine::ui::LayoutLookup PopBase::lookup(const std::string& layout) const {
+    return engine::ui::LayoutLookup(name_, layout, engine::ui::LayoutLookup::Refuse);
 }
 
-engine::Node* PopBase::findNode(engine::Node* root, const std::string& name, const std::string& layout) {
-    engine::Node* node = engine::ui::Helper::seekNodeByName(root, name);
-    if (!node) engine::log("%s: no node \"%s\"", layout.c_str(), name.c_str());
-    return node;
+engine::ui::Widget* PopBase::findWidget(engine::Node* root, const std::string& name,
+                                        const std::string& layout) const {
+    return lookup(layout).widget<engine::ui::Widget>(root, name);
+}
+
+engine::Node* PopBase::findNode(engine::Node* root, const std::string& name, const std::string& layout) const {
+    return lookup(layout).seek<engine::Node>(root, name);
 }
 
 void PopBase::setShown(engine::Node* node, bool shown) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/layer.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -31,7 +32,8 @@ public:
     // The mask's usual dimming.
     static constexpr unsigned char MASK_OPACITY = 127;
 
-    PopBase();
+    // `name`: the dialog's own, for what its lookups tell.
+    explicit PopBase(std::string name);
     ~PopBase() override;
 
     // Starts the dialog's own close.
@@ -96,10 +98,12 @@ protected:
     void handOver(engine::Node* sliding, float duration, std::function<PopBase*()> next);
 
     // A widget of the dialog's layout by name (depth first, the first match);
-    // a missing one gives a log line naming the layout, and null.
-    static engine::ui::Widget* findWidget(engine::Node* root, const std::string& name, const std::string& layout);
-    // The same for any node (engine::ui::Helper::seekNodeByName).
-    static engine::Node* findNode(engine::Node* root, const std::string& name, const std::string& layout);
+    // a missing one is told (engine::ui::LayoutLookup) and left out: null.
+    engine::ui::Widget* findWidget(engine::Node* root, const std::string& name, const std::string& layout) const;
+    // The same for any node, by the node search.
+    engine::Node* findNode(engine::Node* root, const std::string& name, const std::string& layout) const;
+    // The lookup both use, for other kinds and the other searches.
+    engine::ui::LayoutLookup lookup(const std::string& layout) const;
     // Binds a member handler of the dialog to a widget, when there is one.
     template <class Dialog>
     void bind(engine::ui::Widget* widget,
@@ -138,6 +142,7 @@ private:
     // Its stack hears of each change: whether the dialog still holds the game.
     void setLeaving(Leaving how);
 
+    std::string name_;
     bool slidingIn_ = true;
     Leaving leaving_ = Leaving::No;
     // The dimming the mask fades to.

@@ -18,7 +18,7 @@ const std::string Quit::MOVEOUT = "moveout";
 Quit* Quit::create() { return engine::createAutoreleased<Quit>(); }
 
 Quit::Quit()
-    : layoutName("csb/popup/quit.csb"),
+    : PopBase("Quit"), layoutName("csb/popup/quit.csb"),
       replayName("replay"),
       labelName("label"),
       yesName("yes"),
@@ -36,7 +36,7 @@ bool Quit::init() {
 
     engine::Node* root = engine::ui::LayoutReader::createNode(layoutName);
     addChild(root, 2);
-    replay = engine::ui::Helper::seekNodeByName(root, replayName);
+    replay = findNode(root, replayName, layoutName);
     if (replay) {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         const float middle = visible.width * 0.5f;
@@ -53,8 +53,6 @@ bool Quit::init() {
         }
         replay->setPosition(replay->getPosition() + engine::Point(0, visible.height));
         replay->runAction(slideInMove(duration));
-    } else {
-        engine::log("%s: no node \"%s\"", layoutName.c_str(), replayName.c_str());
     }
 
     post(MOVEIN);

@@ -20,7 +20,9 @@ constexpr int kRootZ = 2;
 
 QuitGame* QuitGame::create() { return engine::createAutoreleased<QuitGame>(); }
 
-QuitGame::QuitGame() : layoutName("csb/popup/quitgame.csb"), yesName("yes"), noName("no"), duration(0.5f) {}
+QuitGame::QuitGame()
+    : PopBase("QuitGame"),
+      layoutName("csb/popup/quitgame.csb"), yesName("yes"), noName("no"), duration(0.5f) {}
 
 QuitGame::~QuitGame() = default;
 

@@ -30,7 +30,9 @@ using Type = engine::ui::Widget::TouchEventType;
 
 Save* Save::create() { return engine::createAutoreleased<Save>(); }
 
-Save::Save() : layoutName("csb/popup/save.csb"), closeName("close"), emptybarName("emptybar"), duration(0.5f) {}
+Save::Save()
+    : PopBase("Save"),
+      layoutName("csb/popup/save.csb"), closeName("close"), emptybarName("emptybar"), duration(0.5f) {}
 
 Save::~Save() = default;
 
@@ -56,8 +58,7 @@ bool Save::init() {
 void Save::refreshSave() {
     list->removeAllItems();
     engine::ui::Widget* used = SaveLayout::usedRow(layoutRoot.get(), layoutName);
-    auto* empty = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(layoutRoot.get(), emptybarName));
-    if (!empty) engine::log("%s: no row template \"%s\"", layoutName.c_str(), emptybarName.c_str());
+    auto* empty = lookup(layoutName).seek<engine::ui::Widget>(layoutRoot.get(), emptybarName);
 
     auto addRow = [this](engine::ui::Widget* row) {
         row->setTouchEnabled(true);

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine/base/log.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 
@@ -30,10 +30,12 @@ constexpr float kScoreAfterLabel = 120;
 // The width of one digit the stage label's place already allows for.
 constexpr float kLevelAllowance = 22;
 
+engine::ui::LayoutLookup lookup(const std::string& layout) {
+    return engine::ui::LayoutLookup("SaveLayout", layout, engine::ui::LayoutLookup::Refuse);
+}
+
 engine::ui::Widget* rowWidget(engine::ui::Widget* row, const std::string& name, const std::string& layout) {
-    engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(row, name);
-    if (!widget) engine::log("%s: the row has no widget \"%s\"", layout.c_str(), name.c_str());
-    return widget;
+    return lookup(layout).widget<engine::ui::Widget>(row, name);
 }
 
 engine::ui::Text* rowText(engine::ui::Widget* row, const std::string& name, const std::string& layout) {
@@ -43,8 +45,7 @@ engine::ui::Text* rowText(engine::ui::Widget* row, const std::string& name, cons
 }  // namespace
 
 engine::ui::Widget* SaveLayout::clonePanel(engine::Node* root, const std::string& layout) {
-    auto* found = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(root, "savePanel"));
-    if (!found) engine::log("%s: no widget \"savePanel\"", layout.c_str());
+    engine::ui::Widget* found = lookup(layout).seek<engine::ui::Widget>(root, "savePanel");
     engine::ui::Widget* panel = found ? found->clone() : engine::ui::Widget::create();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     panel->setPosition(visible.width / 2, visible.height - kPanelBelowTop + visible.height);
@@ -67,19 +68,14 @@ engine::ui::ListView* SaveLayout::addList(engine::ui::Widget* panel) {
 }
 
 engine::ui::Widget* SaveLayout::usedRow(engine::Node* root, const std::string& layout) {
-    engine::Node* outer = engine::ui::Helper::seekNodeByName(root, "bar");
-    engine::Node* panel = engine::ui::Helper::seekNodeByName(outer, "panel");
-    auto* row = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(panel, "bar"));
-    if (!row) engine::log("%s: no row template \"bar\" > \"panel\" > \"bar\"", layout.c_str());
-    return row;
+    const engine::ui::LayoutLookup rows = lookup(layout);
+    engine::Node* outer = rows.seek<engine::Node>(root, "bar");
+    engine::Node* panel = outer ? rows.seek<engine::Node>(outer, "panel") : nullptr;
+    return panel ? rows.seek<engine::ui::Widget>(panel, "bar") : nullptr;
 }
 
 void SaveLayout::setId(engine::ui::Widget* row, const std::string& id, const std::string& layout) {
-    if (auto* text = dynamic_cast<engine::ui::Text*>(row->getChildByName("id"))) {
-        text->setString(id);
-    } else {
-        engine::log("%s: the row has no text \"id\"", layout.c_str());
-    }
+    if (auto* text = lookup(layout).child<engine::ui::Text>(row, "id")) text->setString(id);
 }
 
 int SaveLayout::idOf(engine::ui::Widget* row) {
@@ -89,11 +85,8 @@ int SaveLayout::idOf(engine::ui::Widget* row) {
 
 engine::Node* SaveLayout::confirmationPanel(engine::Node* root, const std::string& name,
                                            const std::string& layout) {
-    if (engine::Node* panel = engine::ui::Helper::seekNodeByName(root, name)) return panel;
-    engine::log("%s: no node \"%s\"", layout.c_str(), name.c_str());
-    engine::Node* standIn = engine::Node::create();
-    root->addChild(standIn);
-    return standIn;
+    const engine::ui::LayoutLookup cards("SaveLayout", layout, engine::ui::LayoutLookup::StandIn);
+    return cards.seek<engine::Node>(root, name);
 }
 
 void SaveLayout::showConfirmation(engine::Node* panel) {

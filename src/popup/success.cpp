@@ -24,7 +24,7 @@ constexpr float kSlide = 0.5f;
 Success* Success::create() { return engine::createAutoreleased<Success>(); }
 
 Success::Success()
-    : layoutName("csb/popup/success.csb"),
+    : PopBase("Success"), layoutName("csb/popup/success.csb"),
       panelName("success"),
       nextBtnName("nextBtn"),
       saveBtnName("saveBtn"),

@@ -22,7 +22,7 @@ constexpr float kSlide = 0.5f;
 TimeItem* TimeItem::create() { return engine::createAutoreleased<TimeItem>(); }
 
 TimeItem::TimeItem()
-    : layoutName("csb/popup/time.csb"),
+    : PopBase("TimeItem"), layoutName("csb/popup/time.csb"),
       panelName("panel"),
       timeName("time"),
       failName("fail"),

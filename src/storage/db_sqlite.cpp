@@ -62,6 +62,12 @@ void postError(int code) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(DBSqlite::DB_ERR, &code);
 }
 
+// A table missing because the schema list was unusable is that one damage,
+// told once when the list was read: its statements fail without a line each.
+bool toldWithTheList(const char* message) {
+    return message && std::strncmp(message, "no such table", 13) == 0 && Table::getInstance()->isUnusable();
+}
+
 int isExisted(void* answer, int columns, char** values, char**) {
     if (columns > 0 && values && values[0]) *static_cast<bool*>(answer) = values[0][0] != '0';
     return 0;
@@ -470,7 +476,9 @@ bool DBSqlite::query(const std::string& sql) {
     char* message = nullptr;
     int code = db_ ? sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) : SQLITE_MISUSE;
     if (code == SQLITE_OK) return true;
-    engine::log("query failed, number:%d, msg:%s, sql:%s", code, textOf(message), sql.c_str());
+    if (!toldWithTheList(message)) {
+        engine::log("query failed, number:%d, msg:%s, sql:%s", code, textOf(message), sql.c_str());
+    }
     sqlite3_free(message);
     noteFailure();
     postError(code);
@@ -485,7 +493,9 @@ bool DBSqlite::fetch(const std::string& sql, size_t maxRows, const char* kind, s
     char* message = nullptr;
     int code = db_ ? sqlite3_get_table(db_, sql.c_str(), &table, &rowCount, &columnCount, &message) : SQLITE_MISUSE;
     if (code != SQLITE_OK) {
-        engine::log("select table %s failed, number:%d, msg:%s", kind, code, textOf(message));
+        if (!toldWithTheList(message)) {
+            engine::log("select table %s failed, number:%d, msg:%s", kind, code, textOf(message));
+        }
         sqlite3_free(message);
         sqlite3_free_table(table);
         noteFailure();

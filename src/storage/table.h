@@ -24,6 +24,9 @@ public:
     // Replaces the whole map with element 0 of the property-list array in `file`.
     void setXml(const std::string& file);
 
+    // Whether the list, once read, was missing, damaged or held no dictionary.
+    bool isUnusable() const { return read_ && unusable_; }
+
     // Forgets the list, so the next lookup reads it again (from the assets
     // then on the search path).
     void unload();

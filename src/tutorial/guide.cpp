@@ -11,6 +11,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
@@ -85,20 +86,17 @@ bool Guide::init() {
     tapTarget->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { next(sender, type); });
     addChild(tapTarget, 0);
 
-    skipBtn = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(bgLayout, "skip"));
+    const engine::ui::LayoutLookup lookup("Guide", layoutDir + "bg.csb", engine::ui::LayoutLookup::Refuse);
+    skipBtn = lookup.seek<engine::ui::Widget>(bgLayout, "skip");
     const engine::Point corner(visible.width * 0.5f - kCornerInset, visible.height * 0.5f - kCornerInset);
     if (skipBtn) {
         skipBtn->setPosition(corner);
         skipBtn->addTouchEventListener([this](engine::ui::Widget* sender, Type type) { skip(sender, type); });
-    } else {
-        engine::log("%sbg.csb: no button \"skip\"", layoutDir.c_str());
     }
-    if (engine::Node* hint = engine::ui::Helper::seekNodeByName(bgLayout, "next")) {
+    if (engine::Node* hint = lookup.seek<engine::Node>(bgLayout, "next")) {
         hint->setPosition(0, corner.y);
         hint->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
-    } else {
-        engine::log("%sbg.csb: no node \"next\"", layoutDir.c_str());
     }
 
     outKeyInit();
@@ -212,9 +210,9 @@ void Guide::frameEvent(const engine::ui::FrameEvent& event) {
 void Guide::skip(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::Ended) return;
     cache::Music::getInstance()->playEffect(1);
-    if (auto* stack = dynamic_cast<popup::PopUp*>(getChildByName("popup"))) stack->addTopPop(popup::Skip::create(false));
+    if (popup::PopUp* stack = modals_ ? modals_->stack() : nullptr) stack->addTopPop(popup::Skip::create(false));
 }
 
-void Guide::outKeyInit() { backKey = std::make_unique<popup::Modals>(this, kQuitZ); }
+void Guide::outKeyInit() { modals_ = std::make_unique<popup::Modals>(this, kQuitZ); }
 
-bool Guide::isQuitShown() const { return backKey && backKey->quitShown(); }
+bool Guide::isQuitShown() const { return modals_ && modals_->quitShown(); }

@@ -55,7 +55,7 @@ private:
     std::string layoutDir;
     engine::ui::Widget* skipBtn = nullptr;
     // The back key with the quit confirmation's "movein" and "moveout".
-    std::unique_ptr<popup::Modals> backKey;
+    std::unique_ptr<popup::Modals> modals_;
     int tapCount = 1;
     int step = 1;
     engine::Node* bgLayout = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/director.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/timeline.h"
 #include "game/background.h"
@@ -93,12 +94,11 @@ bool NewbieTeach::init(TeachLevel teachLevel, engine::PhysicsWorld* sceneWorld) 
     teachTimeline->setSpeed(kTimelineSpeed);
     teachTimeline->play(0, 30, false);
 
-    if (auto* skipBtn = dynamic_cast<engine::ui::Widget*>(engine::ui::Helper::seekNodeByName(teachLayout, "skip"))) {
+    const engine::ui::LayoutLookup lookup("NewbieTeach", layoutName, engine::ui::LayoutLookup::Refuse);
+    if (auto* skipBtn = lookup.seek<engine::ui::Widget>(teachLayout, "skip")) {
         skipBtn->setPosition(visibleSize.width * 0.5f - kCornerInset, visibleSize.height * 0.5f - kCornerInset);
         skipBtn->addTouchEventListener(
             [this](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) { skip(sender, type); });
-    } else {
-        engine::log("%s: no button \"skip\"", layoutName.c_str());
     }
     return true;
 }

@@ -19,7 +19,9 @@ constexpr int kLayoutTag = 11;
 
 Skip* Skip::create(bool fromTeach) { return engine::createAutoreleased<Skip>(fromTeach); }
 
-Skip::Skip() : layoutName("csb/guide/skip.csb"), panelName("panel"), yesName("yes"), noName("no"), duration(0.5f) {}
+Skip::Skip()
+    : PopBase("Skip"),
+      layoutName("csb/guide/skip.csb"), panelName("panel"), yesName("yes"), noName("no"), duration(0.5f) {}
 
 Skip::~Skip() = default;
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
 #include "engine/ui/helper.h"
+#include "engine/ui/layout_lookup.h"
 #include "engine/ui/text_atlas.h"
 #include "game/background.h"
 #include "game/fish.h"
@@ -82,8 +83,9 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
 
     scoreUI = ScoreUI::create();
     addChild(scoreUI, kWidgetZ);
+    const engine::ui::LayoutLookup scoreParts("TeachGame", scoreUI->layoutFile, engine::ui::LayoutLookup::Refuse);
     for (const std::string* name : {&scoreUI->levelName, &scoreUI->totlescoreName}) {
-        if (engine::ui::Widget* widget = engine::ui::Helper::seekWidgetByName(scoreUI, *name)) widget->setVisible(false);
+        if (auto* widget = scoreParts.widget<engine::ui::Widget>(scoreUI, *name)) widget->setVisible(false);
     }
 
     timeUI = TimeUI::create();
@@ -96,15 +98,14 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
     addChild(countdownLabel, 1);
     countdownLabel->setVisible(false);
 
-    if (engine::ui::Widget* pause = engine::ui::Helper::seekWidgetByName(timeUI, timeUI->pausebtnName)) {
+    const engine::ui::LayoutLookup timeParts("TeachGame", timeUI->layoutFile, engine::ui::LayoutLookup::Refuse);
+    if (auto* pause = timeParts.widget<engine::ui::Widget>(timeUI, timeUI->pausebtnName)) {
         pause->addTouchEventListener(
             [this](engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type) { pauseClick(sender, type); });
-    } else {
-        engine::log("TeachGame: %s has no button \"%s\"", timeUI->layoutFile.c_str(), timeUI->pausebtnName.c_str());
     }
 
     outKeyInit();
-    boardTimers = popup::HeldTimers::create(modals->holds(), popup::Holds::Clock::Board);
+    boardTimers = popup::HeldTimers::create(modals_->holds(), popup::Holds::Clock::Board);
     addChild(boardTimers);
 
     listen(popup::TeachPause::RESUMETEACH, [this](engine::EventCustom*) { reset(); });
@@ -114,29 +115,29 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
     listen(popup::TeachPause::SKIPTEACH, [](engine::EventCustom*) {});
     // As a stage does: the game waits in its pause dialog.
     listen(GameApplication::GAMEPAUSE, [this](engine::EventCustom*) { enteredBackground(); });
-    listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals->leftBackground(); });
+    listen(GameApplication::GAMERESUME, [this](engine::EventCustom*) { modals_->leftBackground(); });
     // Made in the background: it waits in its pause dialog as if it had heard it go.
     if (GameApplication::isInBackground()) enteredBackground();
     return true;
 }
 
 void TeachGame::enteredBackground() {
-    if (!over) modals->enteredBackground([] { return popup::TeachPause::create(); });
+    if (!over) modals_->enteredBackground([] { return popup::TeachPause::create(); });
 }
 
-void TeachGame::fadingIn() { modals->holds().take(popup::Holds::Owner::Fade); }
+void TeachGame::fadingIn() { modals_->holds().take(popup::Holds::Owner::Fade); }
 
-void TeachGame::fadingOut() { modals->holds().take(popup::Holds::Owner::Fade); }
+void TeachGame::fadingOut() { modals_->holds().take(popup::Holds::Owner::Fade); }
 
 void TeachGame::onEntered() {
     cache::Music::getInstance()->playBGM(kPlayMusic);
     Layer::onEntered();
     // On screen: a fade into the scene is over.
-    modals->holds().release(popup::Holds::Owner::Fade);
+    modals_->holds().release(popup::Holds::Owner::Fade);
     engine::Scene* scene = getScene();
     field = TeachEntity::create(level, scene ? scene->getPhysicsWorld() : nullptr);
     // Held from its first frame when something holds the board already.
-    field->followHolds(modals->holds());
+    field->followHolds(modals_->holds());
     addChild(field, kFieldZ);
     field->addListener(TeachEntity::FISH_CATCHED, [this](engine::EventCustom* event) { setScore(event); });
     field->addListener(TeachEntity::RUNNING,
@@ -189,7 +190,7 @@ void TeachGame::setScore(engine::EventCustom* event) {
         // It flies with the board, as in a stage.
         auto launch = [this, fly] {
             flyLayer->addChild(fly.get());
-            modals->holds().follow(fly.get(), popup::Holds::Clock::Board);
+            modals_->holds().follow(fly.get(), popup::Holds::Clock::Board);
         };
         if (flyLayer->getChildrenCount() == 0) {
             launch();
@@ -203,7 +204,8 @@ void TeachGame::setScore(engine::EventCustom* event) {
 }
 
 void TeachGame::writeScore() {
-    if (auto* number = dynamic_cast<engine::ui::TextAtlas*>(engine::ui::Helper::seekWidgetByName(scoreUI, scoreUI->cuscoreName))) {
+    const engine::ui::LayoutLookup lookup("TeachGame", scoreUI->layoutFile, engine::ui::LayoutLookup::Refuse);
+    if (auto* number = lookup.widget<engine::ui::TextAtlas>(scoreUI, scoreUI->cuscoreName)) {
         number->setString(std::to_string(score));
     }
 }
@@ -220,13 +222,13 @@ void TeachGame::FinishLevel() {
 void TeachGame::pauseClick(engine::ui::Widget*, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::Ended) return;
     // Nothing to pause over a dialog or the confirmation, nor once the clock has ended.
-    if (over || (modals && !modals->clear())) return;
-    if (modals) modals->open(popup::TeachPause::create());
+    if (over || (modals_ && !modals_->clear())) return;
+    if (modals_) modals_->open(popup::TeachPause::create());
 }
 
-void TeachGame::gamePause() { modals->holds().take(popup::Holds::Owner::Scene); }
+void TeachGame::gamePause() { modals_->holds().take(popup::Holds::Owner::Scene); }
 
-void TeachGame::gameResume() { modals->holds().release(popup::Holds::Owner::Scene); }
+void TeachGame::gameResume() { modals_->holds().release(popup::Holds::Owner::Scene); }
 
 void TeachGame::reset() {
     if (over) return;
@@ -243,8 +245,8 @@ void TeachGame::reset() {
 void TeachGame::outKeyInit() {
     // First, so that it knows of the quit confirmation's comings and goings
     // before the listeners below act on them.
-    modals = std::make_unique<popup::Modals>(this, kQuitZ);
-    play_display::followWithMusic(modals->holds());
+    modals_ = std::make_unique<popup::Modals>(this, kQuitZ);
+    play_display::followWithMusic(modals_->holds());
 }
 
-bool TeachGame::isQuitShown() const { return modals && modals->quitShown(); }
+bool TeachGame::isQuitShown() const { return modals_ && modals_->quitShown(); }

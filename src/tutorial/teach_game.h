@@ -87,7 +87,7 @@ private:
     std::vector<engine::ListenerHandle> listeners;
     // The dialog stack and the quit confirmation: which is on top, and
     // whether the game may run.
-    std::unique_ptr<popup::Modals> modals;
+    std::unique_ptr<popup::Modals> modals_;
     // What runs on board time: the bonus pictures' waits.
     popup::HeldTimers* boardTimers = nullptr;
     // The clock has ended: the next slideshow step follows.

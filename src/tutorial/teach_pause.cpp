@@ -23,7 +23,7 @@ constexpr int kLayoutTag = 11;
 TeachPause* TeachPause::create() { return engine::createAutoreleased<TeachPause>(); }
 
 TeachPause::TeachPause()
-    : layoutName("csb/popup/teachpause.csb"),
+    : PopBase("TeachPause"), layoutName("csb/popup/teachpause.csb"),
       panelName("pause"),
       backName("backgame"),
       skipName("Button_1"),

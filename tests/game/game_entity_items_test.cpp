@@ -133,6 +133,31 @@ TEST_F(ItemTest, TheFirstBombIsFreeOnlyOnceTheFirstFailHintHasBeenShown) {
     }
 }
 
+// A price the file refuses drops no bomb: the candy stays, the gold and the
+// free first bomb are kept for the next try.
+TEST_F(ItemTest, ABombWhosePriceCannotBeStoredDoesNotGoOff) {
+    makeField();
+    parkBoard();
+    auto* user = data::User::getInstance();
+    user->setGold(20);
+    user->setFirstFail(true);
+    Fish* candy = placeCandy(2, {800, 600});
+    ASSERT_TRUE(raw().exec("CREATE TRIGGER `refuse` BEFORE UPDATE OF `gold` ON `user` BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END"));
+    fieldEvents_.clear();
+    doubleTap({800, 600});
+    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 0u);
+    EXPECT_EQ(candy->getState(), Fish::kMoving);
+    EXPECT_EQ(user->getGold(), 20);
+    EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "20");
+
+    ASSERT_TRUE(raw().exec("DROP TRIGGER `refuse`"));
+    advanceSeconds(0.5f);
+    doubleTap({800, 600});
+    EXPECT_EQ(fieldEvents_.count(GameEntity::ITEM_START), 1u);
+    EXPECT_EQ(user->getGold(), 15);
+}
+
 TEST_F(ItemTest, AShockFreezesTheBoardAndTheClockForFiveSeconds) {
     GameEntity* field = makeField();
     advanceSeconds(3.2f);

@@ -33,13 +33,13 @@ TEST_F(DamagedLayoutTest, TheDialogsSayWhatIsMissingAndStillOpenAndClose) {
     popup::Quit* quit = popup::Quit::create();
     ASSERT_NE(quit, nullptr);
     root->addChild(quit, 10, "quit");
-    EXPECT_EQ(logs().count("csb/popup/quit.csb: no node \"replay\""), 1u);
+    EXPECT_EQ(logs().count("Quit: csb/popup/quit.csb has no usable node \"replay\"; it is left out"), 1u);
     EXPECT_EQ(events.count("movein"), 1u);
 
     auto* info = popup::Info::create();
     ASSERT_NE(info, nullptr);
     stack->addTopPop(info);
-    EXPECT_EQ(logs().count("csb/popup/info.csb: no widget \"closebtn\""), 1u);
+    EXPECT_EQ(logs().count("Info: csb/popup/info.csb has no usable node \"closebtn\"; it is left out"), 1u);
     slide();
     EXPECT_TRUE(stack->closeTopPop());
     slide();
@@ -51,17 +51,20 @@ TEST_F(DamagedLayoutTest, TheInGameDialogsNameTheMissingNodesAndStillCloseAndHan
     const struct {
         const char* layout;
         std::function<popup::PopBase*()> create;
+        const char* dialog;
         const char* missing;
     } cases[] = {
-        {"success", [] { return popup::Success::create(); }, "no node \"success\""},
-        {"pause", [] { return popup::Pause::create(false); }, "no node \"pause\""},
-        {"quitgame", [] { return popup::QuitGame::create(); }, "no node \"panel\""},
-        {"goldshopcu", [] { return popup::ItemInfo::create(popup::ItemInfo::SHOCK); }, "no node \"goldPanel\""},
+        {"success", [] { return popup::Success::create(); }, "Success", "success"},
+        {"pause", [] { return popup::Pause::create(false); }, "Pause", "pause"},
+        {"quitgame", [] { return popup::QuitGame::create(); }, "QuitGame", "panel"},
+        {"goldshopcu", [] { return popup::ItemInfo::create(popup::ItemInfo::SHOCK); }, "ItemInfo", "goldPanel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
         stack->addTopPop(c.create());
-        EXPECT_EQ(logs().count(std::string("csb/popup/") + c.layout + ".csb: " + c.missing), 1u);
+        EXPECT_EQ(logs().count(std::string(c.dialog) + ": csb/popup/" + c.layout + ".csb has no usable node \"" +
+                               c.missing + "\"; it is left out"),
+                  1u);
         slide();
         EXPECT_TRUE(stack->closeTopPop());
         slide();
@@ -72,7 +75,7 @@ TEST_F(DamagedLayoutTest, TheInGameDialogsNameTheMissingNodesAndStillCloseAndHan
     }
     // The time-up dialog hands over to the failed dialog, whose close leaves for the main menu.
     stack->addTopPop(popup::TimeItem::create());
-    EXPECT_EQ(logs().count("csb/popup/time.csb: no node \"panel\""), 1u);
+    EXPECT_EQ(logs().count("TimeItem: csb/popup/time.csb has no usable node \"panel\""), 1u);
     slide();
     stack->closeTopPop();
     slide();
@@ -80,7 +83,7 @@ TEST_F(DamagedLayoutTest, TheInGameDialogsNameTheMissingNodesAndStillCloseAndHan
     EXPECT_EQ(stack->popNum(), 1);
     stack->closeTopPop();
     advance();
-    EXPECT_EQ(logs().count("csb/popup/fail.csb: no node \"fail\""), 1u);
+    EXPECT_EQ(logs().count("Fail: csb/popup/fail.csb has no usable node \"fail\""), 1u);
     EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene);
 }
 
@@ -88,9 +91,9 @@ TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
     data::Game::getInstance()->addGameSave(3, 300);
 
     stack->addTopPop(popup::Save::create());
-    EXPECT_EQ(logs().count("csb/popup/save.csb: no widget \"savePanel\""), 1u);
-    EXPECT_EQ(logs().count("csb/popup/save.csb: no row template \"bar\" > \"panel\" > \"bar\""), 1u);
-    EXPECT_EQ(logs().count("csb/popup/save.csb: no row template \"emptybar\""), 1u);
+    EXPECT_EQ(logs().count("SaveLayout: csb/popup/save.csb has no usable node \"savePanel\""), 1u);
+    EXPECT_EQ(logs().count("SaveLayout: csb/popup/save.csb has no usable node \"bar\""), 1u) << "the used row";
+    EXPECT_EQ(logs().count("Save: csb/popup/save.csb has no usable node \"emptybar\""), 1u);
     slide();
     EXPECT_TRUE(stack->closeTopPop());
     slide();
@@ -100,8 +103,10 @@ TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
     stack->popBack();
 
     stack->addTopPop(popup::CoverSave::create(1));
-    EXPECT_EQ(logs().count("csb/popup/coversave.csb: no node \"coverPanel\""), 1u);
-    EXPECT_EQ(logs().count("csb/popup/coversave.csb: no widget \"yes\""), 1u);
+    EXPECT_EQ(
+        logs().count("SaveLayout: csb/popup/coversave.csb has no usable node \"coverPanel\"; it shows nothing there"),
+        1u);
+    EXPECT_EQ(logs().count("CoverSave: csb/popup/coversave.csb has no usable node \"yes\""), 1u);
     slide();
     EXPECT_TRUE(stack->closeTopPop());
     slide();
@@ -109,7 +114,7 @@ TEST_F(DamagedLayoutTest, TheSaveDialogsSayWhatIsMissingAndStillHandOver) {
     stack->popBack();
 
     stack->addTopPop(popup::EmptySave::create());
-    EXPECT_EQ(logs().count("csb/popup/emptysave.csb: no node \"emptyPanel\""), 1u);
+    EXPECT_EQ(logs().count("SaveLayout: csb/popup/emptysave.csb has no usable node \"emptyPanel\""), 1u);
     slide();
     EXPECT_TRUE(stack->closeTopPop());
     slide();
@@ -121,9 +126,12 @@ TEST_F(DamagedLayoutTest, TheItemShopSaysWhatIsMissingAndStillOpensAndCloses) {
     ASSERT_NE(shop, nullptr);
     stack->addTopPop(shop);
     for (const char* name : {"itemPanel", "tip"}) {
-        EXPECT_EQ(logs().count(std::string("csb/popup/itemshop.csb: no node \"") + name + "\""), 1u) << name;
+        EXPECT_EQ(logs().count(std::string("ItemShop: csb/popup/itemshop.csb has no usable node \"") + name +
+                               "\"; it shows nothing there"),
+                  1u)
+            << name;
     }
-    EXPECT_EQ(logs().count("csb/popup/itemshop.csb: no widget \"bar_1\""), 1u);
+    EXPECT_EQ(logs().count("ItemShop: csb/popup/itemshop.csb has no usable node \"bar_1\""), 1u);
     slide();
     data::User::getInstance()->setGold(12);
     EXPECT_TRUE(stack->closeTopPop());

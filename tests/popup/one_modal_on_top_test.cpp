@@ -52,14 +52,14 @@ TEST_F(OneModalOnTop, TheConfirmationLiesOverAHintAndAHintOverTheDialogs) {
     EXPECT_EQ(keys->top(), Top::Quit);
     stack->addTopPop(SamplePop::create());
     slide();
-    keys->setHintShown(true);
+    keys->setHintUp(true);
     EXPECT_EQ(keys->top(), Top::Quit);
     EXPECT_TRUE(keys->anyUp());
     EXPECT_FALSE(keys->clear());
     slide();
     tap(centreOf(engine::ui::Helper::seekWidgetByName(root->getChildByName("quit"), "no")));
     EXPECT_EQ(keys->top(), Top::Hint);
-    keys->setHintShown(false);
+    keys->setHintUp(false);
     EXPECT_EQ(keys->top(), Top::Dialog);
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr float kPanelHigh = 400;
 
     static SamplePop* create() { return engine::createAutoreleased<SamplePop>(); }
-    SamplePop() { ++alive; }
+    SamplePop() : PopBase("SamplePop") { ++alive; }
     ~SamplePop() override { --alive; }
 
     bool init() override {

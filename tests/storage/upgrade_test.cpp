@@ -254,6 +254,27 @@ TEST_F(SchemaListTest, MalformedListDropsNothing) {
     EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "4");
 }
 
+// A first start on a damaged list: the list is the one line about it, and the
+// tables it could not define cost no line at each read or write that finds
+// them missing; the game plays on defaults.
+TEST_F(SchemaListTest, AFirstStartOnAMalformedListTellsTheListOnce) {
+    const std::string folder = storage.path("bad-assets");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/sql.xml") << "garbage<<";
+    storage.useAssetsFrom(folder);
+    storage.restart();
+    std::filesystem::remove(storage.path("save.db"));
+    logs().clear();
+
+    data::Records::open();
+    EXPECT_EQ(data::User::getInstance()->getGold(), 50);
+    data::Game::getInstance()->getUserGame();
+    data::KiRsip::getInstance()->getKiRsip();
+    data::KiRsip::getInstance()->addLetter("K");
+    EXPECT_EQ(logs().count("sql.xml is not a valid property list"), 1u);
+    EXPECT_EQ(logs().count("no such table"), 0u) << ::testing::PrintToString(logs().lines());
+}
+
 // A definition SQLite refuses (a doubled comma) costs its table, one line,
 // at every start; the other nine are made, get their first rows and are used.
 TEST_F(SchemaListTest, ARefusedDefinitionCostsThatTableAloneAtEveryStart) {
