@@ -65,7 +65,7 @@ Gateway::Gateway() : MenuPanel("Gateway") {}
 
 Gateway::~Gateway() {
     // By handle: the next scene's counters listen under the same name.
-    engine::EventDispatcher::removeListener(goldChange);
+    engine::EventDispatcher::removeListener(goldChangeListener_);
 }
 
 bool Gateway::init() {
@@ -87,7 +87,7 @@ bool Gateway::init() {
     letters->centreOn(visible.width / 2);
     addChild(letters, 2, kKirsipUI);
     goldUI->changeGold(data::User::getInstance()->getGold());
-    goldChange = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    goldChangeListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         data::User::GOLD_CHANGE,
         [this](engine::EventCustom* event) { goldUI->changeGold(*static_cast<int*>(event->getUserData())); }, 1);
 
@@ -336,7 +336,7 @@ int Gateway::tutorialStep(int guide) {
 }
 
 void Gateway::stopFollowingGold() {
-    engine::EventDispatcher::removeListener(goldChange);
+    engine::EventDispatcher::removeListener(goldChangeListener_);
     if (goldUI) goldUI->stopFollowingGold();
 }
 

@@ -87,7 +87,7 @@ private:
     float moveStep = 0.2f;
     float moveTime = 0.5f;
     GoldUI* goldUI = nullptr;
-    engine::ListenerHandle goldChange;
+    engine::ListenerHandle goldChangeListener_;
     // The first-play overlay (a child), once it is laid.
     engine::Node* overlay = nullptr;
     // The rise of the letter row's last slide out, undone by the slide in.

@@ -62,7 +62,7 @@ ItemInfo::ItemInfo()
       itemlayerName("itemlayer"),
       duration(0.5f) {}
 
-ItemInfo::~ItemInfo() { engine::EventDispatcher::removeListener(goldListener); }
+ItemInfo::~ItemInfo() { engine::EventDispatcher::removeListener(goldChangeListener_); }
 
 std::string ItemInfo::itemName(ItemType type) {
     switch (type) {
@@ -99,7 +99,7 @@ bool ItemInfo::init(ItemType type) {
     setShown(close, true);
 
     slideIn(root, duration);
-    goldListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    goldChangeListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         data::User::GOLD_CHANGE, [this](engine::EventCustom*) { showGold(); }, 1);
 
     setShown(findNode(goldPanel, "bottomText", layoutName), true);

@@ -44,7 +44,7 @@ private:
 
     ItemType itemType = BOMB;
     std::string layoutName;
-    engine::ListenerHandle goldListener;
+    engine::ListenerHandle goldChangeListener_;
     // The layout's root, which slides in.
     engine::Node* root = nullptr;
     engine::Node* goldPanel = nullptr;

@@ -87,7 +87,7 @@ ItemShop::ItemShop()
       layoutName("csb/popup/itemshop.csb"), closeName("close"), itemPanelName("itemPanel"), tipName("tip"),
       duration(0.5f) {}
 
-ItemShop::~ItemShop() { engine::EventDispatcher::removeListener(goldListener); }
+ItemShop::~ItemShop() { engine::EventDispatcher::removeListener(goldChangeListener_); }
 
 bool ItemShop::init() {
     if (!Layer::init()) return false;
@@ -124,7 +124,7 @@ bool ItemShop::init() {
     bind(findWidget(panel, closeName, layoutName), &ItemShop::closeBtnClick);
     slideIn(root, duration);
 
-    goldListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    goldChangeListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         data::User::GOLD_CHANGE,
         [this](engine::EventCustom*) { writeNumber(tip, "label", data::User::getInstance()->getGold()); }, 1);
     return true;

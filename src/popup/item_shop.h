@@ -52,7 +52,7 @@ private:
     std::string itemPanelName;
     std::string tipName;
     float duration;
-    engine::ListenerHandle goldListener;
+    engine::ListenerHandle goldChangeListener_;
 };
 
 }  // namespace popup

@@ -59,11 +59,11 @@ TeachGame::TeachGame() = default;
 TeachGame::~TeachGame() {
     // By handle: the next scene, built before this one goes, may have its own
     // listeners of the same names.
-    for (const engine::ListenerHandle& handle : listeners) engine::EventDispatcher::removeListener(handle);
+    for (const engine::ListenerHandle& handle : listeners_) engine::EventDispatcher::removeListener(handle);
 }
 
 void TeachGame::listen(const std::string& name, std::function<void(engine::EventCustom*)> handler) {
-    listeners.push_back(
+    listeners_.push_back(
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(name, std::move(handler), 1));
 }
 
@@ -105,8 +105,8 @@ bool TeachGame::init(TeachEntity::Level teachLevel) {
     }
 
     outKeyInit();
-    boardTimers = popup::HeldTimers::create(modals_->holds(), popup::Holds::Clock::Board);
-    addChild(boardTimers);
+    boardTimers_ = popup::HeldTimers::create(modals_->holds(), popup::Holds::Clock::Board);
+    addChild(boardTimers_);
 
     listen(popup::TeachPause::RESUMETEACH, [this](engine::EventCustom*) { reset(); });
     // The pause dialog holds the board itself while it is up: its "back to
@@ -195,8 +195,8 @@ void TeachGame::setScore(engine::EventCustom* event) {
         if (flyLayer->getChildrenCount() == 0) {
             launch();
         } else {
-            boardTimers->runAction(engine::Sequence::create(engine::DelayTime::create(play_display::kTimeFlyDelay),
-                                                            engine::CallFunc::create(launch)));
+            boardTimers_->runAction(engine::Sequence::create(engine::DelayTime::create(play_display::kTimeFlyDelay),
+                                                             engine::CallFunc::create(launch)));
         }
     }
     score += points;

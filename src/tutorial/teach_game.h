@@ -84,12 +84,12 @@ private:
     Background* background = nullptr;
     int score = 0;
     // The global listeners this scene registered, removed with it.
-    std::vector<engine::ListenerHandle> listeners;
+    std::vector<engine::ListenerHandle> listeners_;
     // The dialog stack and the quit confirmation: which is on top, and
     // whether the game may run.
     std::unique_ptr<popup::Modals> modals_;
     // What runs on board time: the bonus pictures' waits.
-    popup::HeldTimers* boardTimers = nullptr;
+    popup::HeldTimers* boardTimers_ = nullptr;
     // The clock has ended: the next slideshow step follows.
     bool over = false;
     engine::Label* countdownLabel = nullptr;

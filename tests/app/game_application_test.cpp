@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "app/logo.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
 #include "engine/scene/scene.h"
-#include "menu/logo.h"
 #include "support/asset_test.h"
 #include "support/event_recorder.h"
 #include "zorvi_analytics.h"

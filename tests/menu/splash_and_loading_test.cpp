@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/loader.h"
+#include "app/logo.h"
+#include "app/tiny_loading_pop.h"
 #include "engine/base/ref.h"
 #include "engine/platform/file_utils.h"
 #include "engine/runtime/director.h"
@@ -17,9 +19,7 @@
 #include "engine/ui/text.h"
 #include "game/background.h"
 #include "menu/loading.h"
-#include "menu/logo.h"
 #include "menu/main.h"
-#include "menu/tiny_loading_pop.h"
 #include "support/asset_test.h"
 #include "support/built_assets.h"
 #include "support/event_recorder.h"

@@ -1,4 +1,4 @@
-#include "menu/tiny_loading_pop.h"
+#include "app/tiny_loading_pop.h"
 
 #include "engine/action/interval_actions.h"
 #include "engine/runtime/director.h"

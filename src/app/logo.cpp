@@ -1,4 +1,4 @@
-#include "menu/logo.h"
+#include "app/logo.h"
 
 #include <algorithm>
 
