@@ -194,8 +194,9 @@ private:
     void wordCompleted();
     void rebackHint();
     void addFinger(engine::Node* target);
-    // Hints 6, 7 and 8 close only on their item's button.
-    void waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask);
+    // Hints 6, 7 and 8 close only on their item's button; false (with a log
+    // line) when there is no such picture in the scene to wait for.
+    bool waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask);
     // A hint's bonus picture (by tag) flies to the clock and goes.
     void flyBonusPicture(int tag, std::function<void()> landed);
     // A node's position in this layer's space.

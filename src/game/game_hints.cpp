@@ -8,6 +8,7 @@
 #include "data/user.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
 #include "engine/event/event_listener.h"
 #include "engine/event/touch.h"
 #include "engine/platform/user_default.h"
@@ -251,11 +252,15 @@ void Game::addGrayLayer(GUIDETEXT hint, engine::Node* target) {
         case HINT_SHOCK:
         case HINT_BOMB:
         case HINT_MAGIC:
+            // With no item picture to point at it would never close: a tap does.
+            if (!waitForTarget(hint, target, mask)) {
+                closeOnTouch();
+                break;
+            }
             // Only the item's button closes these: no "touch the screen" prompt.
             if (prompt) prompt->setVisible(false);
             mask->setTouchEnabled(false);
             addFinger(target);
-            waitForTarget(hint, target, mask);
             break;
     }
 }
@@ -275,7 +280,11 @@ engine::Point Game::positionOf(engine::Node* node) const {
     return convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
 }
 
-void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask) {
+bool Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mask) {
+    if (!target || !target->getParent()) {
+        engine::log("Game: hint %d has no item picture in the scene to point at; a tap anywhere closes it", hint);
+        return false;
+    }
     auto listener = std::make_shared<engine::EventListenerTouchOneByOne>();
     listener->setSwallowTouches(true);
     auto handle = std::make_shared<engine::ListenerHandle>();
@@ -304,6 +313,7 @@ void Game::waitForTarget(GUIDETEXT hint, engine::Node* target, engine::Node* mas
     };
     *handle = engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                          mask);
+    return true;
 }
 
 void Game::dropGrayLayer(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType phase, GUIDETEXT hint) {

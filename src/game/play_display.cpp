@@ -134,8 +134,8 @@ void popFly(engine::Node* layer, ScoreUI* scoreUI, int n, const engine::Point& f
 
 void followWithMusic(popup::Holds& holds) {
     holds.onChange([&holds, silent = false]() mutable {
-        if (holds.modal() == silent) return;
-        silent = holds.modal();
+        if (holds.playInterrupted() == silent) return;
+        silent = holds.playInterrupted();
         if (silent) {
             cache::Music::getInstance()->pauseBGM();
         } else {

@@ -46,9 +46,9 @@ void countdown(engine::Label* label, int n, bool fromFive);
 // space) to the score, one of each kind every 0.1 s.
 void popFly(engine::Node* layer, ScoreUI* scoreUI, int n, const engine::Point& from);
 
-// From now on the play music pauses while something stands over the game
-// (not while the board only waits for the stage's end or a bonus) and plays
-// on when it has gone.
+// From now on the play music pauses while something has interrupted the play
+// (not while the board only waits for the stage's end or a bonus, nor under
+// the dialogs of a stage that is over) and plays on when it has gone.
 void followWithMusic(popup::Holds& holds);
 
 }  // namespace play_display

@@ -22,6 +22,7 @@ public:
     bool init(int position);
     // "no", the mask and the back key; silent ("no" clicks itself).
     void closePop() override;
+    bool afterStage() const override { return true; }
 
     void yesClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void noClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

@@ -20,6 +20,7 @@ public:
     bool init() override;
     // "no", the mask and the back key; it clicks.
     void closePop() override;
+    bool afterStage() const override { return true; }
 
     void yesClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void noClick(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

@@ -25,6 +25,7 @@ public:
     // "closeBtn" and the back key: the current game is cleared and the main
     // menu replaces the scene on the next frame; the dialog does not slide.
     void closePop() override;
+    bool afterStage() const override { return true; }
 
     void clickResume(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void clickMainMenu(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

@@ -19,6 +19,19 @@ bool pauses(Holds::Owner owner) {
     }
 }
 
+// The owners that stand over play the player will come back to.
+bool interrupts(Holds::Owner owner) {
+    switch (owner) {
+        case Holds::Owner::ResultDialog:
+        case Holds::Owner::Fade:
+        case Holds::Owner::StageEnd:
+        case Holds::Owner::TimeBonus:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 void Holds::take(Owner owner, const void* who) {
@@ -50,10 +63,8 @@ bool Holds::paused() const {
     return std::any_of(taken_.begin(), taken_.end(), [](const auto& hold) { return pauses(hold.first); });
 }
 
-bool Holds::modal() const {
-    return std::any_of(taken_.begin(), taken_.end(), [](const auto& hold) {
-        return hold.first != Owner::Fade && hold.first != Owner::StageEnd && hold.first != Owner::TimeBonus;
-    });
+bool Holds::playInterrupted() const {
+    return std::any_of(taken_.begin(), taken_.end(), [](const auto& hold) { return interrupts(hold.first); });
 }
 
 void Holds::follow(engine::Node* node, Clock clock) {

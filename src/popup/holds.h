@@ -33,6 +33,10 @@ public:
         // The same for a dialog with which the player pauses: the pause
         // menus and the confirmations over them.
         PauseDialog,
+        // The same for a dialog over a stage that is over: its result and
+        // what that opens (the save list and its confirmations). The board
+        // stands under it, but the play has ended, not been interrupted.
+        ResultDialog,
         // The quit confirmation the scene raised, until its "no".
         Quit,
         // A hint, from the moment it shows until its close.
@@ -62,10 +66,12 @@ public:
     bool heldBy(Owner owner) const;
     // The player has paused: play time stands too.
     bool paused() const;
-    // Something stands over the scene (a dialog, a hint, a confirmation, the
-    // background, the scene's own pause), not only the stage's end, a fade
-    // or a bonus in flight.
-    bool modal() const;
+    // Something has interrupted the play and stands over it: a dialog over a
+    // stage in play, a hint, a confirmation, the background, the scene's own
+    // pause. Not the dialogs of a stage that is over, the stage-end delay, a
+    // fade or a bonus in flight: the board stands under those, but nothing
+    // waits for the player to come back to it. The play music follows this.
+    bool playInterrupted() const;
     bool stops(Clock clock) const { return clock == Clock::Board ? held() : paused(); }
 
     // `node` stands (its pause()) whenever its clock stops and goes on (its

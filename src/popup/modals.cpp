@@ -60,7 +60,9 @@ void Modals::setHintUp(bool shown) {
 void Modals::followStack() {
     std::vector<std::pair<const PopBase*, Holds::Owner>> now;
     auto add = [&now](const PopBase* dialog) {
-        const Holds::Owner owner = dialog->pausesPlay() ? Holds::Owner::PauseDialog : Holds::Owner::Dialog;
+        const Holds::Owner owner = dialog->pausesPlay()   ? Holds::Owner::PauseDialog
+                                   : dialog->afterStage() ? Holds::Owner::ResultDialog
+                                                          : Holds::Owner::Dialog;
         for (const auto& held : now) {
             if (held.first == dialog) return;
         }

@@ -57,6 +57,10 @@ public:
     // Whether the player pauses with this dialog (the pause menus and the
     // confirmations over them): under it the play stands, not only the board.
     virtual bool pausesPlay() const { return false; }
+    // Whether the dialog stands over a stage that is over (its result, the
+    // save list and the confirmations opened from it): the board stands under
+    // it, but no play waits for it, so the music plays on.
+    virtual bool afterStage() const { return false; }
 
 protected:
     // The stack this dialog is on, or null (the quit confirmation, or a

@@ -26,6 +26,7 @@ public:
     bool init() override;
     // The close button and the back key; it clicks.
     void closePop() override;
+    bool afterStage() const override { return true; }
 
     // Fills the list afresh from the stored saves.
     void refreshSave();

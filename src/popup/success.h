@@ -26,6 +26,7 @@ public:
     bool init() override;
     // "nextBtn" and the back key: click, "nextlevel", slide out.
     void closePop() override;
+    bool afterStage() const override { return true; }
 
     void clickReback(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);
     void clickSave(engine::ui::Widget* sender, engine::ui::Widget::TouchEventType type);

@@ -7,6 +7,7 @@
 #include "data/game.h"
 #include "data/ki_rsip.h"
 #include "data/user.h"
+#include "engine/base/ref.h"
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition_fade.h"
@@ -24,6 +25,7 @@
 #include "hud/time_fly.h"
 #include "hud/time_ui.h"
 #include "menu/main.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -258,6 +260,40 @@ TEST_F(HintTest, AHintIsStoredAsShownWhenItShowsNotWhenItIsScheduled) {
     EXPECT_EQ(hintLayout(), nullptr);
 }
 
+// An item hint waits for a tap on its item's picture; with none in the
+// scene it says so once and closes on a tap anywhere, like the others.
+TEST_F(HintTest, AnItemHintWithNoPictureToPointAtClosesOnATap) {
+    const struct {
+        Game::GUIDETEXT hint;
+        const char* picture;
+    } hints[] = {{Game::HINT_SHOCK, "pic/ui/lightning.png"}, {Game::HINT_BOMB, "pic/ui/bomb.png"},
+                 {Game::HINT_MAGIC, "pic/ui/magic.png"}};
+    for (const auto& h : hints) {
+        for (const bool inScene : {false, true}) {
+            SCOPED_TRACE(std::to_string(h.hint) + (inScene ? ": its picture taken out of the scene" : ": no picture"));
+            begin();
+            engine::RefPtr<engine::Node> target;
+            if (inScene) {
+                target = testing_support::childShowing(game, h.picture);
+                ASSERT_NE(target.get(), nullptr);
+                target->removeFromParent();
+            }
+            logs().clear();
+            game->addGrayLayer(h.hint, target.get());
+            ASSERT_EQ(shownHint(), h.hint);
+            EXPECT_EQ(logs().count("has no item picture in the scene to point at"), 1u);
+            EXPECT_EQ(logs().lines().size(), 1u);
+            EXPECT_TRUE(engine::ui::Helper::seekNodeByName(hintLayout(), "next")->isVisible());
+            EXPECT_EQ(game->getChildByTag(Game::HINT_FINGER_TAG), nullptr);
+            EXPECT_TRUE(fieldPaused());
+            tap(middle());
+            EXPECT_EQ(hintLayout(), nullptr);
+            EXPECT_FALSE(game->getModals()->anyUp());
+            EXPECT_FALSE(fieldPaused()) << "the stage runs on";
+        }
+    }
+}
+
 // Each hint's words ask for what closes it: the item hints name the button
 // (by the word on it) that alone closes them, the others show the "touch the
 // screen" line, and a touch anywhere closes them.
@@ -284,12 +320,7 @@ TEST_F(HintTest, EveryHintAsksForWhatClosesIt) {
         begin();
         engine::Node* target = nullptr;
         if (h.hint == Game::HINT_SHINE || h.hint == Game::HINT_LETTER) target = game->getGameEntity()->getBoard().front();
-        for (engine::Node* child : game->getChildren()) {
-            auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            if (h.picture && sprite && sprite->getTexture() && sprite->getTexture()->getPath() == h.picture) {
-                target = sprite;
-            }
-        }
+        if (h.picture) target = testing_support::childShowing(game, h.picture);
         game->addGrayLayer(h.hint, target);
         ASSERT_EQ(shownHint(), h.hint);
         const std::string text = dynamic_cast<engine::ui::Text*>(

@@ -13,6 +13,7 @@
 #include "engine/platform/user_default.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/helper.h"
 #include "game/fish.h"
 #include "game/game.h"
@@ -20,6 +21,7 @@
 #include "hud/ki_rsip_ui.h"
 #include "support/fresh_storage.h"
 #include "support/offscreen_test.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -161,7 +163,7 @@ TEST_F(ContinuedGameScreenshotTest, TheFirstFrameShowsTheStoredSecondsAndTheLett
 }
 
 TEST_F(ContinuedGameScreenshotTest, AnItemHintClosedByItsButtonShowsNoTouchPrompt) {
-    game->addGrayLayer(Game::HINT_SHOCK, nullptr);
+    game->addGrayLayer(Game::HINT_SHOCK, testing_support::childShowing(game, "pic/ui/lightning.png"));
     advance();
     save("game_hint_shock_2600");
     engine::Node* layout = game->getChildByTag(Game::HINT_TAG);

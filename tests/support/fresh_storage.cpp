@@ -16,18 +16,14 @@ std::vector<std::string> assetFolders() { return {builtAssetsFolder()}; }
 
 }  // namespace
 
-FreshStorage::FreshStorage() : dir_(folder_.path() + "/") {
+FreshStorage::FreshStorage() {
     auto* files = engine::FileUtils::getInstance();
-    previousWritablePath_ = files->getWritablePath();
     previousSearchPaths_ = files->getSearchPaths();
-    resetSingletons();
-    files->setWritablePath(dir_);
     files->setSearchPaths(assetFolders());
 }
 
 FreshStorage::~FreshStorage() {
-    resetSingletons();
-    engine::FileUtils::getInstance()->setWritablePath(previousWritablePath_);
+    // The folder closes the records before it goes.
     engine::FileUtils::getInstance()->setSearchPaths(previousSearchPaths_);
 }
 

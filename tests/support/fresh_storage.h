@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_folder.h"
+#include "support/fresh_data_folder.h"
 
 namespace testing_support {
 
@@ -22,8 +22,8 @@ public:
     // and drops the records; the next use opens the file again.
     void restart();
 
-    const std::string& dir() const { return dir_; }
-    std::string path(const std::string& name) const { return dir_ + name; }
+    const std::string& dir() const { return folder_.dir(); }
+    std::string path(const std::string& name) const { return folder_.dir() + name; }
     // Puts a folder of the test's own in front of the assets (for a schema
     // list of its own); takes effect at the next restart().
     void useAssetsFrom(const std::string& folder);
@@ -32,9 +32,7 @@ public:
     static void resetSingletons();
 
 private:
-    ScratchFolder folder_;
-    std::string dir_;
-    std::string previousWritablePath_;
+    FreshDataFolder folder_;
     std::vector<std::string> previousSearchPaths_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/render/texture_2d.h"
+#include "engine/scene/sprite.h"
 
 namespace testing_support {
 
@@ -56,6 +57,15 @@ bool writePng(const std::string& path, int width, int height, const PixelFunctio
                                          << int(actual.b) << "), expected (" << int(expected.r) << ", "
                                          << int(expected.g) << ", " << int(expected.b) << ") within "
                                          << tolerance;
+}
+
+engine::Sprite* childShowing(engine::Node* parent, const std::string& picture) {
+    engine::Sprite* found = nullptr;
+    for (engine::Node* child : parent->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getPath() == picture) found = sprite;
+    }
+    return found;
 }
 
 }  // namespace testing_support

@@ -8,6 +8,8 @@
 #include "engine/base/geometry.h"
 
 namespace engine {
+class Node;
+class Sprite;
 class Texture2D;
 }
 
@@ -28,6 +30,10 @@ engine::Texture2D* makeTexture(int width, int height, const PixelFunction& pixel
 engine::Texture2D* makeSolidTexture(int width, int height, const engine::Color4B& color);
 // Writes a PNG file; false when it cannot.
 bool writePng(const std::string& path, int width, int height, const PixelFunction& pixel);
+
+// The child of `parent` that is a sprite showing the picture file `picture`
+// (the last such child), or null.
+engine::Sprite* childShowing(engine::Node* parent, const std::string& picture);
 
 // Each channel within `tolerance` of the expected colour (alpha ignored).
 ::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,

@@ -6,6 +6,7 @@
 #include "app/game_application.h"
 #include "engine/event/event.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/platform/audio_engine.h"
 #include "game/background.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/label.h"
@@ -51,6 +52,8 @@ protected:
         return number ? number->getString() : "?";
     }
     static engine::Node* flyLayer(TeachGame* game) { return game->getChildByName("fly"); }
+    // The practice game's music pauses with its play, as the play scene's does.
+    static bool musicPlays() { return engine::AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
     popup::PopUp* stackOf(TeachGame* game) { return dynamic_cast<popup::PopUp*>(game->getChildByName("popup")); }
 };
 
@@ -104,12 +107,15 @@ TEST_F(TeachGameTest, ThePauseDialogResumesOrRestartsThePracticeGame) {
     advanceSeconds(3);
     engine::ui::Widget* pause = engine::ui::Helper::seekWidgetByName(game, "pausebtn");
     ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(musicPlays());
     tap(centreOf(pause));
     EXPECT_TRUE(game->getField()->isPausedByEngine());
+    EXPECT_FALSE(musicPlays());
     ASSERT_EQ(stackOf(game)->popNum(), 1);
     slide();
     touchWidget(stackOf(game), "backgame");
     EXPECT_FALSE(game->getField()->isPausedByEngine()) << "back to the game";
+    EXPECT_TRUE(musicPlays());
     EXPECT_EQ(game->getScore(), 80);
     slide();
 
@@ -152,10 +158,12 @@ TEST_F(TeachGameTest, TheBackKeyBringsUpTheQuitConfirmationAndPausesTheGame) {
     ASSERT_NE(quit, nullptr);
     EXPECT_TRUE(game->isQuitShown());
     EXPECT_TRUE(game->getField()->isPausedByEngine());
+    EXPECT_FALSE(musicPlays());
     slide();
     touchWidget(quit, "no");
     EXPECT_FALSE(game->isQuitShown());
     EXPECT_FALSE(game->getField()->isPausedByEngine());
+    EXPECT_TRUE(musicPlays());
 }
 
 TEST_F(TeachGameTest, TheQuitConfirmationCoversTheClockAndThePauseButtonDoesNothingUnderIt) {
