@@ -29,15 +29,6 @@ std::string ttfPath(const std::string& fontFile) {
     return path;
 }
 
-int wrappedAlign(TextHAlignment alignment) {
-    switch (alignment) {
-        case TextHAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextHAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    }
-    return TTF_WRAPPED_ALIGN_LEFT;
-}
-
 // Where the text block sits in its box, as a share of the room left over
 // (0: left or bottom, 1: right or top).
 float hShare(TextHAlignment a) { return a == TextHAlignment::Left ? 0.0f : a == TextHAlignment::Center ? 0.5f : 1.0f; }
@@ -51,23 +42,6 @@ float onScreenScale() {
     GLView* view = Director::getInstance()->getOpenGLView();
     float scale = view ? view->getScale() : 1.0f;
     return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
-}
-
-// A text's size in a font as the wrapping renderer lays it out: its widest
-// line, and a line skip per line.
-Size measure(TTF_Font* font, const std::string& text) {
-    int widest = 0, lines = 0;
-    size_t from = 0;
-    for (;;) {
-        size_t end = text.find('\n', from);
-        std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-        ++lines;
-        if (end == std::string::npos) break;
-        from = end + 1;
-    }
-    return Size(static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font)));
 }
 
 }  // namespace
@@ -131,6 +105,7 @@ void Label::setHorizontalAlignment(TextHAlignment alignment) {
 }
 
 void Label::changed() {
+    linesChanged_ = true;
     textChanged_ = true;
     setContentSizePending();
 }
@@ -139,20 +114,42 @@ TTF_Font* Label::font(float scale) const {
     return FontCache::getInstance()->getFont(fontPath_, static_cast<int>(std::lround(fontSize_ * scale)));
 }
 
+int Label::wrapWidth(float scale) const {
+    return dimensions_.width > 0 ? static_cast<int>(std::max(1L, std::lround(dimensions_.width * scale))) : 0;
+}
+
+const TextBlock* Label::lines() const {
+    TTF_Font* design = text_.empty() ? nullptr : font(1);
+    if (!design) return nullptr;
+    if (linesChanged_) {
+        linesChanged_ = false;
+        block_ = TextBlock(design, text_, wrapWidth(1), hAlignment_);
+    }
+    return &block_;
+}
+
+std::vector<std::string> Label::getLines() const {
+    const TextBlock* block = lines();
+    return block ? block->lines() : std::vector<std::string>();
+}
+
+TextBlock::Shown Label::measureShown(float scale) const {
+    const TextBlock* block = lines();
+    TTF_Font* shown = block ? font(scale) : nullptr;
+    return shown ? block->shownIn(shown, scale, wrapWidth(scale)) : TextBlock::Shown();
+}
+
 void Label::renderIfChanged() const {
     const float scale = onScreenScale();
     if (!textChanged_ && scale == rasterScale_) return;
     textChanged_ = false;
     rasterScale_ = scale;
     SDL_Surface* surface = nullptr;
-    TTF_Font* ttf = text_.empty() || !font(1) ? nullptr : font(scale);
+    const TextBlock* block = lines();
+    TTF_Font* ttf = block ? font(scale) : nullptr;
     if (ttf) {
-        // The font is shared: its wrapping alignment is set for each render.
-        TTF_SetFontWrappedAlign(ttf, wrappedAlign(hAlignment_));
-        // Rendered white: the text colour and the node's tint apply when drawn.
-        Uint32 wrap = dimensions_.width > 0 ? static_cast<Uint32>(std::max(1L, std::lround(dimensions_.width * scale))) : 0;
         ++renders;
-        surface = TTF_RenderUTF8_Blended_Wrapped(ttf, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        surface = block->render(ttf, scale, wrapWidth(scale));
         if (!surface) log("Label: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
     }
     if (!surface) {
@@ -180,17 +177,16 @@ bool Label::isBoxed() const { return dimensions_.width > 0 && dimensions_.height
 void Label::updateContentSize() {
     // The size is the text's at the design size, whatever size it is drawn
     // at, so that layouts are the same on every window. A boxed label's size
-    // is its box; a text without a wrap width is measured without drawing it.
-    TTF_Font* design = font(1);
-    if (!design) {
+    // is its box; any other is the block its lines make, measured without
+    // drawing.
+    if (!font(1)) {
         Node::setContentSize(Size());
     } else if (isBoxed()) {
         Node::setContentSize(dimensions_);
-    } else if (dimensions_.width <= 0) {
-        Node::setContentSize(text_.empty() ? Size() : measure(design, text_));
     } else {
-        renderIfChanged();
-        Node::setContentSize(textSize_);
+        const TextBlock* block = lines();
+        Node::setContentSize(block ? Size(static_cast<float>(block->width()), static_cast<float>(block->height()))
+                                   : Size());
     }
 }
 

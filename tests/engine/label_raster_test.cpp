@@ -2,15 +2,18 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/gl_view.h"
 #include "engine/scene/font_cache.h"
 #include "engine/scene/label.h"
+#include "engine/scene/text_block.h"
 #include "support/engine_harness.h"
 #include "support/recording_draw_context.h"
 
@@ -31,6 +34,16 @@ protected:
         view->setFrameSize(2600 * scale, 1242 * scale);
         view->setDesignResolutionSize(2208, 1242, engine::ResolutionPolicy::FixedHeight);
         engine::Director::getInstance()->setOpenGLView(view);
+    }
+    // A window of w x h pixels showing the game's 1300 x 621 layout as the
+    // desktop host does: scaled to fit, letterboxed. Returns its scale.
+    static float useWindow(float w, float h) {
+        engine::GLView* view = engine::GLView::create("test");
+        view->setFrameSize(1300, 621);
+        view->setDesignResolutionSize(2208, 1242, engine::ResolutionPolicy::FixedHeight);
+        view->setSurfaceSize(w, h);
+        engine::Director::getInstance()->setOpenGLView(view);
+        return view->getScale();
     }
     static Label* line() { return Label::createWithSystemFont("Main menu", "Arial", 60); }
     static Label* lines() { return Label::createWithSystemFont("Load a game\nScore 123457", "Arial", 44); }
@@ -69,6 +82,109 @@ TEST_F(LabelRaster, TheTextIsRenderedAtTheSizeItIsShownWhileItsSizeStaysTheDesig
             EXPECT_NEAR((v[1].position.x - v[0].position.x) * scale, wide * (v[1].texCoord.x - v[0].texCoord.x), 0.01);
         }
     }
+}
+
+// A run of rows with coverage in a rendered text, and the columns it covers.
+struct InkBand {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    int width() const { return right - left + 1; }
+};
+
+std::vector<InkBand> inkBands(SDL_Surface* surface) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    std::vector<InkBand> bands;
+    bool inBand = false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int left = s->w, right = -1;
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) bands.push_back({y, y, left, right});
+        inBand = true;
+        InkBand& band = bands.back();
+        band.bottom = y;
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+    }
+    SDL_FreeSurface(s);
+    return bands;
+}
+
+// The columns a line covers drawn alone.
+int inkWidth(TTF_Font* font, const std::string& line) {
+    SDL_Surface* alone = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!alone) return 0;
+    std::vector<InkBand> bands = inkBands(alone);
+    SDL_FreeSurface(alone);
+    int left = 1 << 20, right = -1;
+    for (const InkBand& band : bands) {
+        left = std::min(left, band.left);
+        right = std::max(right, band.right);
+    }
+    return right < 0 ? 0 : right - left + 1;
+}
+
+// Where a boxed text breaks is decided once, at the design size: every
+// window shows the same lines, each drawn at the size it is shown, one band
+// of ink per line, as wide as that very line drawn alone at that size (or
+// as its box, where it comes out wider). The texts and boxes are the game's;
+// wrapped at the size they are shown, they break otherwise on some of these
+// windows.
+TEST_F(LabelRaster, ABoxedTextBreaksAsAtTheDesignSizeOnEveryWindow) {
+    const struct {
+        const char* text;
+        float size;
+        Size box;
+        TextHAlignment alignment;
+    } texts[] = {
+        {"So close! Try the stage again: the score of your last cleared stage comes back with it.", 44, Size(820, 200),
+         TextHAlignment::Center},
+        {"Tap the shock button: it freezes the board and the clock for 5 seconds. This one is free!", 56,
+         Size(1380, 150), TextHAlignment::Center},
+        {"For 10 seconds the candies speed up, and every candy you touch is caught.", 40, Size(620, 300),
+         TextHAlignment::Left},
+        {"Lead the chain back into its first candy to close a loop: every candy inside is caught too.", 40,
+         Size(880, 144), TextHAlignment::Right},
+        {"An endless run ends at the main menu.", 34, Size(760, 60), TextHAlignment::Center},
+    };
+    // From a small window to a large one, with the letterboxed 1600 x 881 and the design size (2600 x 1242).
+    const Size windows[] = {{1040, 497}, {1300, 621}, {1600, 881}, {1950, 932},
+                            {2600, 1242}, {3250, 1553}, {3900, 1863}};
+    int brokenOtherwise = 0;
+    for (const auto& t : texts) {
+        useWindow(2600, 1242);
+        Label* label = Label::createWithSystemFont(t.text, "Arial", t.size, t.box, t.alignment, TextVAlignment::Center);
+        const std::vector<std::string> lines = label->getLines();
+        ASSERT_FALSE(lines.empty());
+        for (const Size& window : windows) {
+            const float scale = useWindow(window.width, window.height);
+            SCOPED_TRACE(testing::Message() << window.width << " x " << window.height << " (" << scale << "): \""
+                                            << t.text << "\"");
+            EXPECT_EQ(label->getLines(), lines);
+            ASSERT_NE(label->getTexture(), nullptr);
+            const std::vector<InkBand> bands = inkBands(label->getTexture()->getSurface());
+            EXPECT_EQ(bands.size(), lines.size()) << "one band of ink per line";
+            if (bands.size() != lines.size()) continue;
+            TTF_Font* shownFont = engine::FontCache::getInstance()->getFont(
+                label->getFontPath(), static_cast<int>(std::lround(t.size * scale)));
+            const engine::TextBlock::Shown shown = label->measureShown(scale);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const float narrowed = std::min(1.0f, static_cast<float>(shown.width) / shown.lineWidths[i]);
+                EXPECT_NEAR(bands[i].width(), inkWidth(shownFont, lines[i]) * narrowed, 2) << "line " << i;
+            }
+            const int shownBox = static_cast<int>(std::lround(t.box.width * scale));
+            if (engine::TextBlock(shownFont, t.text, shownBox, t.alignment).lines() != lines) ++brokenOtherwise;
+        }
+    }
+    EXPECT_GT(brokenOtherwise, 2) << "the table holds texts that break otherwise at the size they are shown";
 }
 
 TEST_F(LabelRaster, AResizeRendersAgainOnceAndAWindowAtTheDesignSizeShowsTheDesignPixels) {

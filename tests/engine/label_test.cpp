@@ -241,10 +241,9 @@ TEST_F(LabelTest, LabelsShareOneOpenFontPerFileAndSize) {
     EXPECT_TRUE(logs().lines().empty());
 }
 
-// However many properties change in a row, the text is rendered once: when
-// its size is asked for (a boxed label's size is its box, so not even then)
-// or when it is drawn.
-TEST_F(LabelTest, ARunOfChangesRendersTheTextOnceWhenMeasuredOrDrawn) {
+// However many properties change in a row, the text is rendered once, when
+// it is drawn; asking for its size renders nothing.
+TEST_F(LabelTest, ARunOfChangesRendersTheTextOnceWhenDrawn) {
     auto rendered = [start = Label::getRenderCount()] { return Label::getRenderCount() - start; };
     Label* label = Label::createWithSystemFont("1", "Arial", 30);
     label->setString("12");
@@ -253,27 +252,28 @@ TEST_F(LabelTest, ARunOfChangesRendersTheTextOnceWhenMeasuredOrDrawn) {
     label->setSystemFont("Arial", 32);
     label->setString("123");
     EXPECT_EQ(rendered(), 0u);
+    // Measuring breaks the lines; it draws nothing.
     Size size = label->getContentSize();
-    EXPECT_EQ(rendered(), 1u);
     EXPECT_EQ(size, Label::createWithSystemFont("123", "Arial", 32, Size(200, 0), TextHAlignment::Center)
                         ->getContentSize());
-    EXPECT_EQ(rendered(), 2u);
+    EXPECT_EQ(rendered(), 0u);
     RecordingDrawContext context;
     testing_support::drawNode(label, context);
+    EXPECT_EQ(rendered(), 1u);
     label->setString("123");
     testing_support::drawNode(label, context);
-    EXPECT_EQ(rendered(), 2u);
+    EXPECT_EQ(rendered(), 1u);
     label->setString("4");
     testing_support::drawNode(label, context);
-    EXPECT_EQ(rendered(), 3u);
+    EXPECT_EQ(rendered(), 2u);
 
     Label* boxed = Label::createWithSystemFont("5", "Arial", 30, Size(100, 50));
     boxed->setString("56");
     EXPECT_EQ(boxed->getContentSize(), Size(100, 50));
     EXPECT_EQ(boxed->getBoundingBox().size, Size(100, 50));
-    EXPECT_EQ(rendered(), 3u);
+    EXPECT_EQ(rendered(), 2u);
     testing_support::drawNode(boxed, context);
-    EXPECT_EQ(rendered(), 4u);
+    EXPECT_EQ(rendered(), 3u);
     ASSERT_NE(boxed->getTexture(), nullptr);
     EXPECT_GT(boxed->getTexture()->getPixelsWide(), 0);
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/timeline.h"
 #include "support/descriptor_limit.h"
 #include "support/front_search_path.h"
+#include "support/recording_draw_context.h"
 #include "support/scratch_folder.h"
 #include "support/small_stack.h"
 #include "ui_test.h"
@@ -243,8 +244,8 @@ TEST_F(LayoutReading, AFaultBelowTheRootKeepsWhatWasReadBeforeIt) {
 }
 
 // A text's font, size, area, alignment, colour and text are applied without
-// a render each; the text renders once, when measured or drawn, and a copy
-// of it renders its own once too.
+// a render each; the text is measured without rendering, renders once when
+// drawn, and a copy of it renders its own once too.
 TEST_F(LayoutReading, ATextRendersOnceAfterAllItsFieldsAreRead) {
     const size_t start = Label::getRenderCount();
     Node* root = LayoutReader::createNodeFromString(R"({"root": {"type": "node", "children": [
@@ -257,11 +258,15 @@ TEST_F(LayoutReading, ATextRendersOnceAfterAllItsFieldsAreRead) {
     auto* text = child<Text>(root, "t");
     Widget* copy = text->clone();
     const Size size = text->getContentSize();
-    EXPECT_EQ(Label::getRenderCount(), start + 1);
     EXPECT_EQ(size, Label::createWithSystemFont("Stage 12", "Arial", 44, Size(300, 0), TextHAlignment::Right)
                         ->getContentSize());
     EXPECT_EQ(copy->getContentSize(), size);
-    EXPECT_EQ(Label::getRenderCount(), start + 3);
+    EXPECT_EQ(Label::getRenderCount(), start) << "measured without drawing";
+    testing_support::RecordingDrawContext context;
+    testing_support::drawNode(text, context);
+    testing_support::drawNode(copy, context);
+    testing_support::drawNode(text, context);
+    EXPECT_EQ(Label::getRenderCount(), start + 2);
     EXPECT_EQ(static_cast<Text*>(copy)->getTextColor(), Color4B(1, 2, 3, 255));
     EXPECT_EQ(static_cast<Text*>(copy)->getTextVerticalAlignment(), TextVAlignment::Center);
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/font_resolver.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/text_block.h"
 #include "engine/ui/button.h"
 #include "engine/ui/helper.h"
 #include "engine/ui/image_view.h"
@@ -64,15 +65,24 @@ private:
 };
 
 // Every text a layout gives a box (a text area) is laid out as the game lays
-// it out: wrapped at the box's width at its own size, in the design font and
-// in DejaVu Sans, the stand-in where the design font is missing. The block it
-// makes must lie inside the box, or its last line or its lower pixels are cut
-// off on screen.
-TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFontAndItsStandIn) {
+// it out: broken at the box's width at its own size, in the design font and
+// in DejaVu Sans, the stand-in where the design font is missing. The block
+// it makes must lie inside the box, or its last line or its lower pixels are
+// cut off on screen.
+//
+// It is drawn in those lines on every window, each at the size it is shown.
+// Glyphs do not scale exactly with the size, so at the scale of each window
+// below the lines must still lie inside the box: their height within a
+// pixel, and no line wider than a hair (what comes out wider is narrowed).
+TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFontAndItsStandInOnEveryWindow) {
     const std::vector<std::string> fonts = fontsToCheck();
     if (fonts.empty()) GTEST_SKIP() << "neither the design font nor DejaVu Sans is installed";
+    // The scales of a 500 x 800, a 1300 x 621 (the first window), a 1600 x 881 and a 3840 x 2160 window
+    // showing the 2600 x 1242 design, letterboxed.
+    const float scales[] = {500.0f / 2600, 0.5f, 1600.0f / 2600, 3840.0f / 2600};
+    constexpr float kHair = 1.06f;
     int sized = 0;
-    const int layouts = forEachText([&sized, &fonts](const std::string& where, engine::ui::Text* text) {
+    const int layouts = forEachText([&](const std::string& where, engine::ui::Text* text) {
         const Size box = text->getTextAreaSize();
         if (box.width <= 0 || box.height <= 0 || text->getString().empty()) return;
         ++sized;
@@ -80,11 +90,21 @@ TEST_F(ShippedTextsTest, EverySizedTextFitsItsBoxInTheDesignFontAndItsStandIn) {
             engine::Label* block =
                 engine::Label::createWithTTF(text->getString(), font, text->getFontSize(), Size(box.width, 0));
             const Size laid = block->getContentSize();
-            EXPECT_GT(laid.height, 0) << where << " draws nothing in " << font;
+            const std::string what = where + ": \"" + text->getString() + "\" at " +
+                                     std::to_string(text->getFontSize()) + " in " + fs::path(font).filename().string();
+            EXPECT_GT(laid.height, 0) << what << " draws nothing";
             EXPECT_TRUE(laid.width <= box.width && laid.height <= box.height)
-                << where << ": \"" << text->getString() << "\" at " << text->getFontSize() << " in "
-                << fs::path(font).filename().string() << " needs " << laid.width << " x " << laid.height
-                << " in a box of " << box.width << " x " << box.height;
+                << what << " needs " << laid.width << " x " << laid.height << " in a box of " << box.width << " x "
+                << box.height;
+            const size_t lines = block->getLines().size();
+            for (float scale : scales) {
+                const engine::TextBlock::Shown shown = block->measureShown(scale);
+                EXPECT_EQ(shown.tops.size(), lines) << what << " at " << scale;
+                EXPECT_LE(shown.height, box.height * scale + 1) << what << " at " << scale;
+                for (int width : shown.lineWidths) {
+                    EXPECT_LE(width, shown.width * kHair) << what << " at " << scale << " is narrowed too far";
+                }
+            }
         }
     });
     EXPECT_GT(layouts, 30);
