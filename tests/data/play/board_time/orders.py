@@ -130,7 +130,7 @@ ORDERS = {
     'fail_close_then_background': ("\"Stage failed\" closed by its cross (to the main menu), a trip to the "
                                    "background at once: the stage is stored from its start",
                                    'UPDATE user_game SET time=3, score=40', PLAY + tap(962, *GIVE_UP) +
-                                   tap(1100, 1718, 968) + '1102 background\n1160 foreground\n', 1250, 1, 61, 0),
+                                   tap(1100, 1718, 926) + '1102 background\n1160 foreground\n', 1250, 1, 61, 0),
     'bonus_wait_under_pause': ("a bomb crosses the hundred (+3 s), the pause menu during its 1.5 s wait, "
                                "Continue: the +3 s land after the pause, in this stage",
                                'UPDATE user_game SET time=30, score=99', PLAY + tap(826, 1580, 666) +
