@@ -62,10 +62,13 @@ void postError(int code) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(DBSqlite::DB_ERR, &code);
 }
 
-// A table missing because the schema list was unusable is that one damage,
-// told once when the list was read: its statements fail without a line each.
-bool toldWithTheList(const char* message) {
-    return message && std::strncmp(message, "no such table", 13) == 0 && Table::getInstance()->isUnusable();
+// The table a "no such table" failure names ("" for any other failure).
+std::string missingTable(const char* message) {
+    static const char kMissing[] = "no such table: ";
+    if (!message || std::strncmp(message, kMissing, sizeof kMissing - 1) != 0) return "";
+    std::string table = message + sizeof kMissing - 1;
+    if (table.rfind("main.", 0) == 0) table.erase(0, 5);
+    return table;
 }
 
 int isExisted(void* answer, int columns, char** values, char**) {
@@ -476,7 +479,7 @@ bool DBSqlite::query(const std::string& sql) {
     char* message = nullptr;
     int code = db_ ? sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) : SQLITE_MISUSE;
     if (code == SQLITE_OK) return true;
-    if (!toldWithTheList(message)) {
+    if (!toldAlready(message)) {
         engine::log("query failed, number:%d, msg:%s, sql:%s", code, textOf(message), sql.c_str());
     }
     sqlite3_free(message);
@@ -493,7 +496,7 @@ bool DBSqlite::fetch(const std::string& sql, size_t maxRows, const char* kind, s
     char* message = nullptr;
     int code = db_ ? sqlite3_get_table(db_, sql.c_str(), &table, &rowCount, &columnCount, &message) : SQLITE_MISUSE;
     if (code != SQLITE_OK) {
-        if (!toldWithTheList(message)) {
+        if (!toldAlready(message)) {
             engine::log("select table %s failed, number:%d, msg:%s", kind, code, textOf(message));
         }
         sqlite3_free(message);
@@ -542,9 +545,19 @@ int DBSqlite::insertID() { return getOne("select last_insert_rowid()").asInt(); 
 
 bool DBSqlite::create(const std::string& table, const std::string& createSql) {
     std::string why;
-    if (run(createSql, why) == SQLITE_OK) return true;
+    if (run(createSql, why) == SQLITE_OK) {
+        uncreated_.erase(table);
+        return true;
+    }
     engine::log("table %s could not be created (%s); the game plays on without it", table.c_str(), why.c_str());
+    uncreated_.insert(table);
     return false;
+}
+
+bool DBSqlite::toldAlready(const char* message) const {
+    const std::string table = missingTable(message);
+    if (table.empty()) return false;
+    return Table::getInstance()->isUnusable() || uncreated_.count(table) > 0;
 }
 
 bool DBSqlite::createTable(const std::string& table, const std::function<void()>& firstRows) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,10 +141,15 @@ private:
     bool writeAheadLog_ = false;
     // Runs and forgets what waits for the change's end.
     void changeEnded(bool stored);
+    // Whether the failure `message` tells is a missing table already told.
+    bool toldAlready(const char* message) const;
 
     int depth_ = 0;
     bool failed_ = false;
     // For each part open, innermost last: whether its change had failed before it.
     std::vector<bool> partsFailedBefore_;
     std::vector<std::function<void(bool)>> afterChange_;
+    // Tables whose creation failed, told then: a statement that finds one
+    // missing, or one the schema list could not define, fails without a line.
+    std::set<std::string> uncreated_;
 };

@@ -300,7 +300,9 @@ TEST_F(SchemaListTest, ARefusedDefinitionCostsThatTableAloneAtEveryStart) {
             ASSERT_FALSE(logs().lines().empty());
             EXPECT_NE(logs().lines().front().find(line), std::string::npos) << logs().lines().front();
             EXPECT_EQ(logs().count(line), 1u);
-            // Only the player's and the current game's own reads of what is missing say more.
+            // The statements that find it missing say nothing more; only the
+            // player's and the current game's records say they play on defaults.
+            EXPECT_EQ(logs().count("no such table"), 0u) << ::testing::PrintToString(logs().lines());
             const bool read = refused == "user" || refused == "user_setting" || refused == "user_game";
             if (!read) {
                 EXPECT_EQ(logs().lines().size(), 1u);
@@ -325,6 +327,7 @@ TEST_F(SchemaListTest, ARefusedDefinitionCostsThatTableAloneAtEveryStart) {
         // And used: a letter and its gold are stored where their tables are.
         const bool stored = refused != "kirsip" && refused != "user" && refused != "user_setting";
         EXPECT_EQ(data::KiRsip::getInstance()->collectLetter("K"), stored ? 1 : 0);
+        EXPECT_EQ(logs().count("no such table"), 0u) << ::testing::PrintToString(logs().lines());
         if (stored) {
             EXPECT_EQ(raw().one("SELECT `gold` FROM `user`"), "51");
         }
