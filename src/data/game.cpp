@@ -45,18 +45,19 @@ bool holds(const kirsipDBRowTag& row, const std::string& name) {
 }
 
 // Replaces a stored value that cannot be played with a playable one.
-void check(kirsipDBRowTag& row, const std::string& name, int least, int most, int otherwise) {
+void check(kirsipDBRowTag& row, const std::string& table, const std::string& name, int least, int most,
+           int otherwise) {
     if (!holds(row, name)) return;
     kirsipDBColTag value;
-    value(std::to_string(row[name].asIntIn(least, most, otherwise)));
+    value(std::to_string(Records::playable(table, name, row[name], least, most, otherwise)));
     row.add(name, value);
 }
 
 // A stage and a score as the game can play them: stage 1 on, no negative
 // score; what cannot be read at all is a new game's value.
-kirsipDBRowTag checkedStageAndScore(kirsipDBRowTag row) {
-    check(row, "stage", 1, INT_MAX, 1);
-    check(row, "score", 0, INT_MAX, 0);
+kirsipDBRowTag checkedStageAndScore(kirsipDBRowTag row, const std::string& table) {
+    check(row, table, "stage", 1, INT_MAX, 1);
+    check(row, table, "score", 0, INT_MAX, 0);
     return row;
 }
 
@@ -82,11 +83,12 @@ void Game::ensureUserGame(const std::string& firstRow) {
 kirsipDBRowTag Game::getUserGame() {
     ensureUserGame("REPLACE INTO `" + tableGame_ + "` (`uid`, `stage`, `score`, `time`,`useTimeItem`,`useRage`) VALUES (" +
                    std::to_string(uid_) + ",1,0," + std::to_string(STAGE_SECONDS) + ",0,0)");
-    kirsipDBRowTag row = checkedStageAndScore(db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1"));
+    kirsipDBRowTag row =
+        checkedStageAndScore(db_->getRow("SELECT * FROM `" + tableGame_ + "` LIMIT 1"), tableGame_);
     // Bonus seconds take the clock past 61: what play can reach comes back as it was stored.
-    check(row, "time", 0, mostSeconds(row["score"].asInt()), STAGE_SECONDS);
-    check(row, "useTimeItem", 0, 1, 0);
-    check(row, "useRage", 0, 1, 0);
+    check(row, tableGame_, "time", 0, mostSeconds(row["score"].asInt()), STAGE_SECONDS);
+    check(row, tableGame_, "useTimeItem", 0, 1, 0);
+    check(row, tableGame_, "useRage", 0, 1, 0);
     return row;
 }
 
@@ -191,14 +193,16 @@ kirsipDBRowTag Game::getCheckpoint() {
     if (current.isEmpty()) return current;
     return checkedStageAndScore(db_->getRow("SELECT * FROM `" + tableGameLog_ + "` WHERE `user_game_id`=" +
                                             current["id"].asString() + " AND `stage`=" +
-                                            current["stage"].asString() + " ORDER BY `id` DESC LIMIT 1"));
+                                            current["stage"].asString() + " ORDER BY `id` DESC LIMIT 1"),
+                                tableGameLog_);
 }
 
 kirsipDBRowTag Game::getUserGame(int id) {
     DBTransaction change(db_, id > 0 ? "loading a save" : "restoring a checkpoint");
     const kirsipDBRowTag row =
         id > 0 ? checkedStageAndScore(
-                     db_->getRow("SELECT * FROM `" + tableSave_ + "` WHERE `id`=" + std::to_string(id) + " LIMIT 1"))
+                     db_->getRow("SELECT * FROM `" + tableSave_ + "` WHERE `id`=" + std::to_string(id) + " LIMIT 1"),
+                     tableSave_)
                : getCheckpoint();
     if (!row.isEmpty()) {
         setScore(row["score"].asInt());
@@ -242,7 +246,7 @@ bool Game::readGameSaves(std::vector<kirsipDBRowTag>& saves) {
     const std::string sql = "SELECT * FROM `" + tableSave_ + "` ORDER BY `id` ASC LIMIT " + std::to_string(MAX_SAVES);
     // A failed read is told apart from no saves by a count that comes back.
     if (db_->getOne("SELECT COUNT(*) FROM `" + tableSave_ + "`").asString().empty()) return false;
-    for (const kirsipDBRowTag& save : db_->getAll(sql)) saves.push_back(checkedStageAndScore(save));
+    for (const kirsipDBRowTag& save : db_->getAll(sql)) saves.push_back(checkedStageAndScore(save, tableSave_));
     return true;
 }
 

@@ -55,14 +55,15 @@ kirsipDBRowTag Item::getUserItemByItemID(int id) { return db_->getRow(selectItem
 int Item::getUserItemNumByItemID(int id) {
     // A failed count is not a count of 0: no grant then.
     if (db_->getOne(selectItem("COUNT(*)", id)).asString() == "0") return add(id, startNum_, 0) ? startNum_ : 0;
-    return db_->getOne(selectItem("`num`", id)).asIntIn(0, INT_MAX, 0);
+    return Records::playable(tableItem_, "num", db_->getOne(selectItem("`num`", id)), 0, INT_MAX, 0);
 }
 
 bool Item::add(int id, int amount, int method) {
     // The count and its log row are one change.
     DBTransaction change(db_, "adding items");
     kirsipDBRowTag row = getUserItemByItemID(id);
-    const int count = row.isEmpty() ? amount : engine::addClamped(row["num"].asIntIn(0, INT_MAX, 0), amount);
+    const int held = row.isEmpty() ? 0 : Records::playable(tableItem_, "num", row["num"], 0, INT_MAX, 0);
+    const int count = row.isEmpty() ? amount : engine::addClamped(held, amount);
     const std::string date = DBSqlite::escape(getDate());
     bool stored =
         row.isEmpty()

@@ -1,5 +1,8 @@
 #include "data/records.h"
 
+#include <set>
+
+#include "engine/base/log.h"
 #include "data/change.h"
 #include "data/game.h"
 #include "data/item.h"
@@ -20,6 +23,8 @@ struct Held {
     std::unique_ptr<Item> item;
     std::unique_ptr<Shop> shop;
     std::unique_ptr<KiRsip> kiRsip;
+    // The replaced stored values already told, as "table.column=text".
+    std::set<std::string> toldValues;
 };
 
 // Never destroyed by itself: records outlive every scene, whose teardown
@@ -53,6 +58,7 @@ void Records::close() {
     records.item.reset();
     records.game.reset();
     records.user.reset();
+    records.toldValues.clear();
     Table::getInstance()->unload();
     DBConnector::getInstance()->closeAll();
 }
@@ -62,5 +68,17 @@ Game* Records::game() { return made(held().game); }
 Item* Records::item() { return made(held().item); }
 Shop* Records::shop() { return made(held().shop); }
 KiRsip* Records::kiRsip() { return made(held().kiRsip); }
+
+int Records::playable(const std::string& table, const std::string& column, const kirsipDBColTag& cell, int least,
+                      int most, int otherwise) {
+    const int value = cell.asIntIn(least, most, otherwise);
+    const std::string text = cell.asString();
+    if (text.empty() || cell.isIntIn(least, most)) return value;
+    if (held().toldValues.insert(table + "." + column + "=" + text).second) {
+        engine::log("stored %s.%s \"%s\" cannot be played; it is read as %d", table.c_str(), column.c_str(),
+                    text.substr(0, 64).c_str(), value);
+    }
+    return value;
+}
 
 }  // namespace data

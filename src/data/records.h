@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+class kirsipDBColTag;
 
 namespace data {
 
@@ -31,6 +34,13 @@ public:
     static Item* item();
     static Shop* shop();
     static KiRsip* kiRsip();
+
+    // A stored number as the game plays it: held to [least, most], `otherwise`
+    // where the cell holds no number. A value that had to be replaced (a
+    // damaged or hand-edited file) is told once per table, column and stored
+    // text until the records close; an empty cell is a new row's, told never.
+    static int playable(const std::string& table, const std::string& column, const kirsipDBColTag& cell, int least,
+                        int most, int otherwise);
 
 private:
     // Made on first use (the records' constructors are theirs to call). A

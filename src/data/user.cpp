@@ -46,9 +46,9 @@ bool User::load() {
     kirsipDBRowTag row = getUserData();
     if (row.isEmpty()) return false;
     loaded_ = true;
-    uid_ = row["uid"].asIntIn(1, INT_MAX, DEFAULT_USER_DATA.id);
+    uid_ = Records::playable(TABLE_USER, "uid", row["uid"], 1, INT_MAX, DEFAULT_USER_DATA.id);
     // The stored balance is the balance, whether or not writing it back succeeds.
-    gold_ = row["gold"].asIntIn(0, INT_MAX, 0);
+    gold_ = Records::playable(TABLE_USER, "gold", row["gold"], 0, INT_MAX, 0);
     writeGold(gold_);
     postGold(gold_);
     setName(row["name"].asString());

@@ -31,6 +31,14 @@ int kirsipDBColTag::asInt() const {
     return readInt(value) ? value : 0;
 }
 
+bool kirsipDBColTag::isIntIn(int least, int most) const {
+    const char* begin = text_.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    return end != begin && errno == 0 && value >= least && value <= most;
+}
+
 int kirsipDBColTag::asIntIn(int least, int most, int otherwise) const {
     int value = 0;
     if (!readInt(value)) return otherwise;

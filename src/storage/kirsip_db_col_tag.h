@@ -21,6 +21,9 @@ public:
     // [least, most]; a text that does not start with one (and NULL) gives
     // `otherwise`.
     int asIntIn(int least, int most, int otherwise) const;
+    // Whether asIntIn gives the stored number itself: a number within [least,
+    // most] (one past the range of an int is not).
+    bool isIntIn(int least, int most) const;
 
 private:
     bool readInt(int& out) const;

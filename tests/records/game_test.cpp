@@ -233,6 +233,22 @@ TEST_F(GameTest, UnusableStoredValuesReadAsAPlayableGame) {
     EXPECT_EQ(raw().one("SELECT `stage` FROM `user_game`"), "2") << "clearing the stage played as 1";
 }
 
+// A damaged or hand-edited value is played as the game can, and said once.
+TEST_F(GameTest, AStoredValueThatCannotBePlayedIsToldOnce) {
+    game->getUserGame();
+    ASSERT_TRUE(raw().exec("UPDATE `user_game` SET `time`=100000, `score`=-5"));
+    logs().clear();
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(game->getUserGame()["time"].asInt(), 81);
+    EXPECT_EQ(logs().count("stored user_game.time \"100000\" cannot be played; it is read as 81"), 1u);
+    EXPECT_EQ(logs().count("stored user_game.score \"-5\" cannot be played; it is read as 0"), 1u);
+    EXPECT_EQ(logs().lines().size(), 2u) << ::testing::PrintToString(logs().lines());
+    // What play can reach says nothing.
+    ASSERT_TRUE(raw().exec("UPDATE `user_game` SET `time`=64, `score`=450"));
+    logs().clear();
+    game->getUserGame();
+    EXPECT_TRUE(logs().lines().empty()) << ::testing::PrintToString(logs().lines());
+}
+
 TEST_F(GameTest, ClearedGameStartsAgainAtStageOne) {
     game->getUserGame();
     game->setStage(6);

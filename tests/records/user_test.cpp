@@ -251,7 +251,9 @@ TEST_F(UserTest, StoredGoldIsReadCheckedAndIdsAreWrittenAsIntegers) {
     for (const auto& [stored, read] : golds) {
         ASSERT_TRUE(db.exec(std::string("UPDATE `user` SET `gold`=") + stored));
         storage.restart();
+        logs().clear();
         EXPECT_EQ(User::getInstance()->getGold(), read) << stored;
+        EXPECT_EQ(logs().count("stored user.gold"), read == 12 ? 0u : 1u) << stored;
         EXPECT_FALSE(User::getInstance()->getBGM());
     }
 }
